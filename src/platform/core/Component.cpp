@@ -1,0 +1,74 @@
+#include "platform/core/Component.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+
+namespace ra {
+
+Component::~Component() {
+  // Sequences hold a raw owner pointer; end them before the owner goes.
+  auto seqs = std::move(sequences_);
+  for (auto& s : seqs) s->stop();
+}
+
+Engine& Component::engine() const { return node_->engine(); }
+const Time& Component::time() const { return node_->engine().time(); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  refreshLive();
+}
+
+void Component::destroy() {
+  if (destroyQueued_) return;
+  node_->engine().queueDestroy(*this);
+}
+
+void Component::refreshLive() {
+  bool nodeActive = node_->activeInHierarchy();
+  if (nodeActive && !created_) {
+    created_ = true;
+    onCreate();
+  }
+  bool want = nodeActive && enabled_ && !destroyQueued_;
+  if (want == live_) return;
+  live_ = want;
+  Engine& e = node_->engine();
+  if (want) {
+    e.componentLive(*this, true);
+    onEnable();
+  } else {
+    stopAllSequences();
+    e.componentLive(*this, false);
+    onDisable();
+  }
+}
+
+SequenceHandle Component::startSequence(Sequence seq) {
+  if (!live_) {
+    Log::error("Sequence couldn't be started because the component \"" + typeName_ + "\" on \"" +
+               node_->name + "\" is inactive");
+    return {};
+  }
+  std::erase_if(sequences_, [](auto& s) { return s->finished; });
+  std::shared_ptr<SequenceState> state;
+  SequenceHandle h = engine().scheduler().start(this, std::move(seq), state);
+  if (!state->finished) sequences_.push_back(std::move(state));
+  return h;
+}
+
+void Component::stopAllSequences() {
+  auto seqs = std::move(sequences_);
+  sequences_.clear();
+  for (auto& s : seqs) s->stop();
+}
+
+size_t Component::runningSequenceCount() const {
+  return size_t(std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s->finished; }));
+}
+
+}  // namespace ra

@@ -1,0 +1,88 @@
+// Components live on nodes and get the engine's calls at fixed moments of the frame. A component
+// overrides only the hooks it uses; a disabled component (or one on an inactive node) gets no
+// per-frame, after-frame or physics-step calls, and its sequences end when it is disabled.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+
+namespace ra {
+
+class Node;
+class Engine;
+struct Time;
+struct ContactInfo;
+class Collider;
+struct Contact2D;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Node& node() const { return *node_; }
+  Engine& engine() const;
+  const Time& time() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  /// Enabled and on a node that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+  /// Removes this component at the end of the frame.
+  void destroy();
+
+  /// Starts a sequence owned by this component; its first part runs before this returns.
+  /// Starting on an inactive component logs an error and returns an empty handle.
+  SequenceHandle startSequence(Sequence seq);
+  void stopSequence(SequenceHandle& handle) { handle.stop(); }
+  void stopAllSequences();
+  size_t runningSequenceCount() const;
+
+  template <class T>
+  T* getComponent() const;
+
+  // ---- Hooks (protected in spirit: called by the engine and the physics layer) ----
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onFirstFrame() {}
+  virtual void onFrame() {}
+  virtual void onAfterFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onDestroy() {}
+  virtual void onContactBegin(const ContactInfo&) {}
+  virtual void onContactEnd(const ContactInfo&) {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+  virtual void onContactBegin2D(const Contact2D&) {}
+  virtual void onContactEnd2D(const Contact2D&) {}
+  virtual void onTriggerEnter2D(Collider2D&) {}
+  virtual void onTriggerExit2D(Collider2D&) {}
+
+  /// Registered type name (set by the registry when created from data; else empty).
+  const std::string& typeName() const { return typeName_; }
+  void setTypeName(std::string name) { typeName_ = std::move(name); }
+
+ private:
+  friend class Node;
+  friend class Engine;
+  /// Brings the live state in line with enabled and the node's activity, calling the hooks.
+  void refreshLive();
+
+  Node* node_ = nullptr;
+  std::string typeName_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool firstFrameDone_ = false;
+  bool destroyQueued_ = false;
+  int activeSlot_ = -1;
+  std::vector<std::shared_ptr<SequenceState>> sequences_;
+};
+
+}  // namespace ra

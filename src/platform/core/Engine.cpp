@@ -1,0 +1,265 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/core/Log.h"
+
+namespace ra {
+
+static Engine* g_current = nullptr;
+
+Engine::Engine() : previous_(g_current) {
+  sceneRoot_ = Node::make(*this, "<scene>");
+  keptRoot_ = Node::make(*this, "<kept>");
+  staging_ = Node::make(*this, "<staging>");
+  for (Node* r : {sceneRoot_.get(), keptRoot_.get(), staging_.get()}) r->isSceneRoot_ = true;
+  sceneRoot_->activeInHierarchy_ = true;
+  keptRoot_->activeInHierarchy_ = true;
+  staging_->activeSelf_ = false;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  // Subsystems may be referenced by components' teardown; tear nodes down first.
+  for (auto* root : {sceneRoot_.get(), keptRoot_.get(), staging_.get()}) {
+    while (root->childCount() > 0) destroyNodeNow(*root->child(root->childCount() - 1));
+  }
+  subsystems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+size_t Engine::nextSubsystemId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
+  auto it = std::upper_bound(subsystems_.begin(), subsystems_.end(), s->order(),
+                             [](int o, const std::unique_ptr<Subsystem>& x) { return o < x->order(); });
+  subsystems_.insert(it, std::move(s));
+}
+
+// ---- Nodes -------------------------------------------------------------------------------------
+
+Node& Engine::createNode(std::string name, Node* parent, bool active) {
+  return (parent ? *parent : *sceneRoot_).createChild(std::move(name), active);
+}
+
+static std::vector<Node*> childrenOf(const Node& n) {
+  std::vector<Node*> out;
+  for (int i = 0; i < n.childCount(); ++i)
+    if (!n.child(i)->destroyQueued()) out.push_back(n.child(i));
+  return out;
+}
+
+std::vector<Node*> Engine::sceneRoots() const { return childrenOf(*sceneRoot_); }
+std::vector<Node*> Engine::keptRoots() const { return childrenOf(*keptRoot_); }
+
+std::vector<Node*> Engine::allRoots() const {
+  auto v = sceneRoots();
+  auto k = keptRoots();
+  v.insert(v.end(), k.begin(), k.end());
+  return v;
+}
+
+Node* Engine::find(std::string_view path) const {
+  if (Node* n = sceneRoot_->find(path)) return n;
+  return keptRoot_->find(path);
+}
+
+void Engine::commitStaged(Node& root) {
+  assert(root.parent_ == staging_.get());
+  root.attach(sceneRoot_.get(), -1);
+  root.markPoseDirty();
+  root.refreshActiveInHierarchy(true);
+}
+
+void Engine::unloadScene() {
+  eachSubsystem([&](Subsystem& s) { s.sceneUnloading(); });
+  while (sceneRoot_->childCount() > 0) destroyNodeNow(*sceneRoot_->child(sceneRoot_->childCount() - 1));
+}
+
+// ---- Destruction -------------------------------------------------------------------------------
+
+void Engine::queueDestroy(Node& node) {
+  node.destroyQueued_ = true;
+  destroyNodes_.emplace_back(node);
+}
+
+void Engine::queueDestroy(Component& c) {
+  c.destroyQueued_ = true;
+  destroyComponents_.emplace_back(c);
+}
+
+void Engine::destroyNodeNow(Node& node) {
+  // Disable the whole subtree (onDisable), then tell each created component it is going.
+  node.destroyQueued_ = true;
+  node.refreshActiveInHierarchy(false);
+  std::vector<Component*> all;
+  std::vector<Node*> stack{&node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < n->componentCount(); ++i) all.push_back(n->component(i));
+    for (int i = n->childCount() - 1; i >= 0; --i) stack.push_back(n->child(i));
+  }
+  for (Component* c : all) {
+    c->stopAllSequences();
+    if (c->created_) c->onDestroy();
+  }
+  for (Component* c : all)
+    if (c->activeSlot_ >= 0) componentLive(*c, false);
+  std::erase(firstFrame_, nullptr);
+  std::erase_if(firstFrame_, [&](Component* c) { return std::find(all.begin(), all.end(), c) != all.end(); });
+  std::unique_ptr<Node> owned = node.detach();
+  owned.reset();
+}
+
+void Engine::destroyQueued() {
+  // Destroying may queue more (a component's onDestroy destroying another node); loop until done.
+  while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+    auto comps = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& rc : comps) {
+      Component* c = rc.get();
+      if (!c) continue;
+      Node& n = c->node();
+      c->refreshLive();
+      c->stopAllSequences();
+      if (c->created_) c->onDestroy();
+      if (c->activeSlot_ >= 0) componentLive(*c, false);
+      std::erase(firstFrame_, c);
+      auto& v = n.components_;
+      auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
+      if (it != v.end()) v.erase(it);
+    }
+    auto nodes = std::move(destroyNodes_);
+    destroyNodes_.clear();
+    for (auto& rn : nodes)
+      if (Node* n = rn.get()) destroyNodeNow(*n);
+  }
+}
+
+// ---- Live component list -----------------------------------------------------------------------
+
+void Engine::componentLive(Component& c, bool live) {
+  if (live) {
+    if (c.activeSlot_ >= 0) return;
+    c.activeSlot_ = int(live_.size());
+    live_.push_back(&c);
+    if (!c.firstFrameDone_) firstFrame_.push_back(&c);
+  } else {
+    if (c.activeSlot_ < 0) return;
+    live_[size_t(c.activeSlot_)] = nullptr;
+    c.activeSlot_ = -1;
+    liveHoles_ = true;
+  }
+}
+
+size_t Engine::liveComponentCount() const {
+  return size_t(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+}
+
+template <class F>
+void Engine::eachSubsystem(F&& f) {
+  // A subsystem may be created by a hook (a scene load adding the first rigid body).
+  std::vector<Subsystem*> snapshot;
+  snapshot.reserve(subsystems_.size());
+  for (auto& s : subsystems_) snapshot.push_back(s.get());
+  for (Subsystem* s : snapshot) f(*s);
+}
+
+template <class F>
+void Engine::forLive(F&& f) {
+  // Components made live during the walk wait for the next walk; ones removed leave a hole.
+  size_t n = live_.size();
+  ++walking_;
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = live_[i]) f(*c);
+  --walking_;
+  if (walking_ == 0 && liveHoles_) {
+    size_t w = 0;
+    for (size_t i = 0; i < live_.size(); ++i)
+      if (Component* c = live_[i]) {
+        c->activeSlot_ = int(w);
+        live_[w++] = c;
+      }
+    live_.resize(w);
+    liveHoles_ = false;
+  }
+}
+
+// ---- Frame -------------------------------------------------------------------------------------
+
+void Engine::physicsStep() {
+  time_.inPhysicsStep = true;
+  time_.deltaTime = time_.fixedDeltaTime;
+  time_.fixedTime += time_.fixedDeltaTime;
+  forLive([](Component& c) { c.onPhysicsStep(); });
+  eachSubsystem([&](Subsystem& s) { s.physicsStep(time_.fixedDeltaTime); });
+  ++physicsSteps_;
+  scheduler_.resumePhysics(physicsSteps_);
+  time_.inPhysicsStep = false;
+}
+
+void Engine::runFirstFrames() {
+  // Only components still live get theirs; disabled ones keep waiting for their first frame.
+  auto pending = std::move(firstFrame_);
+  firstFrame_.clear();
+  for (Component* c : pending) {
+    if (!c) continue;
+    if (c->live_ && !c->firstFrameDone_) {
+      c->firstFrameDone_ = true;
+      c->onFirstFrame();
+    } else if (!c->firstFrameDone_) {
+      firstFrame_.push_back(c);
+    }
+  }
+}
+
+void Engine::frame(float unscaledDeltaTime) {
+  Time& t = time_;
+  float udt = std::clamp(unscaledDeltaTime, 0.0f, t.maximumDeltaTime);
+  t.unscaledDeltaTime = udt;
+  float dt = udt * t.timeScale;
+  t.unscaledTime += udt;
+  t.time += dt;
+  ++t.frameCount;
+  t.smoothDeltaTime = t.frameCount == 1 ? dt : t.smoothDeltaTime + (dt - t.smoothDeltaTime) * 0.2f;
+  scheduler_.setClocks(t.frameCount, physicsSteps_, t.time, t.unscaledTime);
+
+  // 1. Input.
+  eachSubsystem([&](Subsystem& s) { s.frameBegin(); });
+  // 2. Physics steps that are due on the scaled schedule.
+  physicsAccumulator_ += dt;
+  double frameTime = t.time;
+  t.time = t.fixedTime;
+  const double eps = 1e-7;
+  while (physicsAccumulator_ + eps >= t.fixedDeltaTime) {
+    physicsAccumulator_ -= t.fixedDeltaTime;
+    t.time = t.fixedTime + t.fixedDeltaTime;
+    physicsStep();
+  }
+  t.time = frameTime;
+  t.deltaTime = dt;
+  // 3. Before-first-frame calls.
+  runFirstFrames();
+  // 4. Per-frame calls.
+  forLive([](Component& c) { c.onFrame(); });
+  // 5. Tweens, then frame and timed sequences.
+  eachSubsystem([&](Subsystem& s) { s.afterFrameCalls(); });
+  scheduler_.resumeFrame(t.frameCount, t.time, t.unscaledTime);
+  // 6. After-frame calls, then animators, particles, camera rig.
+  forLive([](Component& c) { c.onAfterFrame(); });
+  eachSubsystem([&](Subsystem& s) { s.lateFrame(); });
+  // 7. Render.
+  eachSubsystem([&](Subsystem& s) { s.render(); });
+  // 8. Destruction, then deferred work such as scene loads.
+  destroyQueued();
+  eachSubsystem([&](Subsystem& s) { s.frameEnd(); });
+}
+
+}  // namespace ra

@@ -1,0 +1,130 @@
+// The engine: owns the scene, the kept nodes, time, sequences and the platform subsystems, and runs
+// the frame in the order the architecture fixes: input, physics steps, first-frame calls,
+// per-frame calls, tweens and sequences, after-frame calls, render, destruction.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
+
+namespace ra {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine most recently constructed and still alive (for static game lookups).
+  static Engine* current();
+
+  // ---- Nodes ----
+  /// Creates a node under parent, or as a scene root when parent is null.
+  Node& createNode(std::string name, Node* parent = nullptr, bool active = true);
+  /// Roots of the scene in order (excluding kept nodes).
+  std::vector<Node*> sceneRoots() const;
+  /// Roots kept across scene loads.
+  std::vector<Node*> keptRoots() const;
+  /// Scene root or kept root at a path "Root/Child", or nullptr.
+  Node* find(std::string_view path) const;
+  /// Every live component of type T in the scene and the kept nodes, in hierarchy order.
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Node* r : allRoots()) {
+      auto v = r->getComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+  }
+  template <class T>
+  T* findFirst(bool includeInactive = false) const {
+    for (Node* r : allRoots())
+      if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  /// The hidden node under which unattached nodes wait inactive (scene loading builds here).
+  Node& stagingRoot() { return *staging_; }
+  /// Moves a staged root into the scene, activating it (its components get their calls).
+  void commitStaged(Node& root);
+  /// Destroys every scene node now (not the kept ones); used by scene loading.
+  void unloadScene();
+
+  // ---- Frame ----
+  /// Runs one frame of unscaledDeltaTime seconds (clamped to maximumDeltaTime).
+  void frame(float unscaledDeltaTime);
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  int64_t physicsStepCount() const { return physicsSteps_; }
+  /// Number of components getting per-frame calls.
+  size_t liveComponentCount() const;
+
+  // ---- Subsystems ----
+  /// The subsystem of type T, created (T(Engine&)) on first request.
+  template <class T>
+  T& subsystem() {
+    size_t id = subsystemId<T>();
+    if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
+    if (!slots_[id]) {
+      auto s = std::make_unique<T>(*this);
+      slots_[id] = s.get();
+      addSubsystem(std::move(s));
+    }
+    return *static_cast<T*>(slots_[id]);
+  }
+  /// The subsystem of type T if it exists.
+  template <class T>
+  T* findSubsystem() const {
+    size_t id = subsystemId<T>();
+    return id < slots_.size() ? static_cast<T*>(slots_[id]) : nullptr;
+  }
+
+  // ---- Used by Node and Component ----
+  void queueDestroy(Node& node);
+  void queueDestroy(Component& c);
+  void componentLive(Component& c, bool live);
+  void destroyQueued();
+
+ private:
+  static size_t nextSubsystemId();
+  template <class T>
+  static size_t subsystemId() {
+    static const size_t id = nextSubsystemId();
+    return id;
+  }
+  void addSubsystem(std::unique_ptr<Subsystem> s);
+  std::vector<Node*> allRoots() const;
+  void physicsStep();
+  void runFirstFrames();
+  void destroyNodeNow(Node& node);
+  template <class F>
+  void forLive(F&& f);
+  template <class F>
+  void eachSubsystem(F&& f);
+
+  Time time_;
+  Scheduler scheduler_;
+  std::unique_ptr<Node> sceneRoot_, keptRoot_, staging_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> slots_;
+  std::vector<Component*> live_;
+  std::vector<Component*> firstFrame_;
+  std::vector<Ref<Node>> destroyNodes_;
+  std::vector<Ref<Component>> destroyComponents_;
+  int walking_ = 0;
+  bool liveHoles_ = false;
+  double physicsAccumulator_ = 0;
+  int64_t physicsSteps_ = 0;
+  Engine* previous_ = nullptr;
+
+  friend class Node;
+};
+
+}  // namespace ra

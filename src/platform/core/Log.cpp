@@ -1,0 +1,94 @@
+#include "platform/core/Log.h"
+
+#include <memory>
+#include <mutex>
+
+namespace ra {
+namespace {
+
+struct LogState {
+  std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
+  int nextId = 1;
+  bool toStdout = true;
+  FILE* file = nullptr;
+  std::function<double()> clock;
+};
+
+LogState& state() {
+  static LogState s;
+  return s;
+}
+
+void emit(FILE* f, LogKind kind, std::string_view message, const std::function<double()>& clock) {
+  if (clock)
+    std::fprintf(f, "[%9.3f] %s: %.*s\n", clock(), logKindName(kind), int(message.size()), message.data());
+  else
+    std::fprintf(f, "%s: %.*s\n", logKindName(kind), int(message.size()), message.data());
+}
+
+}  // namespace
+
+const char* logKindName(LogKind kind) {
+  switch (kind) {
+    case LogKind::Error: return "error";
+    case LogKind::Assert: return "assert";
+    case LogKind::Warning: return "warning";
+    case LogKind::Log: return "log";
+    case LogKind::Exception: return "exception";
+  }
+  return "log";
+}
+
+void Log::write(LogKind kind, std::string_view message) {
+  LogState& s = state();
+  if (s.toStdout) emit(kind == LogKind::Log ? stdout : stderr, kind, message, s.clock);
+  if (s.file) {
+    emit(s.file, kind, message, s.clock);
+    std::fflush(s.file);
+  }
+  // A snapshot keeps adding or removing listeners from inside a listener safe.
+  auto snapshot = s.listeners;
+  std::string msg(message);
+  for (auto& [id, fn] : snapshot) (*fn)(msg, std::string(), kind);
+}
+
+int Log::addListener(Listener listener) {
+  LogState& s = state();
+  s.listeners.emplace_back(s.nextId, std::make_shared<Listener>(std::move(listener)));
+  return s.nextId++;
+}
+
+void Log::removeListener(int id) {
+  auto& ls = state().listeners;
+  std::erase_if(ls, [id](const auto& p) { return p.first == id; });
+}
+
+void Log::setStdout(bool on) { state().toStdout = on; }
+
+bool Log::openFile(const std::string& path) {
+  closeFile();
+  state().file = std::fopen(path.c_str(), "w");
+  return state().file != nullptr;
+}
+
+void Log::closeFile() {
+  if (state().file) std::fclose(state().file);
+  state().file = nullptr;
+}
+
+void Log::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
+
+LogCapture::LogCapture() {
+  id_ = Log::addListener([this](const std::string& m, const std::string&, LogKind k) { lines_.push_back({k, m}); });
+}
+
+LogCapture::~LogCapture() { Log::removeListener(id_); }
+
+int LogCapture::count(std::string_view text) const {
+  int n = 0;
+  for (const Line& l : lines_)
+    if (l.message.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace ra

@@ -1,0 +1,187 @@
+// Scene nodes: a tree of named nodes, each with a transform, an active flag and components. Nodes
+// own their children and components; destruction is deferred to the end of the frame so the tree
+// is never changed under a walk. World pose is cached and recomputed on demand after a change.
+#pragma once
+#include <cassert>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
+
+namespace ra {
+
+class Engine;
+
+class Node final : public Object {
+ public:
+  ~Node() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  /// Physics layer 0..31.
+  int layer = 0;
+
+  Engine& engine() const { return *engine_; }
+
+  // ---- Hierarchy ----
+  /// Parent node, or nullptr for a root of the scene (or of the kept nodes).
+  Node* parent() const;
+  int childCount() const { return int(children_.size()); }
+  Node* child(int i) const { return children_[size_t(i)].get(); }
+  /// Creates a child at the end of the children; active unless told otherwise.
+  Node& createChild(std::string childName, bool active = true);
+  /// Moves this node under newParent (nullptr: the scene's roots), keeping its world pose or its
+  /// local values.
+  void setParent(Node* newParent, bool keepWorldPose = true);
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  /// Descendant at a relative path "A/B/C", or nullptr.
+  Node* find(std::string_view path) const;
+  /// Path from the scene root, "Root/Child".
+  std::string path() const;
+  /// Depth below its scene root (a root has depth 0).
+  int depth() const;
+  bool isAncestorOf(const Node& other) const;
+
+  // ---- Activity ----
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // ---- Transform: local ----
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalPosition(Vector3 p);
+  void setLocalRotation(Quaternion q);
+  void setLocalScale(Vector3 s);
+  void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::euler(deg)); }
+
+  // ---- Transform: world ----
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  /// World scale ignoring any skew from rotated parents.
+  Vector3 lossyScale() const;
+  void setPosition(Vector3 p);
+  void setRotation(Quaternion q);
+  void setEulerAngles(Vector3 deg) { setRotation(Quaternion::euler(deg)); }
+  void setPositionAndRotation(Vector3 p, Quaternion q);
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 transformPoint(Vector3 local) const;
+  Vector3 inverseTransformPoint(Vector3 world) const;
+  Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+  void translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
+  /// Turns forward toward a world point.
+  void lookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
+  /// Bumped whenever this node's world pose changes, by its own or an ancestor's change.
+  uint32_t poseVersion() const { return poseVersion_; }
+
+  // ---- Components ----
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    addComponent(std::move(c));
+    return ref;
+  }
+  Component& addComponent(std::unique_ptr<Component> c);
+  int componentCount() const { return int(components_.size()); }
+  Component* component(int i) const { return components_[size_t(i)].get(); }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    return out;
+  }
+  /// First T on this node or a descendant, depth first in hierarchy order.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  /// First T on this node or an ancestor.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent())
+      if (T* t = n->getComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // ---- Lifetime ----
+  /// Destroys this node and its subtree at the end of the frame.
+  void destroy();
+  bool destroyQueued() const { return destroyQueued_; }
+  /// Keeps this root node (and its subtree) across scene loads.
+  void keepAcrossLoads();
+  bool keptAcrossLoads() const;
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  Node(Engine& engine, std::string name);
+  static std::unique_ptr<Node> make(Engine& engine, std::string name);
+
+  void attach(Node* newParent, int index);
+  std::unique_ptr<Node> detach();
+  void refreshActiveInHierarchy(bool parentActive);
+  void markPoseDirty();
+  void updateWorld() const;
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
+  }
+
+  Engine* engine_;
+  Node* parent_ = nullptr;  // the hidden scene root counts as a parent internally
+  bool isSceneRoot_ = false;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyQueued_ = false;
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  mutable bool worldDirty_ = true;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
+  uint32_t poseVersion_ = 0;
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return node_->getComponent<T>();
+}
+
+}  // namespace ra

@@ -1,0 +1,55 @@
+// Keeps the sequences that are waiting and resumes them at their points of the frame. Wake-ups are
+// never delivered in the same frame (or physics step) in which the wait began.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Sequence.h"
+
+namespace ra {
+
+class Scheduler {
+ public:
+  /// Starts seq owned by owner: its first part runs before this returns.
+  SequenceHandle start(Component* owner, Sequence seq, std::shared_ptr<SequenceState>& stateOut);
+
+  void waitScaled(SequenceState& s, float seconds);
+  void waitUnscaled(SequenceState& s, float seconds);
+  void waitFrame(SequenceState& s);
+  void waitPhysics(SequenceState& s);
+  void waitUntil(SequenceState& s, std::function<bool()> condition);
+
+  /// Frame phase: resumes frame, timed and conditional waiters due at these clocks.
+  void resumeFrame(int frame, double scaledTime, double unscaledTime);
+  /// After a physics step: resumes the physics-step waiters registered before it.
+  void resumePhysics(int64_t step);
+
+  void setClocks(int frame, int64_t step, double scaledTime, double unscaledTime) {
+    frame_ = frame;
+    step_ = step;
+    scaled_ = scaledTime;
+    unscaled_ = unscaledTime;
+  }
+  size_t waitingCount() const;
+
+ private:
+  struct Waiter {
+    std::weak_ptr<SequenceState> s;
+    uint64_t ticket;
+    int64_t since;  // frame or physics step at registration
+    double wake = 0;
+    std::function<bool()> condition;
+  };
+  Waiter make(SequenceState& s, int64_t since, double wake = 0, std::function<bool()> cond = {});
+  static void resumeIfCurrent(const Waiter& w);
+  static void resumeDue(std::vector<Waiter>& list, const std::function<bool(const Waiter&)>& due);
+
+  std::vector<Waiter> frame_waiters_, scaled_waiters_, unscaled_waiters_, until_waiters_, physics_waiters_;
+  int frame_ = 0;
+  int64_t step_ = 0;
+  double scaled_ = 0, unscaled_ = 0;
+};
+
+}  // namespace ra

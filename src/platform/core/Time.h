@@ -1,0 +1,29 @@
+// Game time of the running engine. Scaled values follow timeScale; unscaled ones do not.
+#pragma once
+
+namespace ra {
+
+struct Time {
+  /// Seconds of scaled time this frame (the fixed step while inside a physics step).
+  float deltaTime = 0;
+  /// Unscaled seconds this frame, clamped to maximumDeltaTime.
+  float unscaledDeltaTime = 0;
+  /// Exponentially smoothed deltaTime.
+  float smoothDeltaTime = 0;
+  /// Scaled seconds since start (advanced by physics steps inside a physics step).
+  double time = 0;
+  /// Unscaled seconds since start.
+  double unscaledTime = 0;
+  /// Scaled time at the last physics step.
+  double fixedTime = 0;
+  /// 1 is normal speed; 0.25 is slow motion. Scales frame time and the physics schedule.
+  float timeScale = 1;
+  /// Fixed physics step in seconds.
+  float fixedDeltaTime = 0.02f;
+  /// A frame never advances more than this (seconds), so a stall cannot explode physics.
+  float maximumDeltaTime = 0.333f;
+  int frameCount = 0;
+  bool inPhysicsStep = false;
+};
+
+}  // namespace ra

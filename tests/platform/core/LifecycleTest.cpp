@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace ra {
+namespace {
+
+// Records every call it gets, with the frame and whether it ran inside a physics step.
+struct Recorder : Component {
+  std::vector<std::string>* out = nullptr;
+  std::string tag;
+  void rec(const std::string& what) { out->push_back(tag + ":" + what); }
+  void onCreate() override { rec("create"); }
+  void onEnable() override { rec("enable"); }
+  void onDisable() override { rec("disable"); }
+  void onFirstFrame() override { rec("first"); }
+  void onFrame() override { rec("frame"); }
+  void onAfterFrame() override { rec("after"); }
+  void onPhysicsStep() override { rec("step"); }
+  void onDestroy() override { rec("destroy"); }
+};
+
+struct LoopFixture : ::testing::Test {
+  std::vector<std::string> calls;  // outlives the engine, whose teardown still records
+  Engine engine;
+  Recorder& make(const std::string& tag, Node* parent = nullptr, bool active = true) {
+    Node& n = engine.createNode(tag, parent, active);
+    auto r = std::make_unique<Recorder>();
+    r->out = &calls;
+    r->tag = tag;
+    return static_cast<Recorder&>(n.addComponent(std::move(r)));
+  }
+};
+
+TEST_F(LoopFixture, FrameOrderAcrossPhysicsSteps) {
+  make("a");
+  engine.frame(0.04f);  // two physics steps are due
+  std::vector<std::string> expect = {"a:create", "a:enable", "a:step", "a:step", "a:first", "a:frame", "a:after"};
+  EXPECT_EQ(calls, expect);
+  calls.clear();
+  engine.frame(0.01f);  // no step due yet
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:frame", "a:after"}));
+  calls.clear();
+  engine.frame(0.01f);  // accumulated 0.02
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:step", "a:frame", "a:after"}));
+}
+
+TEST_F(LoopFixture, InactiveNodeDefersCreateAndDeactivationDisables) {
+  Recorder& r = make("b", nullptr, false);
+  EXPECT_TRUE(calls.empty());
+  r.node().setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:create", "b:enable"}));
+  calls.clear();
+  r.node().setActive(false);
+  engine.frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:disable"}));
+  calls.clear();
+  r.node().setActive(true);
+  engine.frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:enable", "b:step", "b:first", "b:frame", "b:after"}));
+}
+
+TEST_F(LoopFixture, DestructionIsDeferredToFrameEnd) {
+  Recorder& r = make("c");
+  Ref<Node> ref(r.node());
+  engine.frame(0.01f);
+  calls.clear();
+  r.node().destroy();
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  engine.frame(0.01f);
+  EXPECT_FALSE(ref);
+  // It still takes part in the frame in which it was destroyed.
+  EXPECT_EQ(calls, (std::vector<std::string>{"c:step", "c:frame", "c:after", "c:disable", "c:destroy"}));
+}
+
+TEST_F(LoopFixture, SequenceRunsEagerlyAndWaitsScaledAndUnscaledTime) {
+  Recorder& r = make("s");
+  std::vector<std::string> seq;
+  auto body = [&]() -> Sequence {
+    seq.push_back("start");
+    co_await WaitSeconds{0.5f};
+    seq.push_back("scaled");
+    co_await WaitSecondsRealtime{0.5f};
+    seq.push_back("unscaled");
+  };
+  engine.time().timeScale = 0.5f;
+  r.startSequence(body());
+  EXPECT_EQ(seq, (std::vector<std::string>{"start"}));
+  for (int i = 0; i < 59; ++i) engine.frame(0.5f / 30);  // 0.983 s real, 0.49 s scaled
+  EXPECT_EQ(seq.size(), 1u);
+  for (int i = 0; i < 2; ++i) engine.frame(0.5f / 30);
+  EXPECT_EQ(seq.size(), 2u);
+  for (int i = 0; i < 28; ++i) engine.frame(0.5f / 30);
+  EXPECT_EQ(seq.size(), 2u);
+  for (int i = 0; i < 3; ++i) engine.frame(0.5f / 30);
+  EXPECT_EQ(seq.size(), 3u);
+}
+
+TEST_F(LoopFixture, SequenceEndsWithItsComponentAndCanBeStopped) {
+  Recorder& r = make("t");
+  int ticks = 0;
+  auto body = [&]() -> Sequence {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  };
+  SequenceHandle h = r.startSequence(body());
+  engine.frame(0.01f);
+  engine.frame(0.01f);
+  EXPECT_EQ(ticks, 3);
+  r.node().setActive(false);
+  engine.frame(0.01f);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(h.running());
+  r.node().setActive(true);
+  SequenceHandle h2 = r.startSequence(body());
+  h2.stop();
+  engine.frame(0.01f);
+  EXPECT_EQ(ticks, 4);
+}
+
+}  // namespace
+}  // namespace ra
