@@ -1,0 +1,52 @@
+// A scripted input file drives headless runs: a JSON list of timed events in screen pixels of the
+// run's screen size (origin bottom-left). The whole file is checked when it is parsed, so a run
+// never starts with a script that would fail halfway.
+//
+//   [{"t": 0.5, "pointer": "down", "x": 540, "y": 900},
+//    {"t": 0.7, "pointer": "up"},                              // up/move without x, y: last
+//    position
+//    {"t": 1.0, "key": "space", "action": "down"},
+//    {"t": 1.1, "button": 1, "action": "down"},                // mouse button 1 or 2
+//    {"t": 1.2, "touch": 0, "phase": "began", "x": 10, "y": 20}]
+//
+// Times are seconds of unscaled run time, finite, >= 0 and non-decreasing. Positions must be
+// finite; off-screen positions are valid. Pointer and finger events must follow a consistent
+// down/up order ("up" only while down); keys may repeat "down" (like key repeat).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/core/Vector.h"
+#include "platform/input/Input.h"
+
+namespace ra {
+
+/// A parsed, checked input script.
+class InputScript {
+ public:
+  /// One timed event.
+  struct Event {
+    enum class Kind { Pointer, Button, Touch, Key };
+    double t = 0;  ///< seconds of unscaled run time
+    Kind kind = Kind::Pointer;
+    PointerAction pointer = PointerAction::Move;  ///< Pointer events
+    int index = 0;                                ///< button (1..2) or finger id
+    int phase = TouchPhase::Began;                ///< Touch events
+    std::string key;                              ///< Key events
+    bool down = false;                            ///< Button and Key events
+    Vector2 position;  ///< screen pixels; for Pointer and Touch events, filled in when omitted
+  };
+
+  /// Parses a script; errors name `fileName`, the event's index and the field.
+  static Result<InputScript> parse(const std::string& text, const std::string& fileName);
+  /// Reads and parses the file at `path`; errors name the path.
+  static Result<InputScript> load(const std::string& path);
+
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;
+};
+
+}  // namespace ra

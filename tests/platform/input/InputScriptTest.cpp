@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/input/InputScript.h"
+
+namespace ra {
+namespace {
+
+using Kind = InputScript::Event::Kind;
+
+TEST(InputScript, ParsesEveryKindOfEvent) {
+  Result<InputScript> s = InputScript::parse(R"([
+    {"t": 0.5, "pointer": "down", "x": 540, "y": 900},
+    {"t": 0.6, "pointer": "move", "x": 600, "y": 1000},
+    {"t": 0.7, "pointer": "up"},
+    {"t": 1.0, "key": "space", "action": "down"},
+    {"t": 1.1, "key": "space", "action": "up"},
+    {"t": 1.1, "button": 2, "action": "down"},
+    {"t": 1.2, "touch": 0, "phase": "began", "x": 10, "y": 20},
+    {"t": 1.3, "touch": 0, "phase": "ended"},
+    {"t": 1.4, "pointer": "move", "x": -20, "y": 99999}
+  ])",
+                                             "input.json");
+  ASSERT_TRUE(s.ok()) << s.error().message;
+  const auto& e = s->events();
+  ASSERT_EQ(e.size(), 9u);
+  EXPECT_EQ(e[0].kind, Kind::Pointer);
+  EXPECT_EQ(e[0].pointer, PointerAction::Down);
+  EXPECT_EQ(e[0].position, Vector2(540, 900));
+  EXPECT_EQ(e[2].pointer, PointerAction::Up);
+  EXPECT_EQ(e[2].position, Vector2(600, 1000));  // up without x, y keeps the last position
+  EXPECT_EQ(e[3].kind, Kind::Key);
+  EXPECT_EQ(e[3].key, "space");
+  EXPECT_TRUE(e[3].down);
+  EXPECT_FALSE(e[4].down);
+  EXPECT_EQ(e[5].kind, Kind::Button);
+  EXPECT_EQ(e[5].index, 2);
+  EXPECT_EQ(e[6].kind, Kind::Touch);
+  EXPECT_EQ(e[6].phase, TouchPhase::Began);
+  EXPECT_EQ(e[7].phase, TouchPhase::Ended);
+  EXPECT_EQ(e[7].position, Vector2(10, 20));
+  EXPECT_DOUBLE_EQ(e[8].t, 1.4);
+}
+
+TEST(InputScript, EmptyListIsAValidScript) {
+  Result<InputScript> s = InputScript::parse("[]", "input.json");
+  ASSERT_TRUE(s.ok());
+  EXPECT_TRUE(s->events().empty());
+}
+
+TEST(InputScript, ErrorsNameTheFileTheEventAndTheField) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[{\"t\": 0.5,\n  \"pointer\": }]", "input.json: line 2, column 14: invalid JSON"},
+      {R"({"t": 1})", "input.json: the top level must be a list of events"},
+      {R"([{"t": 0, "key": "a", "action": "down"}, 3])", "input.json: event 1: must be an object"},
+      {R"([{"key": "a", "action": "down"}])", "input.json: event 0: \"t\" is required"},
+      {R"([{"t": -0.1, "key": "a", "action": "down"}])",
+       "input.json: event 0: \"t\" must be a finite number >= 0"},
+      {R"([{"t": "1", "key": "a", "action": "down"}])",
+       "event 0: \"t\" must be a finite number >= 0"},
+      {R"([{"t": 0, "key": "a", "action": "down"}, {"t": 0.5, "key": "a", "action": "up"},
+           {"t": 0.5, "key": "b", "action": "down"}, {"t": 0.4, "key": "b", "action": "up"}])",
+       "input.json: event 3: \"t\" must be a number >= the previous event's time"},
+      {R"([{"t": 0, "pointer": "press", "x": 1, "y": 1}])",
+       "input.json: event 0: unknown pointer action \"press\""},
+      {R"([{"t": 0, "key": "a", "action": "down"}, {"t": 1, "key": "spce", "action": "down"}])",
+       "input.json: event 1: unknown key \"spce\""},
+      {R"([{"t": 0, "pointer": "down", "x": "540", "y": 900}])",
+       "input.json: event 0: \"x\" must be a finite number"},
+      {R"([{"t": 0, "pointer": "down", "x": 1e300, "y": 900}])",
+       "event 0: \"x\" must be a finite number"},
+      {R"([{"t": 0, "pointer": "down", "x": 1e999, "y": 900}])",
+       "input.json: invalid JSON: number overflow parsing '1e999'"},
+      {R"([{"t": 0, "pointer": "down", "x": 1}])", "event 0: \"y\" is required with \"x\""},
+      {R"([{"t": 0, "pointer": "up"}])", "event 0: \"x\" and \"y\" are required"},
+      {R"([{"t": 0, "pointer": "down", "x": 1, "y": 1}, {"t": 1, "pointer": "down"}])",
+       "event 1: pointer \"down\" while the pointer is already down"},
+      {R"([{"t": 0, "pointer": "move", "x": 1, "y": 1}, {"t": 1, "pointer": "up"}])",
+       "event 1: pointer \"up\" while the pointer is not down"},
+      {R"([{"t": 0, "pointer": "move", "x": 1, "y": 1, "phase": "began"}])",
+       "event 0: unknown field \"phase\""},
+      {R"([{"t": 0}])", "event 0: needs one of \"pointer\", \"touch\", \"key\" or \"button\""},
+      {R"([{"t": 0, "pointer": "move", "key": "a"}])", "event 0: has both \"pointer\" and \"key\""},
+      {R"([{"t": 0, "key": "a"}])", "event 0: \"action\" is required"},
+      {R"([{"t": 0, "key": "a", "action": "press"}])",
+       "event 0: \"action\" must be \"down\" or \"up\""},
+      {R"([{"t": 0, "button": 0, "action": "down"}])", "event 0: \"button\" must be 1 or 2"},
+      {R"([{"t": 0, "touch": -1, "phase": "began", "x": 0, "y": 0}])",
+       "event 0: \"touch\" must be a finger id"},
+      {R"([{"t": 0, "touch": 0, "phase": "start", "x": 0, "y": 0}])",
+       "event 0: unknown touch phase \"start\""},
+      {R"([{"t": 0, "touch": 0, "phase": "began"}])",
+       "event 0: \"x\" and \"y\" are required when a touch begins"},
+      {R"([{"t": 0, "touch": 3, "phase": "moved", "x": 0, "y": 0}])",
+       "event 0: touch 3 is not down"},
+      {R"([{"t": 0, "touch": 3, "phase": "began", "x": 0, "y": 0},
+           {"t": 0, "touch": 3, "phase": "began", "x": 0, "y": 0}])",
+       "event 1: touch 3 began while it is already down"},
+  };
+  for (const Case& c : cases) {
+    Result<InputScript> s = InputScript::parse(c.text, "input.json");
+    ASSERT_FALSE(s.ok()) << c.text;
+    EXPECT_NE(s.error().message.find(c.message), std::string::npos)
+        << "expected: " << c.message << "\n     got: " << s.error().message;
+  }
+}
+
+TEST(InputScript, LoadNamesThePath) {
+  std::string path = ::testing::TempDir() + "ra_input_script_test.json";
+  {
+    std::ofstream out(path);
+    out << R"([{"t": 0.25, "key": "escape", "action": "down"},)"
+        << R"( {"t": 0.5, "key": "esc", "action": "up"}])";
+  }
+  Result<InputScript> s = InputScript::load(path);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message, path + ": event 1: unknown key \"esc\"");
+  std::remove(path.c_str());
+
+  Result<InputScript> missing = InputScript::load(path);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().message.find(path + ": cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ra
