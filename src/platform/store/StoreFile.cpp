@@ -1,0 +1,181 @@
+#include "platform/store/StoreFile.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace ra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchemaVersion = "1";
+constexpr int kBusyTimeoutMs = 2000;
+// STRICT with a CHECK keeps every stored value a 32-bit integer, whoever writes the file.
+constexpr const char* kTable =
+    "store(key TEXT PRIMARY KEY NOT NULL, "
+    "value INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647)) "
+    "STRICT, WITHOUT ROWID";
+
+bool isDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+StoreFileCheck failure(sqlite3* db, int rc, const std::string& doing) {
+  return {false, isDamage(rc), doing + ": " + sqlite3_errmsg(db)};
+}
+
+StoreFileCheck damage(std::string problem) { return {false, true, std::move(problem)}; }
+
+// Runs `sql` and collects the first column of every row as text.
+int queryColumn(sqlite3* db, const std::string& sql, std::vector<std::string>& rows) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    rows.emplace_back(text ? text : "");
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string out;
+  for (const std::string& row : rows) out += (out.empty() ? "" : "; ") + row;
+  return out;
+}
+
+// Reads the schema; `empty` tells a brand-new (or zero-length) file from a used one.
+StoreFileCheck checkSchema(sqlite3* db, bool& empty) {
+  std::vector<std::string> objects, version;
+  int rc = queryColumn(db, "SELECT IFNULL(sql, name) FROM sqlite_schema", objects);
+  if (rc == SQLITE_OK) rc = queryColumn(db, "PRAGMA user_version", version);
+  if (rc != SQLITE_OK) return failure(db, rc, "cannot read its schema");
+  empty = objects.empty() && version == std::vector<std::string>{"0"};
+  if (empty) return {};
+  if (objects != std::vector<std::string>{std::string("CREATE TABLE ") + kTable}) {
+    return damage("unexpected schema: " + joined(objects));
+  }
+  if (version != std::vector<std::string>{kSchemaVersion}) {
+    return damage("schema version " + joined(version) + ", expected " + kSchemaVersion);
+  }
+  return {};
+}
+
+StoreFileCheck checkIntegrity(sqlite3* db) {
+  std::vector<std::string> rows;
+  // The first few findings are enough to tell the user what broke.
+  const int rc = queryColumn(db, "PRAGMA integrity_check(5)", rows);
+  if (rc != SQLITE_OK) return failure(db, rc, "integrity check");
+  if (rows != std::vector<std::string>{"ok"}) return damage("integrity check: " + joined(rows));
+  return {};
+}
+
+StoreFileCheck exec(sqlite3* db, const std::string& sql, const std::string& doing) {
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? StoreFileCheck{} : failure(db, rc, doing);
+}
+
+StoreFileCheck createSchema(sqlite3* db) {
+  // IF NOT EXISTS inside an immediate transaction: two processes may meet an empty file at once.
+  StoreFileCheck check = exec(db,
+                              std::string("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS ") + kTable +
+                                  "; PRAGMA user_version = " + kSchemaVersion + "; COMMIT",
+                              "cannot create the table");
+  if (!check.ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return check;
+}
+
+std::string utcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+bool anyExists(const std::string& base) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (fs::exists(fs::symlink_status(base + suffix, ec))) return true;
+  }
+  return false;
+}
+
+// Makes the renames themselves survive a power cut.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+StoreFileCheck checkStoreFile(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size == 0) return {};  // nothing there yet; opening for writing will tell the rest
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  StoreFileCheck check;
+  if (rc != SQLITE_OK) {
+    check = failure(db, rc, "cannot read it");
+  } else {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    bool empty = false;
+    check = checkSchema(db, empty);
+    if (check.ok && !empty) check = checkIntegrity(db);
+  }
+  sqlite3_close_v2(db);
+  return check;
+}
+
+StoreFileCheck setUpStoreFile(sqlite3* db) {
+  // Where WAL is unavailable SQLite keeps its rollback journal: slower, just as durable.
+  std::vector<std::string> mode;
+  const int rc = queryColumn(db, "PRAGMA journal_mode = WAL", mode);
+  if (rc != SQLITE_OK) return failure(db, rc, "cannot set the journal mode");
+  StoreFileCheck check = exec(db, "PRAGMA synchronous = FULL", "cannot set synchronous writes");
+  bool empty = false;
+  if (check.ok) check = checkSchema(db, empty);
+  if (check.ok && empty) check = createSchema(db);
+  if (check.ok && empty) check = checkSchema(db, empty);
+  if (check.ok && empty) return {false, false, "the new table did not appear"};
+  return check;
+}
+
+Result<fs::path> moveStoreFileAside(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + utcStamp();
+  std::string target = base;
+  for (int n = 2; anyExists(target); ++n) target = base + "-" + std::to_string(n);
+
+  // The main file goes last: a -wal left behind would be replayed into the new empty store.
+  std::vector<std::pair<fs::path, fs::path>> moved;
+  for (const char* suffix : {"-wal", "-shm", ""}) {
+    const fs::path from = file.string() + suffix;
+    const fs::path to = target + suffix;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, to, ec);
+    if (ec) {
+      const std::string why = ec.message();
+      for (const auto& [was, now] : moved) fs::rename(now, was, ec);
+      return makeError("cannot rename " + from.string() + " to " + to.string() + ": " + why);
+    }
+    moved.emplace_back(from, to);
+  }
+  syncFolder(file.parent_path());
+  return fs::path(target);
+}
+
+}  // namespace ra

@@ -1,0 +1,33 @@
+// The store file's format: what a usable file looks like, making a new one, and moving a damaged
+// one out of the way. Damaged files are only ever renamed, never rewritten or deleted, so their
+// contents can still be rescued by hand.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Result.h"
+
+struct sqlite3;
+
+namespace ra {
+
+/// Outcome of checking an opened store file.
+struct StoreFileCheck {
+  bool ok = true;
+  bool damaged = false;  ///< the contents are unusable (as opposed to the file being unreachable)
+  std::string problem;   ///< what is wrong, without the file name
+};
+
+/// Looks at an existing store file (schema, integrity) through a read-only connection of its
+/// own, so a damaged file and its -wal stay exactly as they are. A missing or empty file passes.
+StoreFileCheck checkStoreFile(const std::filesystem::path& file);
+
+/// Switches the file behind `db` to WAL with full sync and creates the table in a new file.
+/// `db` is not kept.
+StoreFileCheck setUpStoreFile(sqlite3* db);
+
+/// Renames `file` and its -wal/-shm to "<file>.corrupt-<UTC time>" (plus "-2", "-3"... if that
+/// name is taken; nothing is overwritten). All or nothing. Returns the new name of `file`.
+Result<std::filesystem::path> moveStoreFileAside(const std::filesystem::path& file);
+
+}  // namespace ra
