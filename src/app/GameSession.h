@@ -1,0 +1,51 @@
+// One run of the game: an engine with every platform service set up from the project settings and
+// the run options, the start scene loaded, and frames of a fixed length. Headless runs, offscreen
+// runs, the window and the tests all go through it.
+#pragma once
+#include <memory>
+
+#include "app/RunOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Result.h"
+
+namespace ra {
+
+class GameSession {
+ public:
+  explicit GameSession(RunOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  /// Sets up services and loads the start scene; an error names what is wrong.
+  Result<void> start();
+  /// Runs one frame of 1/fps seconds.
+  void frame();
+  /// Runs one frame of the given unscaled length (the window's real frame time).
+  void frame(float seconds);
+  /// True once the requested frames or seconds have run.
+  bool finished() const;
+  /// Writes the world dump to the --dump file (when given).
+  Result<void> writeDump() const;
+
+  Engine& engine() { return *engine_; }
+  const RunOptions& options() const { return options_; }
+  int framesRun() const { return frames_; }
+
+ private:
+  Result<void> applyProjectSettings();
+  Result<void> openStore();
+  Result<void> setUpInput();
+
+  RunOptions options_;
+  std::unique_ptr<Engine> engine_;
+  int frames_ = 0;
+  int frameLimit_ = 0;
+};
+
+/// `ropearm run`: a session from start to finish; returns the exit status.
+int runSession(const RunOptions& options);
+/// `ropearm play`: a window when there is a display, else an offscreen autoplay run.
+int playGame(RunOptions options);
+
+}  // namespace ra

@@ -1,0 +1,11 @@
+#include "app/Registration.h"
+
+namespace ra {
+
+void registerAllTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace ra
