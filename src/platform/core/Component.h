@@ -26,6 +26,8 @@ class Component : public Object {
   ~Component() override;
 
   Node& node() const { return *node_; }
+  /// False until the component has been added to a node (data may fill fields before that).
+  bool hasNode() const { return node_ != nullptr; }
   Engine& engine() const;
   const Time& time() const;
 
