@@ -1,0 +1,68 @@
+#include "platform/services/EventFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <random>
+
+#include "platform/store/SaveFolder.h"
+
+namespace ra {
+
+namespace fs = std::filesystem;
+
+const std::string& EventFile::sessionId() {
+  static const std::string id = [] {
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 4; ++i) {
+      uint32_t v = rd();
+      for (int k = 0; k < 8; ++k) s += hex[(v >> (k * 4)) & 15];
+    }
+    return s;
+  }();
+  return id;
+}
+
+int64_t EventFile::nowMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Result<void> EventFile::append(const nlohmann::json& line) const {
+  if (path_.empty()) return makeError("no events file is set");
+  std::error_code ec;
+  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+  if (ec) return makeError("cannot create the folder of " + path_.string() + ": " + ec.message());
+  std::string text = line.dump() + "\n";
+  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return makeError("cannot open " + path_.string() + ": " + std::strerror(errno));
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      std::string why = std::strerror(errno);
+      ::close(fd);
+      return makeError("cannot write to " + path_.string() + ": " + why);
+    }
+    done += size_t(n);
+  }
+  bool synced = ::fsync(fd) == 0;
+  std::string why = synced ? "" : std::strerror(errno);
+  ::close(fd);
+  if (!synced) return makeError("cannot sync " + path_.string() + ": " + why);
+  return {};
+}
+
+Result<fs::path> defaultEventFile(const std::string& fileName) {
+  auto folder = defaultSaveFolder();
+  if (!folder) return folder.error();
+  return *folder / fileName;
+}
+
+}  // namespace ra
