@@ -1,0 +1,32 @@
+// The look of the scene that is not on any node: sky, ambient, default light, fonts.
+#pragma once
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector.h"
+
+namespace ra {
+
+struct RenderSettings {
+  /// Sky gradient from the top of the screen through the horizon band to the bottom.
+  Color skyTop{0.33f, 0.62f, 0.96f, 1};
+  Color skyHorizon{0.72f, 0.88f, 1.0f, 1};
+  Color skyBottom{0.93f, 0.96f, 1.0f, 1};
+  /// Height of the horizon band in viewport units (0 bottom, 1 top).
+  float horizon = 0.35f;
+  /// Ambient light on faces turned up and down; shade = colour x ambient.
+  Color ambientSky{0.72f, 0.74f, 0.86f, 1};
+  Color ambientGround{0.58f, 0.55f, 0.62f, 1};
+  /// The light used when the scene has no DirectionalLight: direction it travels, world space.
+  Vector3 lightDirection{0.35f, -0.8f, 0.5f};
+  Color lightColor{1, 0.97f, 0.92f, 1};
+  float shadowStrength = 0.75f;
+  /// Shadow map side in texels and the largest world extent it covers.
+  int shadowMapSize = 2048;
+  float shadowMaxExtent = 60;
+  /// Fonts for texts (regular and bold).
+  std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+}  // namespace ra

@@ -1,0 +1,71 @@
+// The renderer: a subsystem that draws the scene at the render moment of each frame into its
+// target (a window or an offscreen surface). Without a target it draws nothing and touches no GL,
+// so headless runs may create it freely. Order of a frame: shadow map, sky, opaque meshes,
+// outlines, lines and trails, transparent meshes and particles, world texts, debug lines, then the
+// canvases in sort order over everything.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Result.h"
+#include "platform/core/Subsystem.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/RenderTarget.h"
+
+namespace ra {
+
+class Engine;
+
+class RenderSystem final : public Subsystem {
+ public:
+  explicit RenderSystem(Engine& engine);
+  ~RenderSystem() override;
+
+  /// Draws after every other subsystem's render work.
+  int order() const override { return 100; }
+
+  // ---- Target ----
+  /// Opens a window and draws into it from now on (see RenderTarget::openWindow).
+  Result<void> openWindow(int width, int height, const std::string& title = "ropearm");
+  /// Opens an offscreen surface and draws into it from now on.
+  Result<void> openOffscreen(int width, int height, RenderTarget::Offscreen how = RenderTarget::Offscreen::Auto);
+  /// Takes ownership of an opened target; null detaches (GPU resources are released first).
+  Result<void> attach(std::unique_ptr<RenderTarget> target);
+  RenderTarget* target() const { return target_.get(); }
+  bool hasTarget() const { return target_ != nullptr; }
+  /// Shows the last frame in the window (nothing offscreen).
+  void present();
+  /// The last frame drawn.
+  Image readPixels() const;
+  Result<void> saveScreenshot(const std::string& path) const;
+
+  // ---- Look and statistics ----
+  RenderSettings& settings() { return settings_; }
+  const RenderSettings& settings() const { return settings_; }
+  /// Sky colour the background shows at a viewport height (0 bottom, 1 top), before any drawing.
+  Color skyColorAt(float viewportY) const;
+  /// Counts of the last frame drawn.
+  const RenderStats& stats() const { return stats_; }
+  /// OpenGL errors seen since the target was attached (each logged once when first seen).
+  int glErrorCount() const { return glErrors_; }
+
+  void render() override;
+  /// Draws a frame now (what render() does when there is a target); for tests and screenshots.
+  void drawFrame();
+
+ private:
+  struct Gpu;
+  Result<void> createGpu();
+  void checkGlError(const char* where);
+
+  Engine* engine_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<Gpu> gpu_;
+  RenderSettings settings_;
+  RenderStats stats_;
+  int glErrors_ = 0;
+};
+
+}  // namespace ra

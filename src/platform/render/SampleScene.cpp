@@ -1,0 +1,93 @@
+#include "platform/render/SampleScene.h"
+
+#include <string>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ra {
+
+namespace {
+
+MeshRenderer& part(Node& parent, const char* name, PrimitiveMesh mesh, Vector3 pos, Vector3 scale, MaterialRef m) {
+  Node& n = parent.createChild(name);
+  n.setLocalPosition(pos);
+  n.setLocalScale(scale);
+  auto& r = n.addComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.setSharedMaterial(std::move(m));
+  return r;
+}
+
+}  // namespace
+
+const std::vector<Color>& samplePalette() {
+  static const std::vector<Color> palette{
+      {0.98f, 0.36f, 0.36f, 1}, {0.30f, 0.70f, 0.98f, 1}, {1.0f, 0.78f, 0.22f, 1}, {0.42f, 0.85f, 0.45f, 1},
+      {0.72f, 0.48f, 0.95f, 1}, {1.0f, 0.55f, 0.25f, 1},  {0.28f, 0.85f, 0.82f, 1}, {0.98f, 0.50f, 0.75f, 1}};
+  return palette;
+}
+
+Node& buildCapsulePerson(Engine& engine, const char* name, Color body, Color skin) {
+  Node& root = engine.createNode(name);
+  auto bodyMat = Material::make(ShaderKind::ToonLit, body, std::string(name) + " body");
+  auto skinMat = Material::make(ShaderKind::ToonLit, skin, "skin");
+  auto eyeMat = Material::make(ShaderKind::Unlit, {0.12f, 0.12f, 0.16f, 1}, "eyes");
+  part(root, "Body", PrimitiveMesh::Capsule, {0, 1.25f, 0}, {0.7f, 0.45f, 0.55f}, bodyMat);
+  part(root, "Head", PrimitiveMesh::Sphere, {0, 2.05f, 0}, {0.62f, 0.62f, 0.62f}, skinMat);
+  part(root, "EyeL", PrimitiveMesh::Sphere, {-0.12f, 2.1f, -0.27f}, {0.09f, 0.12f, 0.06f}, eyeMat);
+  part(root, "EyeR", PrimitiveMesh::Sphere, {0.12f, 2.1f, -0.27f}, {0.09f, 0.12f, 0.06f}, eyeMat);
+  auto& armL = part(root, "ArmL", PrimitiveMesh::Capsule, {-0.45f, 1.3f, 0}, {0.18f, 0.32f, 0.18f}, bodyMat);
+  armL.node().setLocalEulerAngles({0, 0, -20});
+  auto& armR = part(root, "ArmR", PrimitiveMesh::Capsule, {0.45f, 1.3f, 0}, {0.18f, 0.32f, 0.18f}, bodyMat);
+  armR.node().setLocalEulerAngles({0, 0, 20});
+  part(root, "LegL", PrimitiveMesh::Capsule, {-0.17f, 0.38f, 0}, {0.22f, 0.34f, 0.22f}, skinMat);
+  part(root, "LegR", PrimitiveMesh::Capsule, {0.17f, 0.38f, 0}, {0.22f, 0.34f, 0.22f}, skinMat);
+  return root;
+}
+
+SampleScene buildSampleScene(Engine& engine, int characters) {
+  SampleScene s;
+  Node& cam = engine.createNode("Main Camera");
+  cam.tag = Camera::kMainTag;
+  cam.setPosition({0, 7.5f, -16});
+  cam.setEulerAngles({20, 0, 0});
+  cam.addComponent<Camera>().fieldOfView = 50;
+  s.camera = &cam;
+
+  Node& sun = engine.createNode("Sun");
+  sun.setRotation(Quaternion::lookRotation(Vector3{0.45f, -0.8f, 0.55f}.normalized()));
+  sun.addComponent<DirectionalLight>();
+
+  Node& ground = engine.createNode("Ground");
+  ground.setLocalScale({3, 1, 3});
+  auto& g = ground.addComponent<MeshRenderer>();
+  g.mesh = PrimitiveMesh::Plane;
+  g.setSharedMaterial(Material::make(ShaderKind::ToonLit, {0.55f, 0.86f, 0.52f, 1}, "ground"));
+  g.castShadows = false;
+  s.ground = &ground;
+
+  const auto& pal = samplePalette();
+  Color skin{1.0f, 0.84f, 0.70f, 1};
+  for (int i = 0; i < characters; ++i) {
+    std::string name = "Character" + std::to_string(i);
+    Node& c = buildCapsulePerson(engine, name.c_str(), pal[size_t(i) % pal.size()], skin);
+    float x = float(i % 5) * 2.2f - 4.4f, z = float(i / 5) * 2.6f;
+    c.setPosition({x, 0, z});
+    c.setEulerAngles({0, float(i * 37 % 60) - 30, 0});
+    s.characters.push_back(&c);
+  }
+  auto crateMat = Material::make(ShaderKind::ToonLit, {0.96f, 0.66f, 0.38f, 1}, "crate");
+  for (int i = 0; i < 3; ++i) {
+    Node& p = engine.createNode("Crate" + std::to_string(i));
+    p.setPosition({-5.5f + float(i) * 5.5f, 0.5f, -2.5f});
+    p.setEulerAngles({0, float(i) * 25, 0});
+    auto& r = p.addComponent<MeshRenderer>();
+    r.setSharedMaterial(crateMat);
+    s.props.push_back(&p);
+  }
+  return s;
+}
+
+}  // namespace ra
