@@ -79,18 +79,20 @@ class Tween {
   bool unscaled() const { return unscaled_; }
   /// The object this tween drives (for kill by target), or null.
   const Object* target() const { return targetPtr_; }
+  /// The node of a component target (killing a node's tweens includes its components' tweens).
+  const Object* targetNode() const { return targetNode_; }
 
   /// Advances by dt seconds of its clock; false once the tween is to be removed.
   bool advance(float dt);
 
  protected:
-  Tween(float duration, const Object* target);
+  /// A target is watched: once it is destroyed the tween ends silently. No pointer is dereferenced
+  /// after that; ownerNode only identifies the tween for kill by node.
+  Tween(float duration, const Object* target, const Object* ownerNode = nullptr);
   /// Reads the start value (once, when the tween first starts).
   virtual void captureStart() = 0;
   /// Writes the value for eased progress e (0 start, 1 end; may overshoot).
   virtual void apply(float e) = 0;
-  /// Writes the exact end value (for tweens whose end is not e = 1, like punches).
-  virtual void applyEnd() { apply(1); }
   /// False when the target is gone; the tween then ends silently.
   bool targetAlive() const { return !hasTarget_ || !targetRef_.expired(); }
   bool relative() const { return relative_; }
@@ -121,6 +123,7 @@ class Tween {
   bool killed_ = false;
   bool hasTarget_ = false;
   const Object* targetPtr_ = nullptr;
+  const Object* targetNode_ = nullptr;
   std::weak_ptr<const char> targetRef_;
   Callback onComplete_, onUpdate_, onKill_;
 };

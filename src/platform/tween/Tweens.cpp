@@ -1,0 +1,173 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/tween/TweenKinds.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
+
+namespace ra {
+
+Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::~Tweens() = default;
+
+Tweens& Tweens::of(Engine& engine) { return engine.subsystem<Tweens>(); }
+
+Tween& Tweens::add(std::shared_ptr<Tween> tween) {
+  Tween& ref = *tween;
+  (updating_ ? added_ : tweens_).push_back(std::move(tween));
+  return ref;
+}
+
+Tween& Tweens::move(Node& n, Vector3 end, float duration) {
+  return add(std::make_shared<ValueTween<Vector3>>([&n] { return n.position(); }, [&n](Vector3 v) { n.setPosition(v); },
+                                                   end, duration, &n));
+}
+
+Tween& Tweens::moveLocal(Node& n, Vector3 end, float duration) {
+  return add(std::make_shared<ValueTween<Vector3>>(
+      [&n] { return n.localPosition(); }, [&n](Vector3 v) { n.setLocalPosition(v); }, end, duration, &n));
+}
+
+Tween& Tweens::moveAnchored(UIRect& r, Vector2 end, float duration) {
+  const Object* node = r.hasNode() ? &r.node() : nullptr;
+  return add(std::make_shared<ValueTween<Vector2>>([&r] { return r.anchoredPosition(); },
+                                                   [&r](Vector2 v) { r.setAnchoredPosition(v); }, end, duration, &r,
+                                                   node));
+}
+
+Tween& Tweens::scale(Node& n, Vector3 end, float duration) {
+  return add(std::make_shared<ValueTween<Vector3>>([&n] { return n.localScale(); },
+                                                   [&n](Vector3 v) { n.setLocalScale(v); }, end, duration, &n));
+}
+
+Tween& Tweens::rotate(Node& n, Vector3 endEuler, float duration) {
+  return add(std::make_shared<RotationTween>([&n] { return n.rotation(); }, [&n](Quaternion q) { n.setRotation(q); },
+                                             endEuler, duration, &n));
+}
+
+Tween& Tweens::rotateLocal(Node& n, Vector3 endEuler, float duration) {
+  return add(std::make_shared<RotationTween>([&n] { return n.localRotation(); },
+                                             [&n](Quaternion q) { n.setLocalRotation(q); }, endEuler, duration, &n));
+}
+
+Tween& Tweens::punchScale(Node& n, Vector3 punch, float duration, int vibrato, float elasticity) {
+  // A punch's shape is its own easing; a linear clock keeps every swing the same length.
+  return add(std::make_shared<PunchTween>([&n] { return n.localScale(); }, [&n](Vector3 v) { n.setLocalScale(v); },
+                                          punch, duration, vibrato, elasticity, &n))
+      .setEase(Ease::Linear);
+}
+
+Tween& Tweens::punchPosition(Node& n, Vector3 punch, float duration, int vibrato, float elasticity) {
+  return add(std::make_shared<PunchTween>([&n] { return n.localPosition(); },
+                                          [&n](Vector3 v) { n.setLocalPosition(v); }, punch, duration, vibrato,
+                                          elasticity, &n))
+      .setEase(Ease::Linear);
+}
+
+Tween& Tweens::path(Node& n, std::vector<Vector3> waypoints, float duration, PathOptions options) {
+  return add(std::make_shared<PathTween>(n, std::move(waypoints), duration, options));
+}
+
+Tween& Tweens::fade(Graphic& g, float endAlpha, float duration) {
+  const Object* node = g.hasNode() ? &g.node() : nullptr;
+  return add(std::make_shared<ValueTween<float>>([&g] { return g.color.a; }, [&g](float a) { g.color.a = a; },
+                                                 endAlpha, duration, &g, node));
+}
+
+Tween& Tweens::color(Graphic& g, Color end, float duration) {
+  const Object* node = g.hasNode() ? &g.node() : nullptr;
+  return add(std::make_shared<ValueTween<Color>>([&g] { return g.color; }, [&g](Color c) { g.color = c; }, end,
+                                                 duration, &g, node));
+}
+
+Tween& Tweens::number(std::function<float()> get, std::function<void(float)> set, float end, float duration,
+                      const Object* target) {
+  return add(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end, duration, target));
+}
+
+Tween& Tweens::vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration,
+                      const Object* target) {
+  return add(std::make_shared<ValueTween<Vector3>>(std::move(get), std::move(set), end, duration, target));
+}
+
+namespace {
+bool drives(const Tween& t, const Object& target) {
+  return t.target() == &target || (t.targetNode() && t.targetNode() == &target);
+}
+}  // namespace
+
+int Tweens::kill(const Object& target, bool complete) {
+  int n = 0;
+  for (auto* list : {&tweens_, &added_}) {
+    auto snapshot = *list;  // completion callbacks may add or kill tweens
+    for (auto& t : snapshot)
+      if (t->isActive() && drives(*t, target)) {
+        t->kill(complete);
+        ++n;
+      }
+  }
+  return n;
+}
+
+int Tweens::killAll(bool complete) {
+  int n = 0;
+  for (auto* list : {&tweens_, &added_}) {
+    auto snapshot = *list;
+    for (auto& t : snapshot)
+      if (t->isActive()) {
+        t->kill(complete);
+        ++n;
+      }
+  }
+  if (!updating_) {
+    tweens_.clear();
+    added_.clear();
+  }
+  return n;
+}
+
+std::vector<TweenHandle> Tweens::tweensOf(const Object& target) const {
+  std::vector<TweenHandle> out;
+  for (auto* list : {&tweens_, &added_})
+    for (auto& t : *list)
+      if (t->isActive() && drives(*t, target)) out.emplace_back(t);
+  return out;
+}
+
+int Tweens::count() const {
+  int n = 0;
+  for (auto* list : {&tweens_, &added_})
+    for (auto& t : *list) n += t->isActive() ? 1 : 0;
+  return n;
+}
+
+TweenHandle Tweens::handle(const Tween& tween) const {
+  for (auto* list : {&tweens_, &added_})
+    for (auto& t : *list)
+      if (t.get() == &tween) return TweenHandle(t);
+  return {};
+}
+
+void Tweens::update(float scaledDt, float unscaledDt) {
+  updating_ = true;
+  // Index loop: tweens created by callbacks wait in added_, so tweens_ does not grow here.
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& t = *tweens_[i];
+    t.advance(t.unscaled() ? unscaledDt : scaledDt);
+  }
+  updating_ = false;
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->isActive(); });
+  for (auto& t : added_)
+    if (t->isActive()) tweens_.push_back(std::move(t));
+  added_.clear();
+}
+
+void Tweens::afterFrameCalls() {
+  const Time& t = engine_.time();
+  update(t.deltaTime, t.unscaledDeltaTime);
+}
+
+}  // namespace ra
