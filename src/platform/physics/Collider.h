@@ -77,13 +77,23 @@ class Collider : public Component {
   void shapeChanged();
   /// Closest surface point in the shape's centre frame, unscaled by nothing: local units * scale.
   virtual SurfacePoint localSurfacePoint(Vector3 p, Vector3 scale) const;
-  bool refuseSize(float v, const char* field) const;
+  bool refuseSize(float v, const char* field);
+  void problem(const char* field, std::string message);
 
  private:
   friend class PhysicsWorld;
   friend class RigidBody;
-  void addToWorld();
-  void removeFromWorld();
+  /// Joins the nearest body above (or the world as a static collider).
+  void join();
+  /// Leaves its body or the world.
+  void leave();
+  /// Own collision object for a static or trigger collider.
+  void makeOwnObject();
+  void updateOwnObjectPose();
+  /// The nearest enabled body on an active node at or above this one, except `except`.
+  RigidBody* findBody(const RigidBody* except) const;
+  /// The shape at the node's current scale (the world's one when current, else made into tmp).
+  const btCollisionShape& currentShape(std::unique_ptr<btCollisionShape>& tmp) const;
 
   Vector3 center_;
   bool isTrigger_ = false;
@@ -100,6 +110,8 @@ class Collider : public Component {
   Quaternion relRotation_;
   uint32_t syncedVersion_ = 0;
   Vector3 builtScale_ = Vector3::one();
+  std::vector<FieldProblem> pendingProblems_;
+  bool createdHere_ = false;
 };
 
 class BoxCollider : public Collider {

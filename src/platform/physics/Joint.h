@@ -64,6 +64,8 @@ class Joint : public Component {
                                                   const btTransform& frameB) const = 0;
   /// Pushes changed limits to the live constraint.
   void limitsChanged();
+  /// The live Bullet constraint, or null.
+  btTypedConstraint* constraint() const { return constraint_.get(); }
 
  private:
   friend class PhysicsWorld;

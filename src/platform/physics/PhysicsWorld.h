@@ -115,6 +115,8 @@ class PhysicsWorld : public Subsystem {
   struct Impl;
   void stepJoints(float dt);
   void writeBack();
+  /// Diffs the touching pairs against the last step and delivers begins and ends.
+  void notifyContacts();
 
   Engine& engine_;
   PhysicsSettings settings_;

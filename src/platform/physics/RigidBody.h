@@ -14,6 +14,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btCollisionObject;
 
 namespace ra {
 
@@ -132,10 +133,14 @@ class RigidBody : public Component {
   friend class PhysicsWorld;
   friend class Collider;
   friend class Joint;
+  friend Collider* colliderOf(const btCollisionObject* object, int childIndex);
   bool refuse(Vector3 v, const char* what) const;
+  void problem(const char* field, std::string message);
   void attachCollider(Collider& c);
   void detachCollider(Collider& c);
   void rebuildShape();
+  /// Removes from / re-adds to the Bullet world around a change Bullet cannot take live.
+  void readd();
   void applyMassProperties();
   void applyFlags();
   void pullPoseFromNode();
@@ -160,7 +165,13 @@ class RigidBody : public Component {
   bool hasMoveTarget_ = false;
   Vector3 movePosition_;
   Quaternion moveRotation_;
-  bool shapeDirty_ = true;
+  /// Non-trigger colliders in compound child order.
+  std::vector<Collider*> shapeColliders_;
+  /// Linear velocity at the start of the current step (for contact relative velocity).
+  Vector3 preVelocity_;
+  std::vector<FieldProblem> pendingProblems_;
+  bool createdHere_ = false;
+  Vector3 inertia_{1, 1, 1};
 };
 
 }  // namespace ra

@@ -1,0 +1,223 @@
+// Ray, sweep, overlap and bounds queries. Filtering is per collider: a compound body's children
+// are tested one by one against the layer mask and the trigger choice.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include "platform/core/Node.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RigidBody.h"
+
+namespace ra {
+
+namespace {
+
+bool accepts(const Collider* c, uint32_t mask, bool triggers) {
+  return c && ((mask >> (c->node().layer & 31)) & 1u) && (triggers || !c->isTrigger());
+}
+
+/// Child index Bullet reports for a compound hit (-1 for a plain shape).
+int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+RaycastHit makeHit(Collider* c, Vector3 point, Vector3 normal, float distance) {
+  RaycastHit h;
+  h.point = point;
+  h.normal = normal.normalized();
+  h.distance = distance;
+  h.collider = c;
+  h.rigidbody = c->attachedRigidbody();
+  return h;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  btVector3 from, to;
+  uint32_t mask;
+  bool triggers;
+  bool all;
+  std::vector<RaycastHit> hits;
+  float length;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    Collider* c = colliderOf(r.m_collisionObject, childIndexOf(r.m_localShapeInfo));
+    if (!accepts(c, mask, triggers)) return m_closestHitFraction;
+    btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 p = from.lerp(to, r.m_hitFraction);
+    RaycastHit h = makeHit(c, fromBt(p), fromBt(n), float(r.m_hitFraction) * length);
+    m_collisionObject = r.m_collisionObject;
+    if (all) {
+      hits.push_back(h);
+      return m_closestHitFraction;
+    }
+    if (!hits.empty() && hits.front().distance <= h.distance) return m_closestHitFraction;
+    hits.assign(1, h);
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  uint32_t mask;
+  bool triggers;
+  float length;
+  bool found = false;
+  RaycastHit hit;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    Collider* c = colliderOf(r.m_hitCollisionObject, childIndexOf(r.m_localShapeInfo));
+    if (!accepts(c, mask, triggers) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit = makeHit(c, fromBt(r.m_hitPointLocal), fromBt(n), float(r.m_hitFraction) * length);
+    found = true;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  uint32_t mask;
+  bool triggers;
+  std::vector<Collider*> found;
+  btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    // The query shape is object 0; the world's object is 1 (or swapped).
+    bool queryFirst = w0->getCollisionObject()->getUserIndex() == 0;
+    const btCollisionObjectWrapper* w = queryFirst ? w1 : w0;
+    int index = queryFirst ? i1 : i0;
+    if (pt.getDistance() > 0) return 0;
+    Collider* c = colliderOf(w->getCollisionObject(), index);
+    if (accepts(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+};
+
+float clampDistance(float d) { return std::isfinite(d) ? std::max(0.0f, d) : PhysicsWorld::kUnlimitedDistance; }
+
+bool validRay(const Ray& r) { return r.origin.isFinite() && r.direction.isFinite() && r.direction.sqrLength() > 0.5f; }
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t mask, TriggerInteraction t) {
+  hit = RaycastHit();
+  if (!validRay(ray) || std::isnan(maxDistance)) return false;
+  syncTransforms();
+  RayCollector cb;
+  cb.length = clampDistance(maxDistance);
+  cb.from = toBt(ray.origin);
+  cb.to = toBt(ray.getPoint(cb.length));
+  cb.mask = mask;
+  cb.triggers = hitsTriggers(t);
+  cb.all = false;
+  world_->rayTest(cb.from, cb.to, cb);
+  if (cb.hits.empty()) return false;
+  hit = cb.hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, uint32_t mask, TriggerInteraction t) {
+  if (!validRay(ray) || std::isnan(maxDistance)) return {};
+  syncTransforms();
+  RayCollector cb;
+  cb.length = clampDistance(maxDistance);
+  cb.from = toBt(ray.origin);
+  cb.to = toBt(ray.getPoint(cb.length));
+  cb.mask = mask;
+  cb.triggers = hitsTriggers(t);
+  cb.all = true;
+  world_->rayTest(cb.from, cb.to, cb);
+  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  return cb.hits;
+}
+
+static bool sweep(btCollisionWorld& w, const btConvexShape& shape, Vector3 from, Quaternion rot, Vector3 dir,
+                  float length, uint32_t mask, bool triggers, RaycastHit& hit) {
+  SweepCollector cb;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.length = length;
+  w.convexSweepTest(&shape, toBt(from, rot), toBt(from + dir * length, rot), cb);
+  if (!cb.found) return false;
+  hit = cb.hit;
+  return true;
+}
+
+bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, uint32_t mask,
+                              TriggerInteraction t) {
+  hit = RaycastHit();
+  if (!validRay(ray) || !(radius > 0) || !std::isfinite(radius) || std::isnan(maxDistance)) return false;
+  syncTransforms();
+  btSphereShape s(radius);
+  return sweep(*world_, s, ray.origin, Quaternion(), ray.direction, clampDistance(maxDistance), mask, hitsTriggers(t), hit);
+}
+
+bool PhysicsWorld::boxCast(Vector3 center, Vector3 half, Vector3 direction, RaycastHit& hit, Quaternion orientation,
+                           float maxDistance, uint32_t mask, TriggerInteraction t) {
+  hit = RaycastHit();
+  Ray ray(center, direction);
+  if (!validRay(ray) || !half.isFinite() || !(half.x > 0 && half.y > 0 && half.z > 0) || !orientation.isFinite() ||
+      std::isnan(maxDistance))
+    return false;
+  syncTransforms();
+  btBoxShape s(toBt(half));
+  return sweep(*world_, s, center, orientation.normalized(), ray.direction, clampDistance(maxDistance), mask,
+               hitsTriggers(t), hit);
+}
+
+static std::vector<Collider*> overlap(btCollisionWorld& w, btCollisionShape& shape, Vector3 p, Quaternion r,
+                                      uint32_t mask, bool triggers) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(toBt(p, r));
+  probe.setUserIndex(0);
+  OverlapCollector cb;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  w.contactTest(&probe, cb);
+  return cb.found;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t mask, TriggerInteraction t) {
+  if (!center.isFinite() || !(radius > 0) || !std::isfinite(radius)) return {};
+  syncTransforms();
+  btSphereShape s(radius);
+  return overlap(*world_, s, center, Quaternion(), mask, hitsTriggers(t));
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(Vector3 center, Vector3 half, Quaternion r, uint32_t mask,
+                                                TriggerInteraction t) {
+  if (!center.isFinite() || !half.isFinite() || !(half.x > 0 && half.y > 0 && half.z > 0) || !r.isFinite()) return {};
+  syncTransforms();
+  btBoxShape s(toBt(half));
+  return overlap(*world_, s, center, r.normalized(), mask, hitsTriggers(t));
+}
+
+void PhysicsWorld::queryBounds(const Bounds& box, std::vector<Collider*>& out, uint32_t mask, bool includeTriggers) {
+  syncTransforms();
+  struct Visitor : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* p) override {
+      objects.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
+      return true;
+    }
+  } v;
+  world_->getBroadphase()->aabbTest(toBt(box.min()), toBt(box.max()), v);
+  for (const btCollisionObject* o : v.objects) {
+    if (o->getUserIndex() == kColliderObject) {
+      auto* c = static_cast<Collider*>(o->getUserPointer());
+      if (accepts(c, mask, includeTriggers)) out.push_back(c);
+      continue;
+    }
+    if (o->getUserIndex() != kBodyObject) continue;
+    auto* b = static_cast<RigidBody*>(o->getUserPointer());
+    if (b->colliders().size() == 1 || !o->getCollisionShape()->isCompound()) {
+      for (Collider* c : b->colliders())
+        if (!c->isTrigger() && accepts(c, mask, includeTriggers)) out.push_back(c);
+      continue;
+    }
+    for (Collider* c : b->colliders())
+      if (!c->isTrigger() && accepts(c, mask, includeTriggers) && c->bounds().intersects(box)) out.push_back(c);
+  }
+}
+
+}  // namespace ra
