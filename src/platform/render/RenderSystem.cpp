@@ -14,6 +14,8 @@
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/StreamPass.h"
+#include "platform/render/WorldStreams.h"
 
 namespace ra {
 
@@ -24,6 +26,7 @@ struct RenderSystem::Gpu {
   }
   GlState gl;
   MeshPass meshes;
+  StreamPass streams;
   GlProgram sky;
   unsigned emptyVao = 0;
   std::set<unsigned> seenErrors;
@@ -68,6 +71,7 @@ Result<void> RenderSystem::attach(std::unique_ptr<RenderTarget> target) {
 Result<void> RenderSystem::createGpu() {
   gpu_ = std::make_unique<Gpu>(stats_);
   if (auto r = gpu_->meshes.init(); !r) return r;
+  if (auto r = gpu_->streams.init(); !r) return r;
   if (auto r = gpu_->sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !r) return r;
   glGenVertexArrays(1, &gpu_->emptyVao);
   checkGlError("set-up");
@@ -168,6 +172,14 @@ void RenderSystem::drawFrame() {
     gpu_->meshes.opaque(gl, view, settings_);
     gpu_->meshes.outlines(gl, view);
     gpu_->meshes.transparent(gl, view, settings_);
+    StreamPass& sp = gpu_->streams;
+    StreamView sv{view.cameraPosition, cam->node().rotation()};
+    sp.begin();
+    appendLines(*engine_, sp, sv);
+    appendTrails(*engine_, sp, sv);
+    appendParticles(*engine_, sp, sv, stats_);
+    appendDebugLines(*engine_, sp, stats_);
+    sp.flush(gl, view.viewProj);
   }
   stats_.meshRenderers = gpu_->meshes.rendererCount();
   gl.bindVertexArray(0);

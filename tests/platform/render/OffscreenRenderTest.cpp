@@ -27,3 +27,50 @@ TEST_F(OffscreenRender, RedCubeAtItsProjectedPointAndSkyElsewhere) {
 
 }  // namespace
 }  // namespace ra::test
+
+namespace ra::test {
+namespace {
+
+TEST_F(OffscreenRender, OwnInstanceTintedBlueLeavesTheSharedMaterialAlone) {
+  auto shared = Material::make(ShaderKind::Unlit, Color::red());
+  MeshRenderer& a = addMesh("A", PrimitiveMesh::Cube, {-1.2f, 1, 0}, shared);
+  MeshRenderer& b = addMesh("B", PrimitiveMesh::Cube, {1.2f, 1, 0}, shared);
+  a.material().setColor(Material::kBaseColor, Color::blue());
+  Image img = frame();
+  EXPECT_TRUE(near(at(img, screenOf(a.node().position())), Color::blue()));
+  EXPECT_TRUE(near(at(img, screenOf(b.node().position())), Color::red()));
+  EXPECT_EQ(shared->color(), Color::red());
+  EXPECT_EQ(b.drawMaterial(), shared.get());
+}
+
+TEST_F(OffscreenRender, MaterialBlendHalfWayShowsTheMixedColour) {
+  auto from = Material::make(ShaderKind::Unlit, {1, 0, 0, 1});
+  auto to = Material::make(ShaderKind::Unlit, {0, 0, 1, 1});
+  MeshRenderer& r = addMesh("Blended", PrimitiveMesh::Cube, {0, 1, 0}, from);
+  r.material().lerp(r.material(), *to, 0.5f);
+  Image img = frame();
+  EXPECT_TRUE(near(at(img, screenOf({0, 1, 0})), {0.5f, 0, 0.5f, 1}, 0.03f));
+  EXPECT_EQ(from->color(), Color(1, 0, 0, 1));
+}
+
+TEST_F(OffscreenRender, OutlineAppearsAroundTheObjectOnlyWhenEnabled) {
+  MeshRenderer& r = addMesh("Held", PrimitiveMesh::Sphere, {0, 1, 0}, Material::make(ShaderKind::Unlit, Color::red()));
+  auto& outline = r.node().addComponent<OutlineRenderer>();
+  outline.color = {1, 1, 0, 1};
+  outline.width = 12;
+  outline.setEnabled(false);
+  // Just outside the sphere's right edge (radius 0.5) on screen.
+  Vector2 centre = screenOf({0, 1, 0});
+  float radiusPx = screenOf({0.5f, 1, 0}).x - centre.x;
+  Vector2 rim{centre.x + radiusPx + 2.5f, centre.y};
+  Image off = frame();
+  EXPECT_FALSE(near(at(off, rim), outline.color, 0.15f));
+  outline.setEnabled(true);
+  Image on = frame();
+  EXPECT_TRUE(near(at(on, rim), outline.color, 0.15f));
+  EXPECT_TRUE(near(at(on, centre), Color::red()));  // the outline never covers the object itself
+  EXPECT_EQ(render().glErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace ra::test
