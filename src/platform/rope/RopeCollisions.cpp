@@ -1,0 +1,148 @@
+#include "platform/rope/RopeCollisions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ra {
+namespace {
+
+Vector3 shapeHalfExtents(const PreparedShape& s) {
+  auto absv = [](Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; };
+  switch (s.kind) {
+    case RopeShape::Kind::Sphere:
+      return Vector3::one() * s.size.x;
+    case RopeShape::Kind::Capsule:
+      return absv(s.axis[1]) * s.size.y + Vector3::one() * s.size.x;
+    case RopeShape::Kind::Box:
+    default:
+      return absv(s.axis[0]) * s.size.x + absv(s.axis[1]) * s.size.y + absv(s.axis[2]) * s.size.z;
+  }
+}
+
+}  // namespace
+
+void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt,
+                           float margin) {
+  proxies_.clear();
+  shapes_.clear();
+  lists_.clear();
+  dt_ = dt;
+  margin_ = margin;
+  const int n = p.count();
+  if (!source || n == 0) return;
+  // World bounds of everything the particles can reach this step.
+  Bounds reach;
+  reach_.resize(size_t(n));
+  anchor_.assign(p.x.begin(), p.x.end());
+  for (int i = 0; i < n; ++i) {
+    float r = p.radius[size_t(i)] + p.v[size_t(i)].length() * dt + margin;
+    reach_[size_t(i)] = r;
+    Vector3 w = frame.toWorld(p.x[size_t(i)]);
+    Bounds b(w, Vector3::one() * (2 * r));
+    if (i == 0) reach = b;
+    else reach.encapsulate(b);
+  }
+  source->queryColliders(reach, proxies_);
+  if (proxies_.empty()) return;
+  size_t c = proxies_.size();
+  shapes_.resize(c);
+  boxMin_.resize(c);
+  boxMax_.resize(c);
+  impulse_.assign(c, Vector3{});
+  impulsePoint_.assign(c, Vector3{});
+  impulseWeight_.assign(c, 0.0f);
+  for (size_t k = 0; k < c; ++k) {
+    RopeShape s = proxies_[k].shape;
+    s.center = frame.toSolver(s.center);
+    s.rotation = frame.rotation.inverse() * s.rotation;
+    shapes_[k] = PreparedShape::from(s);
+    Vector3 e = shapeHalfExtents(shapes_[k]);
+    boxMin_[k] = shapes_[k].center - e;
+    boxMax_[k] = shapes_[k].center + e;
+  }
+  start_.resize(size_t(n));
+  count_.resize(size_t(n));
+  for (int i = 0; i < n; ++i) buildList(p, i);
+}
+
+void RopeCollisions::buildList(const RopeParticles& p, int i) {
+  Vector3 x = p.x[size_t(i)];
+  float r = reach_[size_t(i)];
+  uint32_t filter = p.filter[size_t(i)];
+  start_[size_t(i)] = int(lists_.size());
+  int found = 0;
+  for (size_t k = 0; k < shapes_.size(); ++k) {
+    const Vector3& lo = boxMin_[k];
+    const Vector3& hi = boxMax_[k];
+    if (x.x + r < lo.x || x.x - r > hi.x || x.y + r < lo.y || x.y - r > hi.y || x.z + r < lo.z || x.z - r > hi.z)
+      continue;
+    if (!ropeFiltersCollide(filter, proxies_[k].filter)) continue;
+    lists_.push_back(int(k));
+    ++found;
+  }
+  count_[size_t(i)] = found;
+  anchor_[size_t(i)] = x;
+}
+
+void RopeCollisions::collide(RopeParticles& p, float h, float friction) {
+  if (shapes_.empty()) return;
+  const int n = p.count();
+  if (int(start_.size()) != n) return;  // particles changed since begin; next step regathers
+  for (int i = 0; i < n; ++i) {
+    // A particle pushed farther than its reach by the constraints looks again.
+    float slack = reach_[size_t(i)] - p.radius[size_t(i)];
+    if ((p.x[size_t(i)] - anchor_[size_t(i)]).sqrLength() > slack * slack) {
+      reach_[size_t(i)] = p.radius[size_t(i)] + (p.x[size_t(i)] - p.prev[size_t(i)]).length() * 2 + margin_;
+      buildList(p, i);
+    }
+    int s = start_[size_t(i)], e = s + count_[size_t(i)];
+    for (int j = s; j < e; ++j) resolve(p, i, lists_[size_t(j)], h, friction);
+  }
+}
+
+void RopeCollisions::resolve(RopeParticles& p, int i, int c, float h, float friction) {
+  const PreparedShape& shape = shapes_[size_t(c)];
+  Vector3& x = p.x[size_t(i)];
+  Vector3 a = p.prev[size_t(i)];
+  float r = p.radius[size_t(i)];
+  float t;
+  Vector3 n;
+  if (!sweepSphere(shape, a, x, r, t, n)) return;
+  Vector3 before = x;
+  if (t > 0) {
+    // Stop at the first touch: keep the tangential part of the move, drop what goes into the shape.
+    Vector3 touch = a + (x - a) * t;
+    float into = Vector3::dot(x - touch, n);
+    if (into < 0) x -= n * into;
+  }
+  Vector3 normal;
+  float gap = shapeDistance(shape, x, normal) - r;
+  if (gap < 0) {
+    x += normal * (-gap);
+    n = normal;
+  }
+  if (friction > 0) {
+    Vector3 move = x - a;
+    Vector3 slip = move - n * Vector3::dot(move, n);
+    x -= slip * clamp01(friction);
+  }
+  if (proxies_[size_t(c)].receivesImpulses && p.w[size_t(i)] > 0) {
+    // The push on the particle is the reaction the body feels, over this sub-step.
+    Vector3 j = (before - x) * (p.mass[size_t(i)] / h);
+    impulse_[size_t(c)] += j;
+    float wgt = j.length();
+    impulsePoint_[size_t(c)] += x * wgt;
+    impulseWeight_[size_t(c)] += wgt;
+  }
+}
+
+void RopeCollisions::end(RopeColliderSource* source, const SolverFrame& frame) {
+  if (!source) return;
+  for (size_t k = 0; k < proxies_.size(); ++k) {
+    if (impulseWeight_[k] <= 0) continue;
+    Vector3 point = impulsePoint_[k] / impulseWeight_[k];
+    source->applyImpulse(proxies_[k].body, frame.directionToWorld(impulse_[k]), frame.toWorld(point));
+  }
+}
+
+}  // namespace ra

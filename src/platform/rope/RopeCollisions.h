@@ -1,0 +1,51 @@
+// Collisions of one rope's particles with the colliders around it. Once per step the colliders
+// overlapping the rope's swept bounds are gathered and each particle keeps the few whose bounds
+// come within its reach for the step; every sub-step then sweeps each particle only against its
+// own few, so cost follows the contacts rather than the number of colliders in the scene.
+#pragma once
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/rope/RopeColliderSource.h"
+#include "platform/rope/RopeParticles.h"
+#include "platform/rope/RopeShapeQuery.h"
+
+namespace ra {
+
+/// The solver node's pose: converts between world and solver space (scale is not applied).
+struct SolverFrame {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 toSolver(Vector3 world) const { return rotation.inverse() * (world - position); }
+  Vector3 toWorld(Vector3 local) const { return rotation * local + position; }
+  Vector3 directionToSolver(Vector3 world) const { return rotation.inverse() * world; }
+  Vector3 directionToWorld(Vector3 local) const { return rotation * local; }
+};
+
+class RopeCollisions {
+ public:
+  /// Gathers the colliders for a step of dt seconds. With no source the rope collides with nothing.
+  void begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt, float margin);
+  /// Resolves contacts after a sub-step of h seconds (positions in p.x, sub-step start in p.prev).
+  void collide(RopeParticles& p, float h, float friction);
+  /// Hands the step's accumulated impulses to the dynamic bodies that were hit.
+  void end(RopeColliderSource* source, const SolverFrame& frame);
+  /// Colliders gathered for the current step (after begin).
+  int colliderCount() const { return int(proxies_.size()); }
+
+ private:
+  void buildList(const RopeParticles& p, int i);
+  void resolve(RopeParticles& p, int i, int c, float h, float friction);
+
+  std::vector<RopeColliderProxy> proxies_;
+  std::vector<PreparedShape> shapes_;  // solver space
+  std::vector<Vector3> boxMin_, boxMax_;
+  std::vector<Vector3> impulse_, impulsePoint_;  // solver space, per proxy
+  std::vector<float> impulseWeight_;
+  std::vector<int> start_, count_, lists_;
+  std::vector<Vector3> anchor_;
+  std::vector<float> reach_;
+  float dt_ = 0, margin_ = 0;
+};
+
+}  // namespace ra

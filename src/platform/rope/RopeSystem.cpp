@@ -1,0 +1,27 @@
+#include "platform/rope/RopeSystem.h"
+
+#include <algorithm>
+
+#include "platform/rope/PhysicsRopeColliderSource.h"
+#include "platform/rope/RopeSolver.h"
+
+namespace ra {
+
+RopeSystem::RopeSystem(Engine& engine) : engine_(engine), source_(std::make_unique<PhysicsRopeColliderSource>(engine)) {}
+
+RopeSystem::~RopeSystem() = default;
+
+void RopeSystem::physicsStep(float dt) {
+  for (RopeSolver* s : std::vector<RopeSolver*>(solvers_))
+    if (s->isActiveAndEnabled()) s->step(dt, source_.get());
+}
+
+void RopeSystem::add(RopeSolver& solver) {
+  if (std::find(solvers_.begin(), solvers_.end(), &solver) == solvers_.end()) solvers_.push_back(&solver);
+}
+
+void RopeSystem::remove(RopeSolver& solver) {
+  solvers_.erase(std::remove(solvers_.begin(), solvers_.end(), &solver), solvers_.end());
+}
+
+}  // namespace ra
