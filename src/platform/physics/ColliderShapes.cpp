@@ -178,7 +178,6 @@ SurfacePoint MeshCollider::localSurfacePoint(Vector3 p, Vector3 scale) const {
   // witnesses[0] lies on the hull; the normal points from the hull toward the query point.
   Vector3 onHull = fromBt(r.witnesses[0]);
   Vector3 n = fromBt(r.normal).normalized();
-  if (d < 0) n = -n;
   if (n.sqrLength() < 0.5f) n = (p - onHull).normalized();
   return {onHull, n, float(d)};
 }

@@ -117,7 +117,7 @@ Quaternion Joint::relativeRotation() const {
 }
 
 void Joint::applyDrive(float) {
-  if (!drive.enabled || !constraint_ || drive.spring <= 0 && drive.damper <= 0) return;
+  if (!drive.enabled || !constraint_ || (drive.spring <= 0 && drive.damper <= 0)) return;
   RigidBody* a = builtA_;
   RigidBody* b = builtB_;
   Quaternion qb = b ? b->rotation() * frameRotB_ : frameRotB_;

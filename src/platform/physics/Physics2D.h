@@ -80,12 +80,15 @@ class Collider2D : public Component {
   /// Adds this shape as a fixture of b (in b's frame given the collider's pose relative to it).
   virtual b2Fixture* addFixture(b2Body& b, Vector2 relPos, float relAngle, float density) const = 0;
   virtual float area() const = 0;
+  /// The fields the fixture was built from; a change rebuilds it before the next step.
+  virtual std::vector<float> shapeKey() const;
   void attach();
   void detach();
 
   RigidBody2D* body_ = nullptr;
   b2Body* ownBody_ = nullptr;  // static colliders get a static body of their own
   b2Fixture* fixture_ = nullptr;
+  std::vector<float> builtKey_;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -96,6 +99,7 @@ class BoxCollider2D : public Collider2D {
  protected:
   b2Fixture* addFixture(b2Body& b, Vector2 relPos, float relAngle, float density) const override;
   float area() const override { return size.x * size.y; }
+  std::vector<float> shapeKey() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -106,6 +110,7 @@ class CircleCollider2D : public Collider2D {
  protected:
   b2Fixture* addFixture(b2Body& b, Vector2 relPos, float relAngle, float density) const override;
   float area() const override { return 3.14159265f * radius * radius; }
+  std::vector<float> shapeKey() const override;
 };
 
 /// The 2D world subsystem (runs after the 3D world).
@@ -128,6 +133,7 @@ class PhysicsWorld2D : public Subsystem {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Impl> impl_;
   std::vector<RigidBody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
 };
 
 }  // namespace ra

@@ -305,7 +305,7 @@ void RigidBody::detachCollider(Collider& c) {
 }
 
 void RigidBody::readd() {
-  if (!world_) {
+  if (!world_ || !body_->getBroadphaseHandle()) {
     applyFlags();
     applyMassProperties();
     return;

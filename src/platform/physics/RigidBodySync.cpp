@@ -34,7 +34,7 @@ void relativePose(const Node& bodyNode, const Collider& c, Vector3& pos, Quatern
 }  // namespace
 
 void RigidBody::rebuildShape() {
-  bool inWorld = world_ != nullptr;
+  bool inWorld = world_ && body_->getBroadphaseHandle();
   if (inWorld) world_->bullet().removeRigidBody(body_.get());
   // A new compound each time: the broadphase and manifolds hold no reference to the old children.
   auto compound = std::make_unique<btCompoundShape>(true, int(colliders_.size()));

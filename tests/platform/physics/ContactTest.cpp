@@ -1,0 +1,96 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace ra::test {
+
+using ContactTest = PhysicsTest;
+
+TEST_F(ContactTest, BeginReportsPreSolveImpactSpeed) {
+  // 5 kg dropped so that its bottom falls 10 m: it meets the floor at sqrt(2 g h).
+  Node& f = floor(0);
+  auto& floorLog = f.addComponent<Recorder>();
+  Node& b = box("Crate", {0, 10.5f, 0}, 5);
+  auto& log = b.addComponent<Recorder>();
+  step(120);
+  ASSERT_EQ(log.count("begin"), 1);
+  float expected = std::sqrt(2 * 9.81f * 10);
+  EXPECT_NEAR(log.log[0].relativeVelocity.length(), expected, expected * 0.02f);
+  EXPECT_LT(log.log[0].relativeVelocity.y, 0) << "this body's velocity minus the floor's";
+  EXPECT_GT(log.log[0].points, 0u);
+  ASSERT_EQ(floorLog.count("begin"), 1);
+  EXPECT_EQ(floorLog.log[0].other, "Crate");
+  EXPECT_GT(floorLog.log[0].relativeVelocity.y, 0);
+}
+
+TEST_F(ContactTest, BeginAndEndBalanceIncludingDeactivationDuringContact) {
+  Node& f = floor(0);
+  auto& floorLog = f.addComponent<Recorder>();
+  Node& a = box("A", {0, 0.6f, 0});
+  Node& c = box("C", {3, 0.6f, 0});
+  auto& logA = a.addComponent<Recorder>();
+  auto& logC = c.addComponent<Recorder>();
+  step(10);
+  ASSERT_EQ(logA.count("begin"), 1);
+  ASSERT_EQ(logC.count("begin"), 1);
+  // Lifted away: the contact ends once.
+  c.getComponent<RigidBody>()->setKinematic(true);
+  c.setPosition({3, 5, 0});
+  step(3);
+  EXPECT_EQ(logC.count("end"), 1);
+  // Deactivated while touching: the pair ends once, on both sides.
+  a.setActive(false);
+  step(3);
+  EXPECT_EQ(logA.count("end"), 1);
+  EXPECT_EQ(floorLog.count("begin"), 2);
+  EXPECT_EQ(floorLog.count("end"), 2);
+  // Back in the world with its state: a new begin, balanced again after it is removed for good.
+  a.setActive(true);
+  step(3);
+  EXPECT_EQ(logA.count("begin"), 2);
+  a.destroy();
+  step(3);
+  EXPECT_EQ(floorLog.count("begin"), 3);
+  EXPECT_EQ(floorLog.count("end"), 3);
+  EXPECT_EQ(world.touchingPairCount(), 0u);
+}
+
+TEST_F(ContactTest, TriggerEnterExitWithKinematicTrigger) {
+  Node& target = sphere("Target", {5, 0, 0}, 0.5f);  // static: the trigger's body makes the pair count
+  auto& targetLog = target.addComponent<Recorder>();
+  Node& probe = engine.createNode("Probe");
+  auto& sc = probe.addComponent<SphereCollider>();
+  sc.setTrigger(true);
+  auto& rb = probe.addComponent<RigidBody>();
+  rb.setKinematic(true);
+  auto& probeLog = probe.addComponent<Recorder>();
+  for (int i = 0; i <= 10; ++i) {
+    probe.setPosition({float(i), 0, 0});
+    step(1);
+  }
+  EXPECT_EQ(probeLog.count("enter"), 1);
+  EXPECT_EQ(probeLog.count("exit"), 1);
+  EXPECT_EQ(targetLog.count("enter"), 1);
+  EXPECT_EQ(targetLog.count("exit"), 1);
+  EXPECT_EQ(probeLog.log[0].other, "Target");
+  EXPECT_EQ(targetLog.log[0].other, "Probe");
+  EXPECT_EQ(probeLog.count("begin"), 0) << "triggers do not report contacts";
+}
+
+TEST_F(ContactTest, KinematicBodyPushesAlongItsDisplacement) {
+  floor(0);
+  Node& ball = box("Ball", {0, 0.5f, 0});
+  Node& pusher = box("Pusher", {-1.2f, 0.5f, 0});
+  pusher.getComponent<RigidBody>()->setKinematic(true);
+  auto& log = ball.addComponent<Recorder>();
+  step(5);
+  for (int i = 0; i < 5; ++i) {
+    pusher.translate({0.1f, 0, 0});
+    step(1);
+  }
+  ASSERT_GE(log.count("begin"), 2);
+  EXPECT_GT(ball.position().x, 0.05f);
+  EXPECT_LT(ball.position().x, 1.0f);
+}
+
+}  // namespace ra::test

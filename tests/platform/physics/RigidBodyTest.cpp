@@ -1,0 +1,162 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Log.h"
+
+namespace ra::test {
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, FallingBodyLandsOnStaticFloorAndRests) {
+  floor(0);
+  Node& b = box("Box", {0, 3, 0});
+  auto* rb = b.getComponent<RigidBody>();
+  step(200);
+  EXPECT_NEAR(b.position().y, 0.5f, 0.02f);
+  EXPECT_LT(rb->velocity().length(), 0.05f);
+  EXPECT_TRUE(rb->isSleeping());
+}
+
+TEST_F(BodyTest, KinematicSwitchMidFlightHoldsThenFallsFromRest) {
+  Node& b = box("Box", {0, 10, 0});
+  auto* rb = b.getComponent<RigidBody>();
+  step(20);
+  ASSERT_LT(rb->velocity().y, -3.0f);
+  rb->setKinematic(true);
+  float held = b.position().y;
+  step(20);
+  EXPECT_FLOAT_EQ(b.position().y, held);
+  // Code moves the held node; the body follows it.
+  b.setPosition({2, held, 0});
+  step(1);
+  EXPECT_FLOAT_EQ(rb->position().x, 2);
+  rb->setKinematic(false);
+  EXPECT_EQ(rb->velocity(), Vector3());
+  step(1);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f, 1e-4f);
+  EXPECT_NEAR(b.position().x, 2, 1e-5f);
+}
+
+TEST_F(BodyTest, VelocityChangeIgnoresMassOtherModesDoNot) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    float expected;  // velocity after one push of 10 along x (forces over one 0.02 s step)
+  } cases[] = {
+      {ForceMode::VelocityChange, 1, 10}, {ForceMode::VelocityChange, 50, 10},
+      {ForceMode::Impulse, 2, 5},         {ForceMode::Impulse, 50, 0.2f},
+      {ForceMode::Acceleration, 7, 0.2f}, {ForceMode::Force, 4, 0.05f},
+  };
+  for (const Case& c : cases) {
+    Node& b = box("Box", {0, 0, 0}, c.mass);
+    auto* rb = b.getComponent<RigidBody>();
+    rb->setUseGravity(false);
+    rb->addForce({10, 0, 0}, c.mode);
+    step(1);
+    EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << "mode " << int(c.mode) << " mass " << c.mass;
+    b.destroy();
+    step(1);
+  }
+}
+
+TEST_F(BodyTest, VelocityChangeAtPointAddsSpin) {
+  Node& b = box("Box", {0, 0, 0}, 3);
+  auto* rb = b.getComponent<RigidBody>();
+  rb->setUseGravity(false);
+  rb->addForceAtPosition({0, 0, 4}, {1, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_NEAR(rb->velocity().z, 4, 1e-4f);
+  // A push along +z at +x turns the box about -y.
+  EXPECT_LT(rb->angularVelocity().y, -1);
+  EXPECT_NEAR(rb->angularVelocity().x, 0, 1e-5f);
+}
+
+TEST_F(BodyTest, FrozenRotationAxesStayFrozen) {
+  Node& b = box("Enemy", {0, 0, 0}, 2);
+  auto* rb = b.getComponent<RigidBody>();
+  rb->setUseGravity(false);
+  rb->setAngularVelocity({3, 3, 3});
+  rb->setConstraints(FreezeRotationX | FreezeRotationY);
+  EXPECT_EQ(rb->angularVelocity().x, 0);
+  EXPECT_EQ(rb->angularVelocity().y, 0);
+  for (int i = 0; i < 30; ++i) {
+    rb->addForceAtPosition({1, 2, 3}, b.position() + Vector3{0.3f, -0.4f, 0.5f}, ForceMode::Impulse);
+    rb->addTorque({5, 5, 5}, ForceMode::Impulse);
+    step(1);
+  }
+  Vector3 fwd = b.forward();
+  EXPECT_NEAR(fwd.z, 1, 1e-4f) << "rotation only about z keeps forward along z";
+  EXPECT_EQ(rb->angularVelocity().x, 0);
+  EXPECT_GT(std::fabs(rb->angularVelocity().z), 0.1f);
+}
+
+TEST_F(BodyTest, CompoundBodyFromChildColliders) {
+  floor(0);
+  Node& root = engine.createNode("Dumbbell");
+  root.setPosition({0, 2, 0});
+  auto& rb = root.addComponent<RigidBody>();
+  for (float x : {-1.0f, 1.0f}) {
+    Node& end = root.createChild(x < 0 ? "Left" : "Right");
+    end.setLocalPosition({x, 0, 0});
+    end.addComponent<SphereCollider>().setRadius(0.5f);
+  }
+  ASSERT_EQ(rb.colliders().size(), 2u);
+  EXPECT_EQ(root.child(0)->getComponent<SphereCollider>()->attachedRigidbody(), &rb);
+  EXPECT_NEAR(rb.worldCenterOfMass().x, 0, 1e-5f);
+  step(150);
+  // Rests on both spheres, level, the children carried along.
+  EXPECT_NEAR(root.position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(root.child(1)->position().x - root.child(0)->position().x, 2, 1e-3f);
+  EXPECT_NEAR(root.child(0)->position().y, root.child(1)->position().y, 0.02f);
+}
+
+TEST_F(BodyTest, BoundsFollowTeleportAtOnce) {
+  Node& b = box("Box", {0, 5, 0}, 1, {2, 2, 2});
+  auto* col = b.getComponent<BoxCollider>();
+  step(1);
+  b.setPosition({10, 0, 0});
+  Bounds bb = col->bounds();
+  EXPECT_NEAR(bb.center.x, 10, 1e-4f);
+  EXPECT_NEAR(bb.extents.x, 1, 1e-3f);
+  EXPECT_TRUE(bb.contains({10.9f, 0.9f, 0}));
+  RaycastHit hit;
+  EXPECT_TRUE(world.raycast(Ray({10, 10, 0}, {0, -1, 0}), hit));
+  EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+  step(1);
+  EXPECT_NEAR(b.position().x, 10, 1e-4f);
+}
+
+TEST_F(BodyTest, NonFiniteInputsAreRefusedAndLeaveTheBodyAsItWas) {
+  LogCapture log;
+  Node& b = box("Box", {0, 0, 0});
+  auto* rb = b.getComponent<RigidBody>();
+  rb->setUseGravity(false);
+  rb->setVelocity({1, 0, 0});
+  float inf = INFINITY, nan = NAN;
+  rb->setVelocity({nan, 0, 0});
+  rb->addForce({0, inf, 0}, ForceMode::Impulse);
+  rb->addForceAtPosition({1, 0, 0}, {nan, 0, 0}, ForceMode::VelocityChange);
+  rb->setAngularVelocity({0, 0, inf});
+  rb->movePosition({inf, 0, 0});
+  EXPECT_EQ(log.count("refused non-finite"), 5);
+  EXPECT_EQ(rb->velocity(), Vector3(1, 0, 0));
+  EXPECT_EQ(rb->angularVelocity(), Vector3());
+  step(1);
+  EXPECT_TRUE(b.position().isFinite());
+}
+
+TEST_F(BodyTest, BadSettingsNameTheFieldAndKeepTheOldValue) {
+  LogCapture log;
+  Node& n = engine.createNode("Crate");
+  auto& rb = n.addComponent<RigidBody>();
+  rb.setMass(-2);
+  EXPECT_EQ(rb.mass(), 1);
+  EXPECT_TRUE(log.contains("RigidBody on \"Crate\": field \"mass\" must be greater than 0"));
+  auto& c = n.addComponent<CapsuleCollider>();
+  c.setRadius(0);
+  c.setDirection(3);
+  EXPECT_TRUE(log.contains("field \"radius\""));
+  EXPECT_TRUE(log.contains("field \"direction\""));
+  EXPECT_EQ(c.radius(), 0.5f);
+}
+
+}  // namespace ra::test
