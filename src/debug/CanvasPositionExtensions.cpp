@@ -1,0 +1,34 @@
+#include "debug/CanvasPositionExtensions.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasConversions.h"
+#include "platform/ui/UISystem.h"
+
+namespace ra {
+
+Vector3 CanvasPositionExtensions::WorldToCanvasPosition(const Canvas& canvas, Vector3 worldPosition,
+                                                        const Ref<Camera>& camera) {
+  // Read the main camera directly: the utility cache may still name a camera of another scene.
+  Camera* cam = camera.get();
+  if (!cam) cam = Camera::main(canvas.engine());
+  if (!cam) return {};
+  return ViewportToCanvasPosition(canvas, cam->worldToViewportPoint(worldPosition));
+}
+
+Vector3 CanvasPositionExtensions::ScreenToCanvasPosition(const Canvas& canvas, Vector3 screenPosition) {
+  return screenToCanvasPosition(canvas, screenPosition, UISystem::of(canvas.engine()).screenSize());
+}
+
+Vector3 CanvasPositionExtensions::ViewportToCanvasPosition(const Canvas& canvas, Vector3 viewportPosition) {
+  return viewportToCanvasPosition(canvas, viewportPosition);
+}
+
+Vector2 CanvasPositionExtensions::ScreenToCanvasPosition(const UIRect& CanvasRect, Vector3 MousePos) {
+  Vector2 local;
+  if (!screenPointToLocalPointInRectangle(CanvasRect, MousePos.xy(), local)) return {};
+  return local;
+}
+
+}  // namespace ra

@@ -1,0 +1,86 @@
+#include "flow/FlowTypes.h"
+
+#include "flow/BrevantSDKInits.h"
+#include "flow/GameManager.h"
+#include "flow/LevelUI.h"
+#include "flow/LoadingSceneTransition.h"
+#include "flow/ReferenceManager.h"
+#include "flow/SlowmoToggler.h"
+#include "flow/progressBar.h"
+#include "platform/data/FieldRefCodecs.h"
+#include "platform/data/Registry.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
+
+namespace ra {
+
+namespace {
+void registerGameManager(Registry& r) {
+  r.component<GameManager>("GameManager")
+      .field("ui", &GameManager::ui)
+      .field("GameStarted", &GameManager::GameStarted)
+      .field("GameFinished", &GameManager::GameFinished)
+      .field("LastLevelIndex", &GameManager::LastLevelIndex)
+      .field("CurrentLevel", &GameManager::CurrentLevel)
+      .field("HighestLevel", &GameManager::HighestLevel)
+      .field("forVibrate", &GameManager::forVibrate)
+      .method("LoadNextLevel", &GameManager::LoadNextLevel)
+      .method("RestartLevel", &GameManager::RestartLevel)
+      .method("GameEnded", &GameManager::GameEnded)
+      .method("SetStartGame", &GameManager::SetStartGame);
+}
+
+void registerLevelUI(Registry& r) {
+  r.component<LevelUI>("LevelUI")
+      .field("AutoDetectGameStart", &LevelUI::AutoDetectGameStart)
+      .field("m_gameStarted", &LevelUI::m_gameStarted)
+      .field("gm", &LevelUI::gm)
+      .field("StartRaycaster", &LevelUI::StartRaycaster)
+      .field("Button_UsualRetry", &LevelUI::Button_UsualRetry)
+      .field("Button_Retry", &LevelUI::Button_Retry)
+      .field("Button_NextLevel", &LevelUI::Button_NextLevel)
+      .field("ScreenLevelCompleted", &LevelUI::ScreenLevelCompleted)
+      .field("ScreenLevelFailed", &LevelUI::ScreenLevelFailed)
+      .field("ControlsDisplay", &LevelUI::ControlsDisplay)
+      .field("LevelDisplay", &LevelUI::LevelDisplay)
+      .field("displayLevel", &LevelUI::displayLevel)
+      .field("calledGameOver", &LevelUI::calledGameOver)
+      .method("GameStarted", &LevelUI::GameStarted)
+      .method("OverrideStartGame", &LevelUI::OverrideStartGame)
+      .method("Button_Restart", &LevelUI::Button_Restart)
+      .method("ButtonNextLevel", &LevelUI::ButtonNextLevel)
+      .method("StartGamePointerData", &LevelUI::StartGamePointerData)
+      .method("HideAllUI", &LevelUI::HideAllUI)
+      .method("ShowEndButtons", &LevelUI::ShowEndButtons);
+}
+
+void registerExtras(Registry& r) {
+  r.component<BrevantSDKInits>("BrevantSDKInits");
+  r.component<LoadingSceneTransition>("LoadingSceneTransition");
+  r.component<progressBar>("progressBar")
+      .field("max", &progressBar::max)
+      .field("min", &progressBar::min)
+      .field("current", &progressBar::current)
+      .field("mask", &progressBar::mask)
+      .field("fill", &progressBar::fill)
+      .field("color", &progressBar::color)
+      .field("PlayerTransform", &progressBar::PlayerTransform)
+      .field("EndPointTransform", &progressBar::EndPointTransform)
+      .field("StartPointTransform", &progressBar::StartPointTransform);
+  r.component<SlowmoToggler>("SlowmoToggler").method("Slowmo", &SlowmoToggler::Slowmo);
+  r.component<ReferenceManager>("ReferenceManager");
+}
+}  // namespace
+
+void registerFlowTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Registry& r = Registry::instance();
+  registerGameManager(r);
+  registerLevelUI(r);
+  registerExtras(r);
+}
+
+}  // namespace ra

@@ -1,0 +1,7 @@
+#include "flow/ReferenceManager.h"
+
+namespace ra {
+
+Ref<ReferenceManager> ReferenceManager::rm;
+
+}  // namespace ra
