@@ -117,6 +117,11 @@ bool ObjectPool::isSpawned(const Node& instance) const {
   return inst && inst->out;
 }
 
+uint32_t ObjectPool::spawnCount(const Node& instance) const {
+  const Instance* inst = find(instance);
+  return inst ? inst->life : 0;
+}
+
 size_t ObjectPool::availableCount(const std::string& key) const {
   auto it = free_.find(key);
   if (it == free_.end()) return 0;

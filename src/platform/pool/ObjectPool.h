@@ -48,6 +48,9 @@ class ObjectPool final : public Subsystem {
 
   /// True while the instance is out of the pool.
   bool isSpawned(const Node& instance) const;
+  /// How many times the instance has been spawned (0 for a node the pool never gave); a holder
+  /// compares it to tell its own use from a later one.
+  uint32_t spawnCount(const Node& instance) const;
   /// Instances of a template waiting for reuse.
   size_t availableCount(const std::string& key) const;
   /// Instances ever made (all templates) that are still alive.
