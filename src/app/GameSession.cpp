@@ -1,0 +1,153 @@
+#include "app/GameSession.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "app/Registration.h"
+#include "platform/camera/CameraSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneManager.h"
+#include "platform/data/WorldDump.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
+#include "platform/services/Social.h"
+#include "platform/store/SaveFolder.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/ui/UISystem.h"
+
+namespace ra {
+
+GameSession::GameSession(RunOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+
+GameSession::~GameSession() {
+  // Components may log while the engine goes; the clock reads the engine, so detach it first.
+  Log::setClock({});
+  engine_.reset();
+  Log::closeFile();
+}
+
+Result<void> GameSession::start() {
+  registerAllTypes();
+  Log::setStdout(!options_.quiet);
+  if (!options_.logFile.empty() && !Log::openFile(options_.logFile))
+    return makeError("--log " + options_.logFile + ": cannot open the file for writing");
+  Engine* e = engine_.get();
+  Log::setClock([e] { return e->time().time; });
+  Random::initState(options_.seed);
+
+  if (auto r = applyProjectSettings(); !r) return r;
+  if (auto r = openStore(); !r) return r;
+  if (auto r = setUpInput(); !r) return r;
+
+  if (options_.frames) frameLimit_ = *options_.frames;
+  else frameLimit_ = int(std::lround((options_.seconds ? *options_.seconds : 10.0) * options_.fps));
+
+  SceneManager& scenes = engine_->subsystem<SceneManager>();
+  if (auto r = scenes.loadSceneNow(options_.scene); !r) return r;
+  return {};
+}
+
+Result<void> GameSession::applyProjectSettings() {
+  LoadContext ctx("project.json");
+  const ProjectSettings* ps = AssetDatabase::instance().project(&ctx);
+  if (!ps) return makeError(ctx.errorText());
+  Time& t = engine_->time();
+  t.fixedDeltaTime = ps->fixedTimestep;
+  t.maximumDeltaTime = ps->maximumDeltaTime;
+
+  PhysicsSettings phys;
+  phys.gravity = ps->gravity;
+  phys.queriesHitTriggers = ps->queriesHitTriggers;
+  for (int i = 0; i < 32; ++i) phys.collisionMatrix[size_t(i)] = ps->collisionMasks[size_t(i)];
+  engine_->subsystem<PhysicsWorld>().setSettings(phys);
+
+  UISettings ui;
+  ui.referenceResolution = ps->referenceResolution;
+  ui.matchWidthOrHeight = ps->matchWidthOrHeight;
+  UISystem& uis = engine_->subsystem<UISystem>();
+  uis.setSettings(ui);
+  uis.setScreenSize(options_.screenWidth, options_.screenHeight);
+  engine_->subsystem<CameraSystem>().setScreenSize(options_.screenWidth, options_.screenHeight);
+
+  Input& input = InputSystem::of(*engine_);
+  if (!ps->axes.empty()) input.setAxes(ps->axes);
+  input.setScreenSize(options_.screenWidth, options_.screenHeight);
+
+  Device& device = engine_->subsystem<Device>();
+  device.setPlatform(options_.platform == "ios"       ? RuntimePlatform::IOS
+                     : options_.platform == "android" ? RuntimePlatform::Android
+                                                      : RuntimePlatform::LinuxDesktop);
+  return {};
+}
+
+Result<void> GameSession::openStore() {
+  std::filesystem::path folder;
+  if (!options_.savePath.empty()) {
+    folder = options_.savePath;
+  } else {
+    auto def = defaultSaveFolder();
+    if (!def) return makeError(def.error().message);
+    folder = def.value();
+  }
+  std::string warning;
+  auto store = SqliteStore::open(folder, warning);
+  if (!store) return makeError("--save " + folder.string() + ": " + store.error().message);
+  if (!warning.empty()) Log::error(warning);
+  engine_->subsystem<StoreSystem>().setStore(std::move(store.value()));
+  engine_->subsystem<Analytics>().setEventsFile(folder / "analytics-events.jsonl");
+  engine_->subsystem<Social>().setEventsFile(folder / "social-events.jsonl");
+  return {};
+}
+
+Result<void> GameSession::setUpInput() {
+  if (options_.inputFile.empty()) return {};
+  auto script = InputScript::load(options_.inputFile);
+  if (!script) return makeError(script.error().message);
+  engine_->subsystem<InputSystem>().addSource(std::make_unique<ScriptedInputSource>(std::move(script.value())));
+  return {};
+}
+
+void GameSession::frame() { frame(1.0f / options_.fps); }
+
+void GameSession::frame(float seconds) {
+  engine_->frame(seconds);
+  ++frames_;
+}
+
+bool GameSession::finished() const { return frames_ >= frameLimit_; }
+
+Result<void> GameSession::writeDump() const {
+  if (options_.dumpFile.empty()) return {};
+  std::ofstream out(options_.dumpFile, std::ios::binary | std::ios::trunc);
+  if (!out) return makeError("--dump " + options_.dumpFile + ": cannot open the file for writing");
+  out << dumpText(dumpWorld(*engine_));
+  if (!out.flush()) return makeError("--dump " + options_.dumpFile + ": write failed");
+  return {};
+}
+
+int runSession(const RunOptions& options) {
+  GameSession session(options);
+  if (auto r = session.start(); !r) {
+    std::cerr << "ropearm: " << r.error().message << "\n";
+    return 1;
+  }
+  while (!session.finished()) session.frame();
+  if (auto r = session.writeDump(); !r) {
+    std::cerr << "ropearm: " << r.error().message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int playGame(RunOptions options) { return runSession(options); }
+
+}  // namespace ra
