@@ -20,9 +20,14 @@ void RotationTween::captureStart() {
 }
 
 void RotationTween::apply(float e) {
-  if (e >= 1) return set_(to_);
-  if (e <= 0) return set_(start_);
-  set_(Quaternion::slerp(start_, to_, e));
+  if (e == 1) return set_(to_);
+  if (e == 0) return set_(start_);
+  // Scale the turn from start to end by e, so that overshooting eases swing past the end.
+  float angle = 0;
+  Vector3 axis;
+  (start_.inverse() * to_).toAngleAxis(angle, axis);
+  if (angle > 180) angle -= 360;
+  set_(start_ * Quaternion::angleAxis(angle * e, axis));
 }
 
 float punchWave(float t, float oscillations, float elasticity) {

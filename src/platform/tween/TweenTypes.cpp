@@ -1,0 +1,78 @@
+#include "platform/tween/TweenTypes.h"
+
+#include "platform/data/Registry.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
+
+namespace ra {
+
+namespace {
+// Fields of a base class, seen as fields of the registered type.
+template <class T, class M, class B>
+M T::*own(M B::*member) {
+  return member;
+}
+
+template <class T>
+TypeBuilder<T> designerFields(TypeBuilder<T> b) {
+  return b.field("duration", own<T>(&T::duration))
+      .field("easeType", own<T>(&T::easeType))
+      .field("delay", own<T>(&T::delay))
+      .field("loops", own<T>(&T::loops))
+      .field("loopType", own<T>(&T::loopType))
+      .field("autoPlay", own<T>(&T::autoPlay))
+      .field("autoKill", own<T>(&T::autoKill))
+      .field("isRelative", own<T>(&T::isRelative))
+      .field("useUnscaledTime", own<T>(&T::useUnscaledTime))
+      .method("Play", &T::Play)
+      .method("PlayBackwards", &T::PlayBackwards)
+      .method("PlayForward", &T::PlayForward)
+      .method("Pause", &T::Pause)
+      .method("TogglePause", &T::TogglePause)
+      .method("Rewind", &T::Rewind)
+      .method("Restart", &T::Restart)
+      .method("Complete", &T::Complete)
+      .method("Kill", &T::Kill);
+}
+
+void registerEaseEnum() {
+  static const char* const kNames[] = {
+      "Unset",     "Linear",     "InSine",      "OutSine",   "InOutSine",  "InQuad",      "OutQuad",
+      "InOutQuad", "InCubic",    "OutCubic",    "InOutCubic", "InQuart",   "OutQuart",    "InOutQuart",
+      "InQuint",   "OutQuint",   "InOutQuint",  "InExpo",    "OutExpo",    "InOutExpo",   "InCirc",
+      "OutCirc",   "InOutCirc",  "InElastic",   "OutElastic", "InOutElastic", "InBack",   "OutBack",
+      "InOutBack", "InBounce",   "OutBounce",   "InOutBounce", "CustomCurve"};
+  std::vector<std::pair<std::string, Ease>> values;
+  for (int i = 0; i <= int(Ease::CustomCurve); ++i) values.emplace_back(kNames[i], Ease(i));
+  Registry::instance().enumeration<Ease>(std::move(values));
+}
+}  // namespace
+
+void registerTweenTypes() {
+  Registry& r = Registry::instance();
+  registerEaseEnum();
+  r.enumeration<LoopType>({{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
+  r.enumeration<PathType>({{"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}});
+  using A = TweenAnimation::AnimationType;
+  r.enumeration<A>({{"Move", A::Move}, {"LocalMove", A::LocalMove}, {"AnchoredMove", A::AnchoredMove},
+                    {"Rotate", A::Rotate}, {"LocalRotate", A::LocalRotate}, {"Scale", A::Scale},
+                    {"PunchPosition", A::PunchPosition}, {"PunchScale", A::PunchScale}, {"Fade", A::Fade},
+                    {"Color", A::Color}});
+
+  designerFields(r.component<TweenAnimation>("TweenAnimation"))
+      .field("animationType", &TweenAnimation::animationType)
+      .field("endValue", &TweenAnimation::endValue)
+      .field("endValueFloat", &TweenAnimation::endValueFloat)
+      .field("endValueColor", &TweenAnimation::endValueColor)
+      .field("vibrato", &TweenAnimation::vibrato)
+      .field("elasticity", &TweenAnimation::elasticity);
+  designerFields(r.component<TweenPath>("TweenPath"))
+      .field("waypoints", &TweenPath::waypoints)
+      .field("pathType", &TweenPath::pathType)
+      .field("isLocal", &TweenPath::isLocal)
+      .field("closePath", &TweenPath::closePath)
+      .field("orientToPath", &TweenPath::orientToPath);
+}
+
+}  // namespace ra
