@@ -77,6 +77,11 @@ void Engine::commitStaged(Node& root) {
   root.refreshActiveInHierarchy(true);
 }
 
+void Engine::discardStaged(Node& root) {
+  assert(root.parent_ == staging_.get());
+  destroyNodeNow(root);
+}
+
 void Engine::unloadScene() {
   eachSubsystem([&](Subsystem& s) { s.sceneUnloading(); });
   while (sceneRoot_->childCount() > 0) destroyNodeNow(*sceneRoot_->child(sceneRoot_->childCount() - 1));

@@ -53,6 +53,8 @@ class Engine {
   Node& stagingRoot() { return *staging_; }
   /// Moves a staged root into the scene, activating it (its components get their calls).
   void commitStaged(Node& root);
+  /// Destroys a staged root and its subtree now (a load that failed: nothing of it got a call).
+  void discardStaged(Node& root);
   /// Destroys every scene node now (not the kept ones); used by scene loading.
   void unloadScene();
 

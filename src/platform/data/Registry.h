@@ -57,6 +57,12 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   const TypeInfo* base = nullptr;
   std::function<void*()> createRaw;  // new T; ownership goes to the caller
+  /// Deletes an object made by createRaw (a T* passed as void*).
+  std::function<void(void*)> destroyRaw;
+  /// Converts a T* (as void*) to a pointer to its registered base; set by base<B>().
+  std::function<void*(void*)> toBase;
+  /// For components: new T as a Component.
+  std::function<std::unique_ptr<Component>()> createComponent;
   std::function<bool(const void*)> isInstance;  // dynamic type check for polymorphic lists
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
@@ -66,6 +72,14 @@ struct TypeInfo {
   const MethodInfo* method(const std::string& methodName) const;
   /// All fields, base types' first.
   std::vector<const FieldInfo*> allFields() const;
+  /// True when this type is `other` or derives from it through the registered base chain.
+  bool isA(const TypeInfo& other) const;
+  /// Converts a pointer to an object of this type (as void*) to one of the registered base
+  /// `target`; null when this type does not derive from it.
+  void* upcast(void* object, const TypeInfo& target) const;
+  /// Field by name with the object pointer adjusted to the type that declares it.
+  const FieldInfo* fieldFor(const std::string& fieldName, void*& object) const;
+  const MethodInfo* methodFor(const std::string& methodName, void*& object) const;
 };
 
 template <class T>
@@ -99,6 +113,10 @@ class Registry {
 
   /// Creates a component by registered name; null for an unknown name.
   std::unique_ptr<Component> createComponent(const std::string& name) const;
+  /// The registered type of a live component (by its dynamic type), or null.
+  const TypeInfo* typeOf(const Component& component) const;
+  /// Name of an enum value in a registered table, or empty.
+  std::string enumName(std::type_index t, int value) const;
 
  private:
   template <class T>

@@ -1,6 +1,7 @@
 // Fluent registration of one type's fields and operations (see Registry.h).
 #pragma once
 #include <cassert>
+#include <memory>
 #include <type_traits>
 
 #include "platform/data/FieldCodec.h"
@@ -34,9 +35,16 @@ class TypeBuilder {
     info_->fields.push_back(FieldInfo{
         name,
         [setter](void* o, const Json& v, LoadContext& ctx) {
-          M value{};
-          if (!FieldCodec<M>::read(v, value, ctx)) return false;
-          std::invoke(setter, *static_cast<T*>(o), value);
+          // References inside the value resolve after the whole file is built, so the value
+          // lives on the heap and the setter runs once they are in.
+          auto value = std::make_shared<M>();
+          size_t before = ctx.deferredCount();
+          if (!FieldCodec<M>::read(v, *value, ctx)) return false;
+          if (ctx.deferredCount() == before) {
+            std::invoke(setter, *static_cast<T*>(o), *value);
+          } else {
+            ctx.deferAction([o, setter, value] { std::invoke(setter, *static_cast<T*>(o), *value); });
+          }
           return true;
         },
         [getter](const void* o, DumpContext& ctx) {
@@ -78,6 +86,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<B, T>);
     info_->base = Registry::instance().find(typeid(B));
     assert(info_->base && "register the base type first");
+    info_->toBase = [](void* p) { return static_cast<void*>(static_cast<B*>(static_cast<T*>(p))); };
     return *this;
   }
 
@@ -91,8 +100,12 @@ TypeBuilder<T> Registry::add(const std::string& name, TypeInfo::Kind kind) {
   info->name = name;
   info->kind = kind;
   info->type = typeid(T);
-  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info->createRaw = [] { return static_cast<void*>(new T()); };
+    info->destroyRaw = [](void* p) { delete static_cast<T*>(p); };
+    if constexpr (std::is_base_of_v<Component, T>)
+      info->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  }
   if constexpr (std::is_polymorphic_v<T>)
     info->isInstance = [](const void* p) { return p != nullptr; };
   TypeInfo& ref = *info;

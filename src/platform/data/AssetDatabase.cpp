@@ -1,0 +1,181 @@
+#include "platform/data/AssetDatabase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/FieldCodec.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/Registry.h"
+
+#ifndef RA_DEFAULT_ASSETS
+#define RA_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace ra {
+
+AssetDatabase& AssetDatabase::instance() {
+  static AssetDatabase db;
+  return db;
+}
+
+AssetDatabase::AssetDatabase() {
+  const char* env = std::getenv("RA_ASSETS");
+  root_ = env && *env ? fs::path(env) : fs::path(RA_DEFAULT_ASSETS);
+}
+
+void AssetDatabase::setRoot(fs::path root) {
+  root_ = std::move(root);
+  clearCaches();
+}
+
+void AssetDatabase::clearCaches() {
+  json_.clear();
+  assets_.clear();
+  assetPaths_.clear();
+  loading_.clear();
+  project_.reset();
+}
+
+Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
+  auto quoted = "the path \"" + relative + "\"";
+  if (relative.empty()) return makeError("expected a file path relative to the assets folder");
+  fs::path p(relative);
+  if (p.is_absolute() || relative.front() == '/' || relative.find('\\') != std::string::npos)
+    return makeError(quoted + " is absolute; paths are relative to the assets folder");
+  for (const auto& part : p)
+    if (part == "..") return makeError(quoted + " leaves the assets folder");
+  std::error_code ec;
+  fs::path base = fs::weakly_canonical(root_, ec);
+  fs::path full = fs::weakly_canonical(root_ / p, ec);
+  if (ec) return makeError(quoted + " cannot be read: " + ec.message());
+  // Compare whole components: the canonical file must sit below the canonical root (symlinks that
+  // point outside are refused here).
+  auto [rootEnd, fullIt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
+  if (rootEnd != base.end() && !(std::next(rootEnd) == base.end() && rootEnd->empty()))
+    return makeError(quoted + " leaves the assets folder");
+  if (!fs::is_regular_file(full, ec)) return makeError("no file \"" + relative + "\" in the assets folder");
+  return full;
+}
+
+/// "line L, column C" of a byte offset.
+static std::string position(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative, LoadContext& ctx) {
+  if (auto it = json_.find(relative); it != json_.end()) return it->second;
+  auto file = resolve(relative);
+  if (!file) {
+    ctx.fail(file.error().message);
+    return nullptr;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  if (!in) {
+    ctx.fail("the file \"" + relative + "\" cannot be read");
+    return nullptr;
+  }
+  std::string text = buf.str();
+  try {
+    auto json = std::make_shared<const Json>(Json::parse(text));
+    json_[relative] = json;
+    return json;
+  } catch (const Json::parse_error& e) {
+    // The library's message carries its own prefix; keep only the reason.
+    std::string what = e.what();
+    size_t colon = what.find(": ", what.find("column"));
+    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+    ctx.addError(relative + ": invalid JSON at " + position(text, byte) + ": " + reason);
+    return nullptr;
+  }
+}
+
+static std::string chainText(const std::vector<std::string>& chain, const std::string& last) {
+  std::string s;
+  for (const auto& c : chain) s += c + " -> ";
+  return s + last;
+}
+
+const AssetDatabase::LoadedAsset* AssetDatabase::loadAsset(const std::string& relative, LoadContext& ctx) {
+  if (auto it = assets_.find(relative); it != assets_.end()) return &it->second;
+  if (std::find(loading_.begin(), loading_.end(), relative) != loading_.end()) {
+    auto from = std::find(loading_.begin(), loading_.end(), relative);
+    ctx.fail("cyclic asset reference: " + chainText({from, loading_.end()}, relative));
+    return nullptr;
+  }
+  auto json = readJson(relative, ctx);
+  if (!json) return nullptr;
+  LoadContext sub(relative);
+  const Json& j = *json;
+  const TypeInfo* info = nullptr;
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    sub.fail("expected a data asset {\"type\": \"Name\", ...fields}");
+  } else {
+    info = Registry::instance().find(j["type"].get<std::string>());
+    PointerScope at(sub, "type");
+    if (!info || info->kind != TypeInfo::Kind::Asset || !info->createRaw) {
+      sub.fail("unknown data asset type \"" + j["type"].get<std::string>() + "\"");
+      info = nullptr;
+    }
+  }
+  LoadedAsset a;
+  if (info) {
+    void* raw = info->createRaw();
+    a = {std::shared_ptr<void>(raw, info->destroyRaw), info, raw};
+    loading_.push_back(relative);
+    codec::readObject(*info, raw, j, sub, "type");
+    loading_.pop_back();
+    sub.resolveDeferred();
+  }
+  if (!sub.ok()) {
+    for (const auto& e : sub.errors()) ctx.addError(e);
+    return nullptr;
+  }
+  assetPaths_[std::weak_ptr<const void>(a.holder)] = relative;
+  return &(assets_[relative] = std::move(a));
+}
+
+std::string AssetDatabase::pathOf(const std::shared_ptr<const void>& asset) const {
+  auto it = assetPaths_.find(std::weak_ptr<const void>(asset));
+  return it == assetPaths_.end() ? std::string() : it->second;
+}
+
+const ProjectSettings* AssetDatabase::project(LoadContext* ctx) {
+  if (project_) return project_.get();
+  auto s = ProjectSettings::load();
+  if (!s) {
+    if (ctx) ctx->addError(s.error().message);
+    return nullptr;
+  }
+  project_ = std::make_shared<ProjectSettings>(std::move(s.value()));
+  return project_.get();
+}
+
+std::vector<std::string> AssetDatabase::listJsonFiles() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      out.push_back(fs::relative(it->path(), root_, ec).generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace ra

@@ -1,0 +1,66 @@
+// The asset folder: every scene, template, data asset and the project settings are files under
+// one root, named by paths relative to it. Paths that are absolute, use "..", or lead outside the
+// root through a symlink are refused, so data can never read other files of the machine. Parsed
+// files and data assets are cached for the run: a data asset is one shared object per file.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/data/LoadContext.h"
+
+namespace ra {
+
+struct TypeInfo;
+struct ProjectSettings;
+
+class AssetDatabase {
+ public:
+  static AssetDatabase& instance();
+
+  /// The asset root: set by setRoot, else $RA_ASSETS, else the repository's assets/ folder.
+  const std::filesystem::path& root() const { return root_; }
+  /// Changes the root and forgets everything cached (tests point this at their fixtures).
+  void setRoot(std::filesystem::path root);
+  void clearCaches();
+
+  /// The file of a relative asset path, checked to stay inside the root; the error says why not.
+  Result<std::filesystem::path> resolve(const std::string& relative) const;
+  /// Parsed JSON of a file, cached. A bad path is reported at ctx's current position; a file that
+  /// is not valid JSON is reported as "FILE: invalid JSON at line L, column C: ...". Null on error.
+  std::shared_ptr<const Json> readJson(const std::string& relative, LoadContext& ctx);
+
+  /// A data asset loaded once per run: the owner, its registered type and the object (a pointer to
+  /// that type).
+  struct LoadedAsset {
+    std::shared_ptr<void> holder;
+    const TypeInfo* type = nullptr;
+    void* object = nullptr;
+  };
+  /// Loads (or returns the cached) data asset file {"type": "Name", ...fields}; errors into ctx.
+  const LoadedAsset* loadAsset(const std::string& relative, LoadContext& ctx);
+  /// File a shared asset came from, or empty.
+  std::string pathOf(const std::shared_ptr<const void>& asset) const;
+
+  /// The project settings of this root (assets/project.json), loaded once; null with the errors in
+  /// ctx (when given) if the file is missing or wrong.
+  const ProjectSettings* project(LoadContext* ctx = nullptr);
+
+  /// Every .json file under the root, relative, sorted.
+  std::vector<std::string> listJsonFiles() const;
+
+ private:
+  AssetDatabase();
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<const Json>> json_;
+  std::map<std::string, LoadedAsset> assets_;
+  std::map<std::weak_ptr<const void>, std::string, std::owner_less<>> assetPaths_;
+  std::vector<std::string> loading_;  // asset files being loaded, for cycle errors
+  std::shared_ptr<ProjectSettings> project_;
+};
+
+}  // namespace ra

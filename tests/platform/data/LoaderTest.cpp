@@ -1,0 +1,165 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "TestTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/WorldDump.h"
+
+namespace ra::test {
+namespace {
+
+struct Broken {
+  const char* file;
+  const char* message;  // an exact error line
+};
+
+class BrokenFiles : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenFiles, FailWithTheirMessageAndLeaveTheSceneAlone) {
+  useFixtures();
+  Engine engine;
+  SceneLoader loader(engine);
+  ASSERT_TRUE(loader.loadScene("scenes/second.json").ok());
+  auto before = Recorder::log();
+  auto roots = engine.sceneRoots();
+
+  auto r = loader.loadScene(GetParam().file);
+
+  ASSERT_FALSE(r.ok());
+  std::string first = r.error().message.substr(0, r.error().message.find('\n'));
+  EXPECT_EQ(first, GetParam().message);
+  EXPECT_EQ(engine.sceneRoots(), roots);
+  EXPECT_EQ(engine.stagingRoot().childCount(), 0);
+  EXPECT_EQ(Recorder::log(), before) << "a component of the broken file got a call";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenFiles,
+    ::testing::Values(
+        Broken{"broken/unknown_component.json",
+               "broken/unknown_component.json: /nodes/0/components/1/type: unknown component type \"Nope\""},
+        Broken{"broken/unknown_field.json",
+               "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything"},
+        Broken{"broken/wrong_type.json",
+               "broken/wrong_type.json: /nodes/1/children/0/components/1/f: expected a number"},
+        Broken{"broken/dangling.json",
+               "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file"},
+        Broken{"broken/no_component.json",
+               "broken/no_component.json: /nodes/0/components/0/target: node \"A\" has no Target component"},
+        Broken{"broken/no_component_path.json",
+               "broken/no_component_path.json: /nodes/0/components/0/target: node \"A\" has no Target component"},
+        Broken{"broken/no_method.json",
+               "broken/no_method.json: /nodes/0/components/0/onHit/0/method: Everything has no method \"Nope\""},
+        Broken{"broken/cyclic.json",
+               "templates/cycle_b.json: /root/template: cyclic template use: templates/cycle_a.json -> "
+               "templates/cycle_b.json -> templates/cycle_a.json"},
+        Broken{"broken/dotdot.json",
+               "broken/dotdot.json: /nodes/0/template: the path \"../project.json\" leaves the assets folder"},
+        Broken{"broken/absolute.json",
+               "broken/absolute.json: /nodes/0/template: the path \"/etc/hostname\" is absolute; paths are "
+               "relative to the assets folder"},
+        Broken{"../LoaderTest.cpp", "../LoaderTest.cpp: the path \"../LoaderTest.cpp\" leaves the assets folder"},
+        Broken{"broken/invalid.json",
+               "broken/invalid.json: invalid JSON at line 3, column 13: syntax error while parsing value - "
+               "unexpected '}'; expected '[', '{', or a literal"},
+        Broken{"broken/unknown_key.json",
+               "broken/unknown_key.json: /nodes/0/colour: unknown key \"colour\" of a node (expected name, tag, "
+               "layer, active, position, rotation, scale, keepAcrossLoads, components, children)"},
+        Broken{"broken/bad_asset.json", "data/bad_item.json: /price: expected a whole number"},
+        Broken{"broken/unknown_tag.json",
+               "broken/unknown_tag.json: /nodes/0/tag: unknown tag \"Nobody\" (tags are listed in project.json)"},
+        Broken{"broken/bad_override.json",
+               "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance"},
+        Broken{"broken/wrong_polymorphic.json",
+               "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" is not a Effect"}));
+
+TEST(AssetPaths, SymlinkLeavingTheRootIsRefused) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ra_data_symlink_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "assets");
+  std::ofstream(dir / "secret.json") << "{}";
+  fs::create_symlink(dir / "secret.json", dir / "assets" / "link.json");
+  AssetDatabase::instance().setRoot(dir / "assets");
+  auto r = AssetDatabase::instance().resolve("link.json");
+  AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
+  fs::remove_all(dir);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message, "the path \"link.json\" leaves the assets folder");
+}
+
+TEST(Templates, BrokenTemplateSpawnLeavesNothing) {
+  useFixtures();
+  Engine engine;
+  auto r = TemplateRef("templates/broken.json").spawn(engine, nullptr, {}, {});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message, "templates/broken.json: /root/components/1/f: expected a number");
+  EXPECT_EQ(engine.stagingRoot().childCount(), 0);
+  EXPECT_TRUE(engine.sceneRoots().empty());
+  EXPECT_TRUE(Recorder::log().empty());
+}
+
+TEST(Templates, InstanceWithOverridesAndExtraChildren) {
+  useFixtures();
+  Engine engine;
+  auto r = SceneLoader(engine).loadScene("scenes/instances.json");
+  ASSERT_TRUE(r.ok()) << r.error().message;
+
+  Node* boss = engine.find("World/Boss");
+  ASSERT_TRUE(boss);
+  EXPECT_EQ(boss->tag, "Enemy");
+  EXPECT_EQ(boss->layer, 9);
+  EXPECT_EQ(boss->localPosition(), Vector3(1, 2, 0));
+  auto* head = engine.find("World/Boss/Head")->getComponent<Everything>();
+  EXPECT_EQ(head->f, 5);
+  // Template references start at the instance root; override references at the scene's roots.
+  EXPECT_EQ(head->node.get(), boss);
+  ASSERT_EQ(head->refs.size(), 2u);
+  EXPECT_EQ(head->refs[0].get(), engine.find("World/Boss/Body"));
+  EXPECT_EQ(head->refs[1].get(), engine.find("World"));
+  EXPECT_TRUE(engine.find("World/Boss/Hat"));
+
+  // The second instance keeps the template's values.
+  auto* plainHead = engine.find("Enemy/Head")->getComponent<Everything>();
+  EXPECT_EQ(plainHead->f, 1);
+  EXPECT_EQ(plainHead->node.get(), engine.find("Enemy"));
+  ASSERT_EQ(plainHead->refs.size(), 3u);
+  EXPECT_EQ(plainHead->refs[2].get(), engine.find("Enemy/Body"));
+}
+
+TEST(Templates, RuntimeInstanceUnderParentWithPose) {
+  useFixtures();
+  Engine engine;
+  Node& parent = engine.createNode("Spawner");
+  parent.setPosition({10, 0, 0});
+  parent.setRotation(Quaternion::euler(0, 90, 0));
+  auto prefab = TemplateRef::load("templates/enemy.json");
+  ASSERT_TRUE(prefab.ok());
+  Node* n = prefab->instantiate(engine, &parent, {1, 2, 3}, Quaternion::euler(0, 0, 30));
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->parent(), &parent);
+  Vector3 p = n->position();
+  EXPECT_NEAR(p.x, 1, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(p.z, 3, 1e-4);
+  EXPECT_NEAR(Quaternion::angle(n->rotation(), Quaternion::euler(0, 0, 30)), 0, 0.01);
+  // Created already under its parent, its children after it.
+  ASSERT_FALSE(Recorder::log().empty());
+  EXPECT_EQ(Recorder::log().front(), "Enemy.onCreate (parent Spawner)");
+  EXPECT_EQ(n->find("Head")->getComponent<Everything>()->node.get(), n);
+  EXPECT_EQ(engine.stagingRoot().childCount(), 0);
+}
+
+TEST(Templates, LoadRefusesAPathOutsideTheAssets) {
+  useFixtures();
+  auto r = TemplateRef::load("../x.json");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message, "../x.json: the path \"../x.json\" leaves the assets folder");
+}
+
+}  // namespace
+}  // namespace ra::test
