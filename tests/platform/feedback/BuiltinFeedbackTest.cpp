@@ -114,3 +114,27 @@ TEST_F(BuiltinFixture, PunchPositionWithoutTargetMovesThePlayersNode) {
 
 }  // namespace
 }  // namespace ra
+
+#include "platform/feedback/ParticlesFeedback.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace ra {
+namespace {
+
+TEST_F(BuiltinFixture, ParticlesFeedbackPlaysAtThePlayPosition) {
+  Node& burst = player.node().createChild("Burst");
+  auto& ps = burst.addComponent<ParticleSystem>();
+  ps.stop(true, true);
+  auto& f = player.addFeedback(std::make_unique<ParticlesFeedback>());
+  f.MoveToPosition = true;
+  player.Play({4, 0, 0}, 1);
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_EQ(burst.position(), (Vector3{4, 0, 0}));
+  player.Stop();
+  engine.frame(10);  // long enough for live particles to die out
+  engine.frame(10);
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+}  // namespace
+}  // namespace ra
