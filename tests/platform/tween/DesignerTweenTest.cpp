@@ -31,7 +31,7 @@ struct DesignerFixture : ::testing::Test {
 
 TEST_F(DesignerFixture, AutoPlayStartsBeforeTheFirstFrame) {
   anim();
-  frames(2);  // the first frame builds the tween after its per-frame calls start it: two steps
+  frames(2);  // built before the first frame's tween step: two frames are two steps
   EXPECT_NEAR(x(), 5, 1e-4f);
 }
 
