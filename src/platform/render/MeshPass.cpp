@@ -23,7 +23,9 @@ void copyColor(Color c, float* out) {
   out[3] = c.a;
 }
 
-Matrix4 ortho(Vector3 min, Vector3 max) {
+}  // namespace
+
+Matrix4 orthographic(Vector3 min, Vector3 max) {
   Matrix4 p;
   p.at(0, 0) = 2 / (max.x - min.x);
   p.at(1, 1) = 2 / (max.y - min.y);
@@ -33,8 +35,6 @@ Matrix4 ortho(Vector3 min, Vector3 max) {
   p.at(2, 3) = -(max.z + min.z) / (max.z - min.z);
   return p;
 }
-
-}  // namespace
 
 MeshPass::MeshPass() = default;
 
@@ -236,7 +236,7 @@ void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings&
                         settings.shadowMaxExtent * 0.5f);
   Vector3 lo{centre.x - half, centre.y - half, std::min(zMin, casterMin.z) - 1};
   Vector3 hi{centre.x + half, centre.y + half, zMax + 1};
-  lightViewProj_ = ortho(lo, hi) * lightView;
+  lightViewProj_ = orthographic(lo, hi) * lightView;
 
   if (shadowSize_ != settings.shadowMapSize) {
     if (!shadowTexture_) glGenTextures(1, &shadowTexture_);

@@ -27,6 +27,9 @@ struct FrameView {
   float shadowStrength = 0;
 };
 
+/// Orthographic projection of the box [min, max] onto clip space (z: min to -1, max to +1).
+Matrix4 orthographic(Vector3 min, Vector3 max);
+
 class MeshPass {
  public:
   MeshPass();

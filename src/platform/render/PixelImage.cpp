@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace ra {
 
-Color Image::pixel(int x, int y) const {
+Color PixelImage::pixel(int x, int y) const {
   if (width <= 0 || height <= 0) return Color::clear();
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
@@ -15,7 +15,7 @@ Color Image::pixel(int x, int y) const {
   return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
-Result<void> Image::savePng(const std::string& path) const {
+Result<void> PixelImage::savePng(const std::string& path) const {
   if (width <= 0 || height <= 0) return makeError("screenshot " + path + ": nothing has been rendered");
   if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
     return makeError("screenshot " + path + ": could not write the PNG file (does the folder exist?)");

@@ -9,7 +9,7 @@
 
 namespace ra {
 
-struct Image {
+struct PixelImage {
   int width = 0, height = 0;
   /// Rows from the top of the picture down, four bytes per pixel.
   std::vector<uint8_t> rgba;

@@ -27,6 +27,8 @@ struct RenderSettings {
   /// Fonts for texts (regular and bold).
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  /// Where font and texture files named by assets are looked for.
+  std::string assetsDir = "assets";
 };
 
 }  // namespace ra

@@ -7,6 +7,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
+#include "platform/ui/UISystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/StreamPass.h"
+#include "platform/render/UiPass.h"
 #include "platform/render/WorldStreams.h"
 
 namespace ra {
@@ -27,6 +29,7 @@ struct RenderSystem::Gpu {
   GlState gl;
   MeshPass meshes;
   StreamPass streams;
+  UiPass ui;
   GlProgram sky;
   unsigned emptyVao = 0;
   std::set<unsigned> seenErrors;
@@ -57,7 +60,7 @@ Result<void> RenderSystem::attach(std::unique_ptr<RenderTarget> target) {
   target_ = std::move(target);
   glErrors_ = 0;
   if (!target_) return {};
-  engine_->subsystem<CameraSystem>().setScreenSize(target_->width(), target_->height());
+  screenSizeChanged();
   if (auto r = createGpu(); !r) {
     gpu_.reset();
     target_.reset();
@@ -78,11 +81,17 @@ Result<void> RenderSystem::createGpu() {
   return {};
 }
 
+void RenderSystem::screenSizeChanged() {
+  // The target is the screen: cameras and canvases lay out for its size.
+  engine_->subsystem<CameraSystem>().setScreenSize(target_->width(), target_->height());
+  engine_->subsystem<UISystem>().setScreenSize(target_->width(), target_->height());
+}
+
 void RenderSystem::present() {
   if (target_) target_->present();
 }
 
-Image RenderSystem::readPixels() const { return target_ ? target_->readPixels() : Image{}; }
+PixelImage RenderSystem::readPixels() const { return target_ ? target_->readPixels() : PixelImage{}; }
 
 Result<void> RenderSystem::saveScreenshot(const std::string& path) const {
   if (!target_) return makeError("screenshot " + path + ": there is no render target (run with --offscreen)");
@@ -114,8 +123,7 @@ void RenderSystem::checkGlError(const char* where) {
 void RenderSystem::drawFrame() {
   if (!target_ || !gpu_) return;
   stats_ = {};
-  if (target_->refreshSize())
-    engine_->subsystem<CameraSystem>().setScreenSize(target_->width(), target_->height());
+  if (target_->refreshSize()) screenSizeChanged();
   if (target_->width() <= 0 || target_->height() <= 0) return;
   GlState& gl = gpu_->gl;
   gl.reset();
@@ -178,9 +186,12 @@ void RenderSystem::drawFrame() {
     appendLines(*engine_, sp, sv);
     appendTrails(*engine_, sp, sv);
     appendParticles(*engine_, sp, sv, stats_);
+    gpu_->ui.appendWorldTexts(*engine_, sp, settings_);
     appendDebugLines(*engine_, sp, stats_);
     sp.flush(gl, view.viewProj);
   }
+  Matrix4 screen = orthographic({0, 0, -10000}, {float(view.width), float(view.height), 10000});
+  gpu_->ui.drawCanvases(*engine_, gpu_->streams, gl, screen, view.viewProj, settings_);
   stats_.meshRenderers = gpu_->meshes.rendererCount();
   gl.bindVertexArray(0);
   target_->endFrame();

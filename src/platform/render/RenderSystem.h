@@ -9,7 +9,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/core/Subsystem.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTarget.h"
@@ -38,7 +38,7 @@ class RenderSystem final : public Subsystem {
   /// Shows the last frame in the window (nothing offscreen).
   void present();
   /// The last frame drawn.
-  Image readPixels() const;
+  PixelImage readPixels() const;
   Result<void> saveScreenshot(const std::string& path) const;
 
   // ---- Look and statistics ----
@@ -59,6 +59,7 @@ class RenderSystem final : public Subsystem {
   struct Gpu;
   Result<void> createGpu();
   void checkGlError(const char* where);
+  void screenSizeChanged();
 
   Engine* engine_;
   std::unique_ptr<RenderTarget> target_;

@@ -252,8 +252,8 @@ void RenderTarget::present(double minFrameSeconds) {
   lastPresent_ = SDL_GetPerformanceCounter();
 }
 
-Image RenderTarget::readPixels() const {
-  Image img;
+PixelImage RenderTarget::readPixels() const {
+  PixelImage img;
   img.width = width_;
   img.height = height_;
   img.rgba.resize(size_t(width_) * size_t(height_) * 4);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Result.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 struct SDL_Window;
 
@@ -61,7 +61,7 @@ class RenderTarget {
   /// frames are at least minFrameSeconds apart when vsync does not. Offscreen it does nothing.
   void present(double minFrameSeconds = 1.0 / 120.0);
   /// The last resolved frame.
-  Image readPixels() const;
+  PixelImage readPixels() const;
   /// readPixels() written as PNG.
   Result<void> saveScreenshot(const std::string& path) const;
 

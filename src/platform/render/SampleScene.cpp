@@ -1,10 +1,13 @@
 #include "platform/render/SampleScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace ra {
 
@@ -88,6 +91,50 @@ SampleScene buildSampleScene(Engine& engine, int characters) {
     s.props.push_back(&p);
   }
   return s;
+}
+
+}  // namespace ra
+
+namespace ra {
+
+void addSampleEffects(Engine& engine, SampleScene& scene) {
+  Node& fx = engine.createNode("Confetti", nullptr, false);
+  fx.setPosition({0, 3.5f, 1});
+  fx.setRotation(Quaternion::lookRotation(Vector3::up(), Vector3::forward()));
+  auto& ps = fx.addComponent<ParticleSystem>();
+  ps.main.looping = false;
+  ps.main.duration = 1;
+  ps.main.startLifetime = MinMaxCurve(1.0f, 1.6f);
+  ps.main.startSpeed = MinMaxCurve(4.0f, 7.0f);
+  ps.main.startSize = MinMaxCurve(0.15f, 0.3f);
+  ps.main.gravityModifier = 0.6f;
+  ps.main.simulationSpace = SimulationSpace::World;
+  ps.main.startColor.mode = MinMaxGradient::Mode::RandomColor;
+  std::vector<Gradient::ColorKey> keys;
+  const auto& pal = samplePalette();
+  for (size_t i = 0; i < pal.size(); ++i) keys.push_back({pal[i], float(i) / float(pal.size() - 1)});
+  ps.main.startColor.gradient = Gradient(keys, {});
+  ps.shape.angle = 40;
+  ps.shape.radius = 0.3f;
+  ps.emission.rateOverTime = 0;
+  ps.emission.bursts = {ParticleBurst{0, 60}};
+  auto& pr = fx.addComponent<ParticleSystemRenderer>();
+  pr.setSharedMaterial(Material::make(ShaderKind::Particle, Color::white(), "confetti"));
+  fx.setActive(true);
+
+  if (scene.characters.empty()) return;
+  Node& first = *scene.characters.front();
+  Node& rope = first.createChild("RopeLine");
+  auto& line = rope.addComponent<LineRenderer>();
+  line.widthMultiplier = 0.16f;
+  line.startColor = {0.98f, 0.45f, 0.55f, 1};
+  line.endColor = {0.98f, 0.60f, 0.40f, 1};
+  line.setSharedMaterial(Material::make(ShaderKind::Unlit, Color::white(), "rope"));
+  Vector3 hand = first.transformPoint({0.5f, 1.2f, 0});
+  for (int i = 0; i <= 16; ++i) {
+    float t = float(i) / 16;
+    line.positions.push_back(hand + Vector3{t * 3.0f, 1.6f * std::sin(t * 3.14159f), -0.6f * t});
+  }
 }
 
 }  // namespace ra

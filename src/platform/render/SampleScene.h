@@ -23,6 +23,9 @@ const std::vector<Color>& samplePalette();
 /// Builds a camera (tagged main), a sun, a ground and `characters` capsule people with a few props.
 SampleScene buildSampleScene(Engine& engine, int characters);
 
+/// Adds a confetti burst over the characters and a thick curved line (a stand-in for the rope).
+void addSampleEffects(Engine& engine, SampleScene& scene);
+
 /// One capsule person (body, head, eyes, arms, legs: 8 mesh renderers) under a new root node.
 Node& buildCapsulePerson(Engine& engine, const char* name, Color body, Color skin);
 

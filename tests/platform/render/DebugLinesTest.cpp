@@ -37,11 +37,11 @@ TEST_F(DebugLinesRender, DrawnOnlyWhileTheDebugViewIsOn) {
     d.drawLine({0, -1, 0}, {0, 3, 0}, Color::red(), 0, false);
   };
   crossAt();
-  Image hidden = frame();
+  PixelImage hidden = frame();
   EXPECT_TRUE(near(at(hidden, p), render().skyColorAt(p.y / kHeight)));
   d.setVisible(true);
   crossAt();
-  Image shown = frame();
+  PixelImage shown = frame();
   EXPECT_GT(at(shown, p).r, 0.9f);
   EXPECT_LT(at(shown, p).g, 0.3f);
   EXPECT_EQ(render().stats().debugLines, 2);

@@ -13,8 +13,9 @@ TEST(RenderLook, SampleLevelFrameIsCleanAndBatched) {
   Engine engine;
   auto& render = engine.subsystem<RenderSystem>();
   ASSERT_TRUE(render.openOffscreen(540, 960).ok());
-  buildSampleScene(engine, 10);
-  engine.frame(1.0f / 60);
+  SampleScene scene = buildSampleScene(engine, 10);
+  addSampleEffects(engine, scene);
+  for (int i = 0; i < 20; ++i) engine.frame(1.0f / 60);
   EXPECT_EQ(render.glErrorCount(), 0);
   EXPECT_LE(render.stats().drawCalls, 150);
   std::string path = ::testing::TempDir() + "render_look.png";

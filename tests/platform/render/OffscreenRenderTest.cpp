@@ -12,7 +12,7 @@ bool isRed(Color c) { return c.r > 0.5f && c.g < 0.2f && c.b < 0.2f; }
 
 TEST_F(OffscreenRender, RedCubeAtItsProjectedPointAndSkyElsewhere) {
   addMesh("Cube", PrimitiveMesh::Cube, {0, 0, 0}, Material::make(ShaderKind::ToonLit, Color::red()));
-  Image img = frame();
+  PixelImage img = frame();
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
   Color centre = at(img, screenOf({0, 0, 0}));
@@ -36,7 +36,7 @@ TEST_F(OffscreenRender, OwnInstanceTintedBlueLeavesTheSharedMaterialAlone) {
   MeshRenderer& a = addMesh("A", PrimitiveMesh::Cube, {-1.2f, 1, 0}, shared);
   MeshRenderer& b = addMesh("B", PrimitiveMesh::Cube, {1.2f, 1, 0}, shared);
   a.material().setColor(Material::kBaseColor, Color::blue());
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_TRUE(near(at(img, screenOf(a.node().position())), Color::blue()));
   EXPECT_TRUE(near(at(img, screenOf(b.node().position())), Color::red()));
   EXPECT_EQ(shared->color(), Color::red());
@@ -48,7 +48,7 @@ TEST_F(OffscreenRender, MaterialBlendHalfWayShowsTheMixedColour) {
   auto to = Material::make(ShaderKind::Unlit, {0, 0, 1, 1});
   MeshRenderer& r = addMesh("Blended", PrimitiveMesh::Cube, {0, 1, 0}, from);
   r.material().lerp(r.material(), *to, 0.5f);
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_TRUE(near(at(img, screenOf({0, 1, 0})), {0.5f, 0, 0.5f, 1}, 0.03f));
   EXPECT_EQ(from->color(), Color(1, 0, 0, 1));
 }
@@ -63,10 +63,10 @@ TEST_F(OffscreenRender, OutlineAppearsAroundTheObjectOnlyWhenEnabled) {
   Vector2 centre = screenOf({0, 1, 0});
   float radiusPx = screenOf({0.5f, 1, 0}).x - centre.x;
   Vector2 rim{centre.x + radiusPx + 2.5f, centre.y};
-  Image off = frame();
+  PixelImage off = frame();
   EXPECT_FALSE(near(at(off, rim), outline.color, 0.15f));
   outline.setEnabled(true);
-  Image on = frame();
+  PixelImage on = frame();
   EXPECT_TRUE(near(at(on, rim), outline.color, 0.15f));
   EXPECT_TRUE(near(at(on, centre), Color::red()));  // the outline never covers the object itself
   EXPECT_EQ(render().glErrorCount(), 0);

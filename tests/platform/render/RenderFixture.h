@@ -37,7 +37,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   /// Draws one frame and reads it back.
-  Image frame() {
+  PixelImage frame() {
     engine.frame(1.0f / 60);
     return render().readPixels();
   }
@@ -48,7 +48,7 @@ class RenderFixture : public ::testing::Test {
     return {s.x, s.y};
   }
 
-  Color at(const Image& img, Vector2 p) const { return img.pixel(int(p.x), int(p.y)); }
+  Color at(const PixelImage& img, Vector2 p) const { return img.pixel(int(p.x), int(p.y)); }
 
   Engine engine;
   Camera* camera = nullptr;
