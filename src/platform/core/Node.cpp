@@ -139,6 +139,7 @@ void Node::refreshActiveInHierarchy(bool parentActive) {
 
 void Node::markPoseDirty() {
   ++poseVersion_;
+  ++anyPoseVersion_;
   if (worldDirty_) {
     // Children of a dirty node are dirty already, but their versions must still move on.
     for (auto& c : children_) c->markPoseDirty();

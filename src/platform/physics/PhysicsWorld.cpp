@@ -68,6 +68,7 @@ bool PhysicsWorld::shouldCollide(const btCollisionObject& a, const btCollisionOb
 // ---- Membership --------------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(RigidBody& b) {
+  membershipChanged_ = true;
   impl_->bodies.push_back(&b);
   impl_->bodiesSorted = false;
   world_->addRigidBody(b.bulletBody());
@@ -75,17 +76,20 @@ void PhysicsWorld::addBody(RigidBody& b) {
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
+  membershipChanged_ = true;
   releaseJointsOf(b);
   world_->removeRigidBody(b.bulletBody());
   std::erase(impl_->bodies, &b);
 }
 
 void PhysicsWorld::addObject(Collider& c) {
+  membershipChanged_ = true;
   impl_->objects.push_back(&c);
   world_->addCollisionObject(c.object_.get());
 }
 
 void PhysicsWorld::removeObject(Collider& c) {
+  membershipChanged_ = true;
   world_->removeCollisionObject(c.object_.get());
   std::erase(impl_->objects, &c);
 }
@@ -105,6 +109,8 @@ void PhysicsWorld::releaseJointsOf(RigidBody& b) {
 // ---- Sync --------------------------------------------------------------------------------------
 
 void PhysicsWorld::syncTransforms() {
+  // Nothing moved since the last sync and no member changed: Bullet is current.
+  if (Node::anyPoseVersion() == syncedPoseVersion_ && !membershipChanged_) return;
   for (RigidBody* b : impl_->bodies) {
     bool moved = b->node().poseVersion() != b->syncedVersion_;
     if (moved) {
@@ -131,6 +137,8 @@ void PhysicsWorld::syncTransforms() {
     c->updateOwnObjectPose();
     world_->updateSingleAabb(c->object_.get());
   }
+  syncedPoseVersion_ = Node::anyPoseVersion();
+  membershipChanged_ = false;
 }
 
 void PhysicsWorld::writeBack() {

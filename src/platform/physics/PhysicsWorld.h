@@ -123,6 +123,8 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<Impl> impl_;
   btDiscreteDynamicsWorld* world_ = nullptr;
   PhysicsStepTimes times_;
+  uint64_t syncedPoseVersion_ = ~0ull;
+  bool membershipChanged_ = true;
 };
 
 }  // namespace ra
