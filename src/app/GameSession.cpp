@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Registration.h"
+#include "app/UiPointerBridge.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -47,6 +48,7 @@ Result<void> GameSession::start() {
   if (auto r = applyProjectSettings(); !r) return r;
   if (auto r = openStore(); !r) return r;
   if (auto r = setUpInput(); !r) return r;
+  engine_->subsystem<UiPointerBridge>();
 
   if (options_.frames) frameLimit_ = *options_.frames;
   else frameLimit_ = int(std::lround((options_.seconds ? *options_.seconds : 10.0) * options_.fps));
