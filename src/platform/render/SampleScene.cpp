@@ -8,6 +8,9 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
 
 namespace ra {
 
@@ -135,6 +138,54 @@ void addSampleEffects(Engine& engine, SampleScene& scene) {
     float t = float(i) / 16;
     line.positions.push_back(hand + Vector3{t * 3.0f, 1.6f * std::sin(t * 3.14159f), -0.6f * t});
   }
+}
+
+}  // namespace ra
+
+namespace ra {
+
+namespace {
+
+Node& uiNode(Node& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 pos) {
+  Node& n = parent.createChild(name);
+  auto& r = n.addComponent<UIRect>();
+  r.setAnchorMin(anchor);
+  r.setAnchorMax(anchor);
+  r.setSizeDelta(size);
+  r.setAnchoredPosition(pos);
+  return n;
+}
+
+TextElement& label(Node& n, const char* text, float size, Color color, std::shared_ptr<FontAsset> font) {
+  auto& t = n.addComponent<TextElement>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.font = std::move(font);
+  return t;
+}
+
+}  // namespace
+
+void addSampleHud(Engine& engine) {
+  auto bold = std::make_shared<FontAsset>();
+  bold->file = "DejaVuSans-Bold.ttf";
+  Node& root = engine.createNode("HUD");
+  root.addComponent<Canvas>().sortOrder = 10;
+  Node& title = uiNode(root, "Level", {0.5f, 1}, {900, 140}, {0, -150});
+  label(title, "LEVEL 3", 110, Color::white(), bold);
+  Node& shadow = uiNode(root, "LevelShadow", {0.5f, 1}, {900, 140}, {6, -158});
+  label(shadow, "LEVEL 3", 110, {0.15f, 0.25f, 0.45f, 0.35f}, bold);
+  shadow.setSiblingIndex(0);
+  Node& barBack = uiNode(root, "BarBack", {0.5f, 1}, {620, 44}, {0, -260});
+  barBack.addComponent<Image>().color = {1, 1, 1, 0.55f};
+  Node& bar = uiNode(root, "Bar", {0.5f, 1}, {600, 28}, {0, -260});
+  auto& fill = bar.addComponent<Image>();
+  fill.color = {1.0f, 0.78f, 0.22f, 1};
+  fill.imageType = Image::ImageType::Filled;
+  fill.setFillAmount(0.6f);
+  Node& enemies = uiNode(root, "Enemies", {0.5f, 0}, {900, 120}, {0, 220});
+  label(enemies, "Enemies left: 10", 72, Color::white(), bold);
 }
 
 }  // namespace ra

@@ -26,6 +26,9 @@ SampleScene buildSampleScene(Engine& engine, int characters);
 /// Adds a confetti burst over the characters and a thick curved line (a stand-in for the rope).
 void addSampleEffects(Engine& engine, SampleScene& scene);
 
+/// Adds a screen canvas with a level title, an enemy counter and a progress bar.
+void addSampleHud(Engine& engine);
+
 /// One capsule person (body, head, eyes, arms, legs: 8 mesh renderers) under a new root node.
 Node& buildCapsulePerson(Engine& engine, const char* name, Color body, Color skin);
 

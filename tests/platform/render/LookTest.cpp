@@ -15,6 +15,7 @@ TEST(RenderLook, SampleLevelFrameIsCleanAndBatched) {
   ASSERT_TRUE(render.openOffscreen(540, 960).ok());
   SampleScene scene = buildSampleScene(engine, 10);
   addSampleEffects(engine, scene);
+  addSampleHud(engine);
   for (int i = 0; i < 20; ++i) engine.frame(1.0f / 60);
   EXPECT_EQ(render.glErrorCount(), 0);
   EXPECT_LE(render.stats().drawCalls, 150);
