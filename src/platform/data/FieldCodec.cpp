@@ -125,7 +125,7 @@ bool readPolymorphic(const Json& v, std::type_index base, LoadContext& ctx, cons
   {
     PointerScope at(ctx, "type");
     if (!info) return ctx.fail("unknown type \"" + name + "\"");
-    if (!info->isA(*baseInfo)) return ctx.fail("\"" + name + "\" is not a " + baseInfo->name);
+    if (!info->isA(*baseInfo)) return ctx.fail("\"" + name + "\" does not derive from " + baseInfo->name);
     if (!info->createRaw) return ctx.fail("\"" + name + "\" cannot be created from data");
   }
   void* raw = info->createRaw();

@@ -74,8 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                "broken/unknown_tag.json: /nodes/0/tag: unknown tag \"Nobody\" (tags are listed in project.json)"},
         Broken{"broken/bad_override.json",
                "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance"},
+        Broken{"broken/unknown_layer.json",
+               "broken/unknown_layer.json: /nodes/0/components/0/blocking/1: unknown layer \"Nobody\""},
         Broken{"broken/wrong_polymorphic.json",
-               "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" is not a Effect"}));
+               "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not derive from Effect"}));
 
 TEST(AssetPaths, SymlinkLeavingTheRootIsRefused) {
   namespace fs = std::filesystem;

@@ -79,6 +79,9 @@ TEST(RoundTrip, EveryFieldKindLoadsAndDumpsAsTheFileSaysIt) {
   EXPECT_EQ(f["curve"]["keys"][1], Json({1, 2, 2, 0}));
   EXPECT_EQ(f["onHit"][0], Json::parse(R"({"target": {"node": "Targets", "component": "Target"}, "method": "Hit"})"));
   EXPECT_EQ(f["effects"][0], Json::parse(R"({"type": "Flash", "intensity": 2, "color": [0, 1, 0, 1]})"));
+  EXPECT_EQ(e.blocking.value, (1u << 8) | (1u << 12));
+  EXPECT_EQ(f["blocking"], Json({"Player", "Rope"}));
+  EXPECT_EQ(f["rawMask"], 6) << "layers 1 and 2 have no names";
   EXPECT_EQ(f["stats"], Json::parse(R"({"hp": 3, "level": 2})"));
 
   for (const auto& n : dump["nodes"])

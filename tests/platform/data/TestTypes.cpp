@@ -51,6 +51,8 @@ static void registerTypes() {
       .field("onValue", &Everything::onValue)
       .field("stats", &Everything::stats)
       .field("effects", &Everything::effects)
+      .field("blocking", &Everything::blocking)
+      .field("rawMask", &Everything::rawMask)
       .property("aim", &Everything::aim, &Everything::setAim);
 }
 

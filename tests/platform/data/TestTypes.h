@@ -12,6 +12,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WiredEvent.h"
+#include "platform/data/LayerMask.h"
 #include "platform/data/TemplateRef.h"
 
 namespace ra::test {
@@ -80,6 +81,8 @@ class Everything : public Component {
   WiredEvent<float> onValue;
   Stats stats;
   std::vector<std::unique_ptr<Effect>> effects;
+  LayerMask blocking;
+  LayerMask rawMask;
 
   Ref<Node> aim() const { return aim_; }
   void setAim(Ref<Node> n) {

@@ -1,0 +1,73 @@
+#include "BenchReport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#ifndef RA_BENCH_JSON
+#define RA_BENCH_JSON "bench.json"
+#endif
+
+namespace ra::bench {
+
+namespace {
+struct Figure {
+  std::string name, unit, better;
+  double value = 0, target = 0;
+};
+// Insertion order is the order benchmarks ran in; that is the order people read them in.
+std::vector<Figure>& figures() {
+  static std::vector<Figure> list;
+  return list;
+}
+}  // namespace
+
+void report(const std::string& name, double value, const std::string& unit, double target, const std::string& better) {
+  Figure f{name, unit, better == "higher" ? "higher" : "lower", value, target};
+  for (auto& existing : figures())
+    if (existing.name == name) {
+      existing = f;
+      return;
+    }
+  figures().push_back(f);
+}
+
+std::string jsonPath() { return RA_BENCH_JSON; }
+
+bool flush() {
+  using Json = nlohmann::json;
+  for (const auto& f : figures())
+    std::printf("%s: %.4g %s (target %s %g %s)\n", f.name.c_str(), f.value, f.unit.c_str(),
+                f.better == "lower" ? "<=" : ">=", f.target, f.unit.c_str());
+  Json list = Json::array();
+  {
+    std::ifstream in(jsonPath());
+    if (in) {
+      Json old = Json::parse(in, nullptr, false);
+      if (old.is_array()) list = old;  // an unreadable file is replaced, not merged
+    }
+  }
+  for (const auto& f : figures()) {
+    Json entry = {{"name", f.name}, {"value", f.value}, {"unit", f.unit}, {"target", f.target}, {"better", f.better}};
+    bool replaced = false;
+    for (auto& e : list)
+      if (e.is_object() && e.value("name", "") == f.name) {
+        e = entry;
+        replaced = true;
+      }
+    if (!replaced) list.push_back(entry);
+  }
+  std::ofstream out(jsonPath());
+  out << list.dump(2) << "\n";
+  if (!out) {
+    std::fprintf(stderr, "bench: cannot write %s\n", jsonPath().c_str());
+    return false;
+  }
+  std::printf("bench: figures written to %s\n", jsonPath().c_str());
+  return true;
+}
+
+}  // namespace ra::bench

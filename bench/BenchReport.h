@@ -1,0 +1,20 @@
+// The shared bench reporter: every benchmark records its figure here; when the run ends the figures
+// are printed with their targets and merged into build/bench.json (one entry per name, a later
+// figure replacing an earlier one of the same name).
+#pragma once
+#include <string>
+
+namespace ra::bench {
+
+/// Records a figure. better is "lower" or "higher". Reporting the same name again replaces it
+/// (Google Benchmark may run a benchmark function several times).
+void report(const std::string& name, double value, const std::string& unit, double target, const std::string& better);
+
+/// Prints every recorded figure as "name: value unit (target <= target)" and merges them into the
+/// bench JSON file (RA_BENCH_JSON). Returns false when the file could not be written.
+bool flush();
+
+/// Path of the bench JSON file.
+std::string jsonPath();
+
+}  // namespace ra::bench
