@@ -1,0 +1,126 @@
+#include "platform/feedback/FeedbackTypes.h"
+
+#include "platform/data/Registry.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/feedback/FloatingText.h"
+#include "platform/feedback/LegacyFeedback.h"
+#include "platform/feedback/ParticlesFeedback.h"
+#include "platform/feedback/PunchFeedback.h"
+#include "platform/feedback/VibrationFeedback.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace ra {
+
+/// A hosted feedback in a list: {"type": "FloatingTextFeedback", ...fields}.
+template <>
+struct FieldCodec<std::unique_ptr<PlayerFeedback>> {
+  static bool read(const Json& v, std::unique_ptr<PlayerFeedback>& out, LoadContext& ctx) {
+    std::unique_ptr<PlayerFeedback> made;
+    bool ok = codec::readPolymorphic(v, typeid(PlayerFeedback), ctx,
+                                     [&](void* p) { made.reset(static_cast<PlayerFeedback*>(p)); });
+    if (ok) out = std::move(made);
+    return ok;
+  }
+  static Json write(const std::unique_ptr<PlayerFeedback>& v, DumpContext& ctx) {
+    if (!v) return nullptr;
+    return codec::writePolymorphic(dynamic_cast<const void*>(v.get()), typeid(*v), ctx);
+  }
+};
+
+namespace {
+
+// A settings struct's member seen as a member of the feedback class that inherits it.
+template <class T, class M, class B>
+M T::*own(M B::*member) {
+  return member;
+}
+
+template <class T>
+TypeBuilder<T> floatingTextFields(TypeBuilder<T> b) {
+  using S = FloatingTextSettings;
+  return b.field("Value", own<T>(&S::Value))
+      .field("PositionMode", own<T>(&S::PositionMode))
+      .field("TargetTransform", own<T>(&S::TargetTransform))
+      .field("Offset", own<T>(&S::Offset))
+      .field("Lifetime", own<T>(&S::Lifetime))
+      .field("Direction", own<T>(&S::Direction))
+      .field("MoveDistance", own<T>(&S::MoveDistance))
+      .field("MoveCurve", own<T>(&S::MoveCurve))
+      .field("AlphaCurve", own<T>(&S::AlphaCurve))
+      .field("TextColor", own<T>(&S::TextColor))
+      .field("ForceColor", own<T>(&S::ForceColor))
+      .field("AnimateColorGradient", own<T>(&S::AnimateColorGradient))
+      .field("FontSize", own<T>(&S::FontSize))
+      .field("IntensityScalesSize", own<T>(&S::IntensityScalesSize));
+}
+
+template <class T>
+TypeBuilder<T> punchFields(TypeBuilder<T> b) {
+  using S = PunchSettings;
+  return b.field("Target", own<T>(&S::Target))
+      .field("Property", own<T>(&S::Property))
+      .field("Punch", own<T>(&S::Punch))
+      .field("Duration", own<T>(&S::Duration))
+      .field("Vibrato", own<T>(&S::Vibrato))
+      .field("Elasticity", own<T>(&S::Elasticity));
+}
+
+template <class T>
+TypeBuilder<T> particlesFields(TypeBuilder<T> b) {
+  using S = ParticlesSettings;
+  return b.field("BoundParticleSystem", own<T>(&S::BoundParticleSystem))
+      .field("Mode", own<T>(&S::Mode))
+      .field("EmitCount", own<T>(&S::EmitCount))
+      .field("MoveToPosition", own<T>(&S::MoveToPosition))
+      .field("WithChildren", own<T>(&S::WithChildren));
+}
+
+void registerEnums() {
+  Registry& r = Registry::instance();
+  r.enumeration<FeedbackTimescale>({{"Scaled", FeedbackTimescale::Scaled}, {"Unscaled", FeedbackTimescale::Unscaled}});
+  r.enumeration<FloatingTextPosition>({{"PlayPosition", FloatingTextPosition::PlayPosition},
+                                       {"TargetTransform", FloatingTextPosition::TargetTransform}});
+  r.enumeration<PunchProperty>({{"Scale", PunchProperty::Scale}, {"Position", PunchProperty::Position}});
+  r.enumeration<ParticlesMode>(
+      {{"Play", ParticlesMode::Play}, {"Stop", ParticlesMode::Stop}, {"Emit", ParticlesMode::Emit}});
+}
+
+void registerPlayers() {
+  Registry& r = Registry::instance();
+  using PlayNow = void (FeedbackPlayerBase::*)();
+  r.component<FeedbackPlayerBase>("FeedbackPlayerBase")
+      .method("Play", static_cast<PlayNow>(&FeedbackPlayerBase::Play))
+      .method("Stop", &FeedbackPlayerBase::Stop)
+      .method("Initialization", &FeedbackPlayerBase::Initialization);
+  r.component<FeedbackPlayer>("FeedbackPlayer")
+      .base<FeedbackPlayerBase>()
+      .field("FeedbacksList", &FeedbackPlayer::FeedbacksList);
+  r.component<FeedbackList>("FeedbackList").base<FeedbackPlayerBase>().field("Feedbacks", &FeedbackList::Feedbacks);
+}
+
+}  // namespace
+
+void registerFeedbackTypes() {
+  Registry& r = Registry::instance();
+  registerEnums();
+  r.structure<PlayerFeedback>("PlayerFeedback")
+      .field("Active", &PlayerFeedback::Active)
+      .field("Label", &PlayerFeedback::Label)
+      .field("Timing", &PlayerFeedback::Timing);
+  r.component<LegacyFeedback>("LegacyFeedback")
+      .field("Active", &LegacyFeedback::Active)
+      .field("Label", &LegacyFeedback::Label)
+      .field("Timing", &LegacyFeedback::Timing);
+  registerPlayers();
+
+  floatingTextFields(r.structure<FloatingTextFeedback>("FloatingTextFeedback").base<PlayerFeedback>());
+  floatingTextFields(r.component<FloatingTextFeedbackComponent>("FloatingTextFeedbackComponent").base<LegacyFeedback>());
+  punchFields(r.structure<PunchFeedback>("PunchFeedback").base<PlayerFeedback>());
+  punchFields(r.component<PunchFeedbackComponent>("PunchFeedbackComponent").base<LegacyFeedback>());
+  particlesFields(r.structure<ParticlesFeedback>("ParticlesFeedback").base<PlayerFeedback>());
+  particlesFields(r.component<ParticlesFeedbackComponent>("ParticlesFeedbackComponent").base<LegacyFeedback>());
+  r.structure<VibrationFeedback>("VibrationFeedback").base<PlayerFeedback>();
+  r.component<VibrationFeedbackComponent>("VibrationFeedbackComponent").base<LegacyFeedback>();
+}
+
+}  // namespace ra

@@ -1,0 +1,7 @@
+#include "platform/pool/PoolTypes.h"
+
+namespace ra {
+
+void registerPoolTypes() {}
+
+}  // namespace ra
