@@ -1,6 +1,15 @@
 #include "app/Registration.h"
 
+#include "debug/DebugTypes.h"
+#include "flow/FlowTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/feedback/FeedbackTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/pool/PoolTypes.h"
+#include "platform/ragdoll/RagdollTypes.h"
+#include "platform/rope/RopeSimTypes.h"
+#include "platform/services/ServicesTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -12,8 +21,17 @@ void registerAllTypes() {
   done = true;
   // Platform first: game types may name platform types as their bases or field types.
   registerPhysicsTypes();
+  registerRopeSimTypes();
+  registerAnimTypes();
+  registerRagdollTypes();
   registerUiTypes();
   registerTweenTypes();
+  registerCameraTypes();
+  registerPoolTypes();
+  registerServicesTypes();
+  registerFeedbackTypes();
+  registerDebugTypes();
+  registerFlowTypes();
 }
 
 }  // namespace ra
