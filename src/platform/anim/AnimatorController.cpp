@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/anim/AnimJson.h"
+#include "platform/data/AssetDatabase.h"
 
 namespace ra {
 
@@ -137,13 +138,14 @@ Result<AnimatorController> AnimatorController::fromJson(const nlohmann::json& do
   return c;
 }
 
-Result<std::shared_ptr<const AnimatorController>> AnimatorController::loadShared(const std::string& path) {
+Result<std::shared_ptr<const AnimatorController>> AnimatorController::loadShared(const std::string& file) {
+  std::string path = file.empty() || file[0] == '/' ? file : (AssetDatabase::instance().root() / file).string();
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto doc = animjson::readFile(path);
   if (!doc) return doc.error();
-  size_t slash = path.find_last_of('/');
-  auto c = fromJson(*doc, path, slash == std::string::npos ? std::string() : path.substr(0, slash));
+  // Clip paths are relative to the asset root, like every asset reference in data files.
+  auto c = fromJson(*doc, path, AssetDatabase::instance().root().string());
   if (!c) return c.error();
   auto shared = std::make_shared<const AnimatorController>(std::move(*c));
   cache.emplace(path, shared);

@@ -44,12 +44,13 @@ class AnimatorController {
 
   /// Parses a controller document. Clip paths are relative to clipFolder.
   ///   {"defaultState": "Idle",
-  ///    "states": [{"name": "Idle", "clip": "enemy_idle.clip.json", "speed": 1}],
+  ///    "states": [{"name": "Idle", "clip": "anim/enemy_idle.clip.json", "speed": 1}],
   ///    "transitions": [{"trigger": "hasGun", "from": "Idle", "to": "Gun", "fade": 0.2}]}
   static Result<AnimatorController> fromJson(const nlohmann::json& doc, const std::string& where,
                                              const std::string& clipFolder);
-  /// Reads a controller file; its clips are loaded from the file's folder (shared per run).
-  static Result<std::shared_ptr<const AnimatorController>> loadShared(const std::string& path);
+  /// Reads a controller file (a path relative to the asset root, or absolute); its clip paths are
+  /// relative to the asset root. Controllers and clips are shared per run.
+  static Result<std::shared_ptr<const AnimatorController>> loadShared(const std::string& file);
 };
 
 }  // namespace ra
