@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -92,12 +93,18 @@ Quaternion TeskUtilities::LookTowardsObject(Vector3 current, Vector3 other, bool
 
 bool TeskUtilities::CheckChance(float num) { return Random::value() * 100.0f <= num; }
 
+namespace {
+// The boundary counts as equal, also when float rounding lands a hair beyond it: 0.1f squared
+// rounds above 0.01f, yet a point 0.1 away is meant to be equal with the default range.
+float withBoundary(float range) { return range + std::fabs(range) * 4 * std::numeric_limits<float>::epsilon(); }
+}  // namespace
+
 bool TeskUtilities::ApproximatelyEqual(Vector3 currentVector, Vector3 otherVector, float ErrorRange) {
-  return (currentVector - otherVector).sqrLength() <= ErrorRange;
+  return (currentVector - otherVector).sqrLength() <= withBoundary(ErrorRange);
 }
 
 bool TeskUtilities::ApproximatelyEqual(float float1, float float2, float ErrorRange) {
-  return std::fabs(float1 - float2) <= ErrorRange;
+  return std::fabs(float1 - float2) <= withBoundary(ErrorRange);
 }
 
 }  // namespace ra
