@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #ifndef RA_BENCH_JSON
 #define RA_BENCH_JSON "bench.json"
@@ -25,7 +24,8 @@ std::vector<Figure>& figures() {
 }
 }  // namespace
 
-void report(const std::string& name, double value, const std::string& unit, double target, const std::string& better) {
+void report(const std::string& name, double value, const std::string& unit, double target,
+            const std::string& better) {
   Figure f{name, unit, better == "higher" ? "higher" : "lower", value, target};
   for (auto& existing : figures())
     if (existing.name == name) {
@@ -51,7 +51,8 @@ bool flush() {
     }
   }
   for (const auto& f : figures()) {
-    Json entry = {{"name", f.name}, {"value", f.value}, {"unit", f.unit}, {"target", f.target}, {"better", f.better}};
+    Json entry = {
+        {"name", f.name}, {"value", f.value}, {"unit", f.unit}, {"target", f.target}, {"better", f.better}};
     bool replaced = false;
     for (auto& e : list)
       if (e.is_object() && e.value("name", "") == f.name) {

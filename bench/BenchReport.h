@@ -8,7 +8,8 @@ namespace ra::bench {
 
 /// Records a figure. better is "lower" or "higher". Reporting the same name again replaces it
 /// (Google Benchmark may run a benchmark function several times).
-void report(const std::string& name, double value, const std::string& unit, double target, const std::string& better);
+void report(const std::string& name, double value, const std::string& unit, double target,
+            const std::string& better);
 
 /// Prints every recorded figure as "name: value unit (target <= target)" and merges them into the
 /// bench JSON file (RA_BENCH_JSON). Returns false when the file could not be written.

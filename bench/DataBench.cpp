@@ -39,9 +39,13 @@ std::filesystem::path writeScene() {
     for (int c = 0; c < 9; ++c) {
       children.push_back({{"name", "Child" + std::to_string(c)},
                           {"position", {c, r, 0}},
-                          {"components", {{{"type", "BenchProbe"}, {"speed", 1.5}, {"count", c},
-                                           {"offset", {1, 2, 3}}, {"tint", "#FF8800"},
-                                           {"buddy", rootName + "/Child" + std::to_string((c + 1) % 9)}}}}});
+                          {"components",
+                           {{{"type", "BenchProbe"},
+                             {"speed", 1.5},
+                             {"count", c},
+                             {"offset", {1, 2, 3}},
+                             {"tint", "#FF8800"},
+                             {"buddy", rootName + "/Child" + std::to_string((c + 1) % 9)}}}}});
     }
     nodes.push_back({{"name", rootName}, {"rotation", {0, r, 0}}, {"children", children}});
   }

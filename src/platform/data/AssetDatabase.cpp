@@ -43,6 +43,8 @@ void AssetDatabase::clearCaches() {
 Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   auto quoted = "the path \"" + relative + "\"";
   if (relative.empty()) return makeError("expected a file path relative to the assets folder");
+  // The system calls would stop at a NUL and open a different file than the one checked.
+  if (relative.find('\0') != std::string::npos) return makeError(quoted + " contains a NUL character");
   fs::path p(relative);
   if (p.is_absolute() || relative.front() == '/' || relative.find('\\') != std::string::npos)
     return makeError(quoted + " is absolute; paths are relative to the assets folder");

@@ -14,15 +14,18 @@ Result<void> checkBuildList() {
   LoadContext ctx("scenes/build.json");
   auto json = AssetDatabase::instance().readJson("scenes/build.json", ctx);
   if (json) {
-    if (!json->is_object() || json->size() != 1 || !json->contains("scenes") || !(*json)["scenes"].is_array()) {
+    if (!json->is_object() || json->size() != 1 || !json->contains("scenes") ||
+        !(*json)["scenes"].is_array()) {
       ctx.fail("expected {\"scenes\": [\"scenes/startup.json\", ...]}");
     } else {
       PointerScope at(ctx, "scenes");
       const Json& list = (*json)["scenes"];
       for (size_t i = 0; i < list.size() && ctx.ok(); ++i) {
         PointerScope atIndex(ctx, i);
-        if (!list[i].is_string()) ctx.fail("expected a scene path");
-        else if (auto r = AssetDatabase::instance().resolve(list[i].get<std::string>()); !r) ctx.fail(r.error().message);
+        if (!list[i].is_string())
+          ctx.fail("expected a scene path");
+        else if (auto r = AssetDatabase::instance().resolve(list[i].get<std::string>()); !r)
+          ctx.fail(r.error().message);
       }
     }
   }
@@ -54,7 +57,8 @@ Result<void> checkAsset(const std::string& file) {
   } else if (json->is_object() && json->contains("type")) {
     if (!AssetDatabase::instance().loadAsset(file, ctx)) return makeError(ctx.errorText());
   } else {
-    return makeError(file + ": expected a scene {\"nodes\"}, a template {\"root\"} or a data asset {\"type\"}");
+    return makeError(file +
+                     ": expected a scene {\"nodes\"}, a template {\"root\"} or a data asset {\"type\"}");
   }
   return {};
 }

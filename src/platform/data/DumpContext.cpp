@@ -14,8 +14,7 @@ Json DumpContext::nodePath(const Node* node) const {
 Json DumpContext::componentRef(const Component* component) const {
   if (!component) return nullptr;
   const TypeInfo* info = Registry::instance().typeOf(*component);
-  return Json{{"node", component->node().path()},
-              {"component", info ? info->name : component->typeName()}};
+  return Json{{"node", component->node().path()}, {"component", info ? info->name : component->typeName()}};
 }
 
 Json DumpContext::assetPath(const std::shared_ptr<const void>& asset) const {

@@ -2,9 +2,8 @@
 // types, asset file paths) so a dump reads like the data it came from.
 #pragma once
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace ra {
 

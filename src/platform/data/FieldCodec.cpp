@@ -19,7 +19,10 @@ static bool parseHex(const std::string& s, int64_t& out) {
   uint64_t value = 0;
   for (size_t i = 2; i < s.size(); ++i) {
     char c = s[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
     if (d < 0) return false;
     value = value * 16 + uint64_t(d);
   }
@@ -28,8 +31,10 @@ static bool parseHex(const std::string& s, int64_t& out) {
   return true;
 }
 
-bool readInteger(const Json& v, long double min, long double max, bool allowHex, int64_t& out, LoadContext& ctx) {
-  const char* expected = allowHex ? "expected a whole number or a hex string \"0x...\"" : "expected a whole number";
+bool readInteger(const Json& v, long double min, long double max, bool allowHex, int64_t& out,
+                 LoadContext& ctx) {
+  const char* expected =
+      allowHex ? "expected a whole number or a hex string \"0x...\"" : "expected a whole number";
   if (v.is_string() && allowHex) {
     if (!parseHex(v.get<std::string>(), out)) return ctx.fail(expected);
   } else if (v.is_number_integer()) {
@@ -65,7 +70,8 @@ bool readEnum(std::type_index type, const Json& v, int& out, LoadContext& ctx) {
     return ctx.fail(expected);
   }
   int64_t i = 0;
-  if (!v.is_number() || !readInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false, i, ctx))
+  if (!v.is_number() ||
+      !readInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false, i, ctx))
     return v.is_number() ? false : ctx.fail(expected);
   if (!table.empty() && std::none_of(table.begin(), table.end(), [&](auto& e) { return e.second == int(i); }))
     return ctx.fail(expected);
@@ -115,7 +121,8 @@ Json writeObject(const TypeInfo& info, const void* object, DumpContext& ctx) {
   return out;
 }
 
-bool readPolymorphic(const Json& v, std::type_index base, LoadContext& ctx, const std::function<void(void*)>& adopt) {
+bool readPolymorphic(const Json& v, std::type_index base, LoadContext& ctx,
+                     const std::function<void(void*)>& adopt) {
   const TypeInfo* baseInfo = registeredType(base, ctx);
   if (!baseInfo) return false;
   if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
@@ -149,7 +156,8 @@ static bool readFloats(const Json& v, float* out, size_t n, LoadContext& ctx, co
   for (size_t i = 0; i < n; ++i) {
     if (!v[i].is_number()) return ctx.fail(expected);
     double d = v[i].get<double>();
-    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return ctx.fail(expected);
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max()))
+      return ctx.fail(expected);
     out[i] = float(d);
   }
   return true;
@@ -255,7 +263,8 @@ bool FieldCodec<Curve>::read(const Json& v, Curve& out, LoadContext& ctx) {
     Curve::Keyframe& key = k[order[j]];
     if (!linear[order[j]]) continue;
     bool hasPrev = j > 0, hasNext = j + 1 < order.size();
-    float in = hasPrev ? slope(order[j - 1], order[j]) : 0, outS = hasNext ? slope(order[j], order[j + 1]) : 0;
+    float in = hasPrev ? slope(order[j - 1], order[j]) : 0,
+          outS = hasNext ? slope(order[j], order[j + 1]) : 0;
     key.inTangent = hasPrev ? in : outS;
     key.outTangent = hasNext ? outS : in;
   }
@@ -269,7 +278,8 @@ Json FieldCodec<Curve>::write(const Curve& v, DumpContext&) {
 }
 
 bool FieldCodec<Gradient>::read(const Json& v, Gradient& out, LoadContext& ctx) {
-  if (!v.is_object()) return ctx.fail("expected a gradient {\"colors\": [[t, r, g, b], ...], \"alphas\": [[t, a], ...]}");
+  if (!v.is_object())
+    return ctx.fail("expected a gradient {\"colors\": [[t, r, g, b], ...], \"alphas\": [[t, a], ...]}");
   if (!onlyKeys(v, {"colors", "alphas"}, ctx)) return false;
   std::vector<Gradient::ColorKey> colors;
   std::vector<Gradient::AlphaKey> alphas;
@@ -285,7 +295,9 @@ bool FieldCodec<Gradient>::read(const Json& v, Gradient& out, LoadContext& ctx) 
     }
     return true;
   };
-  if (!list("colors", 4, "expected [t, r, g, b]", [&](float* f) { colors.push_back({Color(f[1], f[2], f[3]), f[0]}); }))
+  if (!list("colors", 4, "expected [t, r, g, b]", [&](float* f) {
+        colors.push_back({Color(f[1], f[2], f[3]), f[0]});
+      }))
     return false;
   if (!list("alphas", 2, "expected [t, a]", [&](float* f) { alphas.push_back({f[1], f[0]}); })) return false;
   out = Gradient(std::move(colors), std::move(alphas));
@@ -293,7 +305,8 @@ bool FieldCodec<Gradient>::read(const Json& v, Gradient& out, LoadContext& ctx) 
 }
 Json FieldCodec<Gradient>::write(const Gradient& v, DumpContext&) {
   Json colors = Json::array(), alphas = Json::array();
-  for (const auto& k : v.colorKeys()) colors.push_back(Json::array({k.time, k.color.r, k.color.g, k.color.b}));
+  for (const auto& k : v.colorKeys())
+    colors.push_back(Json::array({k.time, k.color.r, k.color.g, k.color.b}));
   for (const auto& k : v.alphaKeys()) alphas.push_back(Json::array({k.time, k.alpha}));
   return Json{{"colors", colors}, {"alphas", alphas}};
 }

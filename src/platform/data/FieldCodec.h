@@ -36,19 +36,22 @@ namespace codec {
 /// A finite number.
 bool readNumber(const Json& v, double& out, LoadContext& ctx);
 /// An integral number in [min, max]; unsigned types also take hex strings ("0xFFFF0001").
-bool readInteger(const Json& v, long double min, long double max, bool allowHex, int64_t& out, LoadContext& ctx);
+bool readInteger(const Json& v, long double min, long double max, bool allowHex, int64_t& out,
+                 LoadContext& ctx);
 bool readEnum(std::type_index type, const Json& v, int& out, LoadContext& ctx);
 Json writeEnum(std::type_index type, int value);
 /// The registry entry of a type held in a field, or an error naming the field's C++ type.
 const TypeInfo* registeredType(std::type_index type, LoadContext& ctx);
 /// Reads the keys of a JSON object into a registered object's fields (skipKey is left out, e.g.
 /// "type" of polymorphic objects); unknown keys are errors. object points at an info.type.
-bool readObject(const TypeInfo& info, void* object, const Json& v, LoadContext& ctx, const char* skipKey = nullptr);
+bool readObject(const TypeInfo& info, void* object, const Json& v, LoadContext& ctx,
+                const char* skipKey = nullptr);
 /// Every registered field of an object (base types' first).
 Json writeObject(const TypeInfo& info, const void* object, DumpContext& ctx);
 /// Reads {"type": "Name", ...fields}: creates the named type, which must derive from base, hands
 /// the pointer (converted to base) to adopt, then reads the fields.
-bool readPolymorphic(const Json& v, std::type_index base, LoadContext& ctx, const std::function<void(void*)>& adopt);
+bool readPolymorphic(const Json& v, std::type_index base, LoadContext& ctx,
+                     const std::function<void(void*)>& adopt);
 /// {"type": name, ...fields} of an object whose most derived pointer and dynamic type are given.
 Json writePolymorphic(const void* mostDerived, std::type_index dynamicType, DumpContext& ctx);
 }  // namespace codec

@@ -72,7 +72,8 @@ bool parseWired(const Json& v, WiredSpec& out, LoadContext& ctx) {
   {
     PointerScope at(ctx, "target");
     const Json& t = v["target"];
-    if (!t.is_object() || !t.contains("component")) return ctx.fail("expected {\"node\": path, \"component\": \"Type\"}");
+    if (!t.is_object() || !t.contains("component"))
+      return ctx.fail("expected {\"node\": path, \"component\": \"Type\"}");
     if (!parseNodeRef(t, out.node, &out.component, ctx)) return false;
   }
   if (!v["method"].is_string()) {
@@ -137,7 +138,8 @@ void callWithArg(const MethodInfo& m, void* object, const void* arg) { m.callWit
 
 Json writeWired(const std::string& target, const std::string& method) {
   size_t hash = target.rfind('#');
-  Json t = {{"node", target.substr(0, hash)}, {"component", hash == std::string::npos ? "" : target.substr(hash + 1)}};
+  Json t = {{"node", target.substr(0, hash)},
+            {"component", hash == std::string::npos ? "" : target.substr(hash + 1)}};
   return Json{{"target", t}, {"method", method}};
 }
 

@@ -86,8 +86,10 @@ struct FieldCodec<Ref<T>> {
     return true;
   }
   static Json write(const Ref<T>& v, DumpContext& ctx) {
-    if constexpr (std::is_same_v<T, Node>) return ctx.nodePath(v.get());
-    else return ctx.componentRef(v.get());
+    if constexpr (std::is_same_v<T, Node>)
+      return ctx.nodePath(v.get());
+    else
+      return ctx.componentRef(v.get());
   }
 };
 

@@ -22,9 +22,12 @@ LoadContext::LoadContext(std::string file, Engine* engine) : file_(std::move(fil
 void LoadContext::push(std::string_view key) {
   std::string esc;
   for (char c : key) {
-    if (c == '~') esc += "~0";
-    else if (c == '/') esc += "~1";
-    else esc += c;
+    if (c == '~')
+      esc += "~0";
+    else if (c == '/')
+      esc += "~1";
+    else
+      esc += c;
   }
   pointer_.push_back(std::move(esc));
 }
@@ -101,7 +104,10 @@ void LoadContext::beginField(const void* object, const std::string& name) {
 }
 
 LoadContext::FileScope::FileScope(LoadContext& ctx, std::string file, std::shared_ptr<RefScope> scope)
-    : ctx_(ctx), file_(std::move(ctx.file_)), pointer_(std::move(ctx.pointer_)), scope_(std::move(ctx.scope_)) {
+    : ctx_(ctx),
+      file_(std::move(ctx.file_)),
+      pointer_(std::move(ctx.pointer_)),
+      scope_(std::move(ctx.scope_)) {
   ctx.file_ = std::move(file);
   ctx.pointer_.clear();
   ctx.scope_ = std::move(scope);
@@ -115,15 +121,22 @@ LoadContext::FileScope::~FileScope() {
 
 std::string jsonKind(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::boolean:
+      return "a bool";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
   }
 }
 

@@ -11,8 +11,10 @@
 namespace ra {
 
 namespace {
-const char* const kPlainKeys = "name, tag, layer, active, position, rotation, scale, keepAcrossLoads, components, children";
-const char* const kInstanceKeys = "template, name, active, position, rotation, scale, keepAcrossLoads, overrides, children";
+const char* const kPlainKeys =
+    "name, tag, layer, active, position, rotation, scale, keepAcrossLoads, components, children";
+const char* const kInstanceKeys =
+    "template, name, active, position, rotation, scale, keepAcrossLoads, overrides, children";
 
 std::string chainText(const std::vector<std::string>& chain, const std::string& last) {
   std::string s;
@@ -26,7 +28,8 @@ Node* NodeBuilder::build(const Json& j, Node& parent, bool sceneRoot, bool* keep
     ctx_.fail("expected a node object");
     return nullptr;
   }
-  return j.contains("template") ? buildInstance(j, parent, sceneRoot, keep) : buildPlain(j, parent, sceneRoot, keep);
+  return j.contains("template") ? buildInstance(j, parent, sceneRoot, keep)
+                                : buildPlain(j, parent, sceneRoot, keep);
 }
 
 bool NodeBuilder::readCommon(const std::string& key, const Json& v, Node& node, bool sceneRoot, bool* keep) {
@@ -215,7 +218,8 @@ Node* NodeBuilder::buildInstance(const Json& j, Node& parent, bool sceneRoot, bo
 }
 
 void NodeBuilder::applyOverride(const Json& j, Node& root) {
-  const char* expected = "expected an override {\"path\": \"Child\", \"component\": \"Type\", \"fields\": {...}}";
+  const char* expected =
+      "expected an override {\"path\": \"Child\", \"component\": \"Type\", \"fields\": {...}}";
   if (!j.is_object() || !j.contains("component") || !j.contains("fields")) {
     ctx_.fail(expected);
     return;

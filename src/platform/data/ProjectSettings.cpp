@@ -39,8 +39,10 @@ static bool readLayers(const Json& v, ProjectSettings& s, LoadContext& ctx) {
   for (auto it = v.begin(); it != v.end(); ++it) {
     PointerScope at(ctx, it.key());
     const std::string& k = it.key();
-    bool digits = !k.empty() && k.size() <= 2 && std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || std::stoi(k) >= ProjectSettings::kLayerCount) return ctx.fail("expected a layer index 0 to 31 as key");
+    bool digits = !k.empty() && k.size() <= 2 &&
+                  std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || std::stoi(k) >= ProjectSettings::kLayerCount)
+      return ctx.fail("expected a layer index 0 to 31 as key");
     if (!FieldCodec<std::string>::read(it.value(), s.layers[size_t(std::stoi(k))], ctx)) return false;
   }
   return true;

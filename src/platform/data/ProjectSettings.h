@@ -25,12 +25,12 @@ struct ProjectSettings {
   std::vector<std::string> tags{"Untagged"};
   /// Input axes; validated by the input layer (key names are its business).
   std::vector<AxisSettings> axes;
-  float fixedTimestep = 0.02f;     ///< seconds per physics step
-  float maximumDeltaTime = 0.333f;  ///< longest frame in seconds of physics steps
-  Vector3 gravity{0, -9.81f, 0};   ///< world units per second squared
-  bool queriesHitTriggers = true;  ///< whether raycasts and casts hit triggers unless told
+  float fixedTimestep = 0.02f;              ///< seconds per physics step
+  float maximumDeltaTime = 0.333f;          ///< longest frame in seconds of physics steps
+  Vector3 gravity{0, -9.81f, 0};            ///< world units per second squared
+  bool queriesHitTriggers = true;           ///< whether raycasts and casts hit triggers unless told
   Vector2 referenceResolution{1080, 1920};  ///< canvas units the UI is laid out in
-  float matchWidthOrHeight = 0.5f;  ///< 0 scales the canvas by width, 1 by height
+  float matchWidthOrHeight = 0.5f;          ///< 0 scales the canvas by width, 1 by height
   std::string defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string defaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   Vector2 screenSize{1080, 1920};  ///< pixels of a headless run unless told otherwise

@@ -120,7 +120,8 @@ Result<std::string> SceneLoader::loadScene(const std::string& path) {
   return name;
 }
 
-Result<Node*> SceneLoader::instantiate(const std::string& path, Node* parent, Vector3 position, Quaternion rotation) {
+Result<Node*> SceneLoader::instantiate(const std::string& path, Node* parent, Vector3 position,
+                                       Quaternion rotation) {
   auto staged = stageTemplate(path);
   if (!staged) return staged.error();
   Node* root = staged->roots().front();

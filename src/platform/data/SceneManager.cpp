@@ -89,7 +89,8 @@ Result<void> SceneManager::loadSceneNow(int buildIndex) {
   sceneLoaded.raise();
   auto listeners = listeners_;  // a listener may add or remove listeners
   for (auto& [id, fn] : listeners)
-    if (std::any_of(listeners_.begin(), listeners_.end(), [id = id](auto& l) { return l.first == id; })) fn(buildIndex);
+    if (std::any_of(listeners_.begin(), listeners_.end(), [id = id](auto& l) { return l.first == id; }))
+      fn(buildIndex);
   return {};
 }
 

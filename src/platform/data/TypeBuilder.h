@@ -17,14 +17,13 @@ class TypeBuilder {
   /// A public member field.
   template <class M>
   TypeBuilder& field(const std::string& name, M T::*member) {
-    info_->fields.push_back(FieldInfo{
-        name,
-        [member](void* o, const Json& v, LoadContext& ctx) {
-          return FieldCodec<M>::read(v, static_cast<T*>(o)->*member, ctx);
-        },
-        [member](const void* o, DumpContext& ctx) {
-          return FieldCodec<M>::write(static_cast<const T*>(o)->*member, ctx);
-        }});
+    info_->fields.push_back(FieldInfo{name,
+                                      [member](void* o, const Json& v, LoadContext& ctx) {
+                                        return FieldCodec<M>::read(v, static_cast<T*>(o)->*member, ctx);
+                                      },
+                                      [member](const void* o, DumpContext& ctx) {
+                                        return FieldCodec<M>::write(static_cast<const T*>(o)->*member, ctx);
+                                      }});
     return *this;
   }
 
@@ -106,8 +105,7 @@ TypeBuilder<T> Registry::add(const std::string& name, TypeInfo::Kind kind) {
     if constexpr (std::is_base_of_v<Component, T>)
       info->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }
-  if constexpr (std::is_polymorphic_v<T>)
-    info->isInstance = [](const void* p) { return p != nullptr; };
+  if constexpr (std::is_polymorphic_v<T>) info->isInstance = [](const void* p) { return p != nullptr; };
   TypeInfo& ref = *info;
   byType_[typeid(T)] = info.get();
   byName_[name] = std::move(info);

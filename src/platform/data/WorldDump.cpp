@@ -42,10 +42,11 @@ Json dumpWorld(Engine& engine) {
   for (Node* r : engine.sceneRoots()) dumpNode(*r, ctx, nodes);
   for (Node* r : engine.keptRoots()) dumpNode(*r, ctx, nodes);
   SceneManager* sm = engine.findSubsystem<SceneManager>();
-  Json dump = {{"scene", {{"index", sm ? sm->activeSceneIndex() : -1}, {"name", sm ? sm->activeSceneName() : ""}}},
-               {"frame", engine.time().frameCount},
-               {"time", engine.time().time},
-               {"nodes", std::move(nodes)}};
+  Json dump = {
+      {"scene", {{"index", sm ? sm->activeSceneIndex() : -1}, {"name", sm ? sm->activeSceneName() : ""}}},
+      {"frame", engine.time().frameCount},
+      {"time", engine.time().time},
+      {"nodes", std::move(nodes)}};
   normalizeNumbers(dump);
   return dump;
 }

@@ -3,9 +3,8 @@
 // its registered components, references written as node paths. Numbers are rounded to six
 // significant digits so that two identical runs give byte-identical text.
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace ra {
 

@@ -1,11 +1,13 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "TestTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Check.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/WorldDump.h"
 
@@ -42,8 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"broken/unknown_component.json",
                "broken/unknown_component.json: /nodes/0/components/1/type: unknown component type \"Nope\""},
-        Broken{"broken/unknown_field.json",
-               "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything"},
+        Broken{
+            "broken/unknown_field.json",
+            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything"},
         Broken{"broken/wrong_type.json",
                "broken/wrong_type.json: /nodes/1/children/0/components/1/f: expected a number"},
         Broken{"broken/dangling.json",
@@ -51,33 +54,41 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"broken/no_component.json",
                "broken/no_component.json: /nodes/0/components/0/target: node \"A\" has no Target component"},
         Broken{"broken/no_component_path.json",
-               "broken/no_component_path.json: /nodes/0/components/0/target: node \"A\" has no Target component"},
-        Broken{"broken/no_method.json",
-               "broken/no_method.json: /nodes/0/components/0/onHit/0/method: Everything has no method \"Nope\""},
+               "broken/no_component_path.json: /nodes/0/components/0/target: node \"A\" has no Target "
+               "component"},
+        Broken{
+            "broken/no_method.json",
+            "broken/no_method.json: /nodes/0/components/0/onHit/0/method: Everything has no method \"Nope\""},
         Broken{"broken/cyclic.json",
                "templates/cycle_b.json: /root/template: cyclic template use: templates/cycle_a.json -> "
                "templates/cycle_b.json -> templates/cycle_a.json"},
-        Broken{"broken/dotdot.json",
-               "broken/dotdot.json: /nodes/0/template: the path \"../project.json\" leaves the assets folder"},
+        Broken{
+            "broken/dotdot.json",
+            "broken/dotdot.json: /nodes/0/template: the path \"../project.json\" leaves the assets folder"},
         Broken{"broken/absolute.json",
                "broken/absolute.json: /nodes/0/template: the path \"/etc/hostname\" is absolute; paths are "
                "relative to the assets folder"},
-        Broken{"../LoaderTest.cpp", "../LoaderTest.cpp: the path \"../LoaderTest.cpp\" leaves the assets folder"},
+        Broken{"../LoaderTest.cpp",
+               "../LoaderTest.cpp: the path \"../LoaderTest.cpp\" leaves the assets folder"},
         Broken{"broken/invalid.json",
                "broken/invalid.json: invalid JSON at line 3, column 13: syntax error while parsing value - "
                "unexpected '}'; expected '[', '{', or a literal"},
-        Broken{"broken/unknown_key.json",
-               "broken/unknown_key.json: /nodes/0/colour: unknown key \"colour\" of a node (expected name, tag, "
-               "layer, active, position, rotation, scale, keepAcrossLoads, components, children)"},
+        Broken{
+            "broken/unknown_key.json",
+            "broken/unknown_key.json: /nodes/0/colour: unknown key \"colour\" of a node (expected name, tag, "
+            "layer, active, position, rotation, scale, keepAcrossLoads, components, children)"},
         Broken{"broken/bad_asset.json", "data/bad_item.json: /price: expected a whole number"},
         Broken{"broken/unknown_tag.json",
-               "broken/unknown_tag.json: /nodes/0/tag: unknown tag \"Nobody\" (tags are listed in project.json)"},
-        Broken{"broken/bad_override.json",
-               "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance"},
+               "broken/unknown_tag.json: /nodes/0/tag: unknown tag \"Nobody\" (tags are listed in "
+               "project.json)"},
+        Broken{
+            "broken/bad_override.json",
+            "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance"},
         Broken{"broken/unknown_layer.json",
                "broken/unknown_layer.json: /nodes/0/components/0/blocking/1: unknown layer \"Nobody\""},
         Broken{"broken/wrong_polymorphic.json",
-               "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not derive from Effect"}));
+               "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not "
+               "derive from Effect"}));
 
 TEST(AssetPaths, SymlinkLeavingTheRootIsRefused) {
   namespace fs = std::filesystem;
@@ -161,6 +172,17 @@ TEST(Templates, LoadRefusesAPathOutsideTheAssets) {
   auto r = TemplateRef::load("../x.json");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().message, "../x.json: the path \"../x.json\" leaves the assets folder");
+}
+
+TEST(Check, ValidatesEachKindWithoutRunningItAndStopsAtTheFirstError) {
+  useFixtures();
+  EXPECT_TRUE(checkAssets({"project.json", "scenes/build.json", "scenes/everything.json", "templates/enemy.json",
+                           "data/coin.json"})
+                  .ok());
+  EXPECT_TRUE(Recorder::log().empty()) << "checking must not create components";
+  auto r = checkAssets({"scenes/first.json", "broken/dangling.json", "broken/unknown_field.json"});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message, "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file");
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST(RoundTrip, EveryFieldKindLoadsAndDumpsAsTheFileSaysIt) {
   EXPECT_EQ(f["filter"], 4294901761u);
   EXPECT_EQ(f["q"], Json({0, 90, 0}));
   EXPECT_EQ(f["curve"]["keys"][1], Json({1, 2, 2, 0}));
-  EXPECT_EQ(f["onHit"][0], Json::parse(R"({"target": {"node": "Targets", "component": "Target"}, "method": "Hit"})"));
+  EXPECT_EQ(f["onHit"][0],
+            Json::parse(R"({"target": {"node": "Targets", "component": "Target"}, "method": "Hit"})"));
   EXPECT_EQ(f["effects"][0], Json::parse(R"({"type": "Flash", "intensity": 2, "color": [0, 1, 0, 1]})"));
   EXPECT_EQ(e.blocking.value, (1u << 8) | (1u << 12));
   EXPECT_EQ(f["blocking"], Json({"Player", "Rope"}));

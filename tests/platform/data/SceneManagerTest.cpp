@@ -26,7 +26,8 @@ TEST(SceneManagerTest, LoadsAtFrameEndKeepsKeptNodesAndNotifiesAfterCreation) {
   EXPECT_TRUE(keeper->keptAcrossLoads());
 
   std::vector<std::string> seen;
-  scenes.addLoadedListener([&](int index) { seen.push_back(std::to_string(index) + " " + Recorder::log().back()); });
+  scenes.addLoadedListener(
+      [&](int index) { seen.push_back(std::to_string(index) + " " + Recorder::log().back()); });
   int raised = 0;
   scenes.sceneLoaded.add([&] { ++raised; });
 
@@ -59,7 +60,8 @@ TEST(SceneManagerTest, OutOfRangeAndBrokenScenesLeaveTheCurrentScene) {
   EXPECT_TRUE(log.contains("Scene with build index 7 couldn't be loaded: the build list has 3 scenes"));
 
   EXPECT_FALSE(scenes.loadSceneNow(2).ok());
-  EXPECT_TRUE(log.contains("broken/unknown_component.json: /nodes/0/components/1/type: unknown component type \"Nope\""));
+  EXPECT_TRUE(log.contains(
+      "broken/unknown_component.json: /nodes/0/components/1/type: unknown component type \"Nope\""));
   EXPECT_FALSE(scenes.loadSceneNow(-1).ok());
 
   EXPECT_EQ(scenes.activeSceneIndex(), 1);

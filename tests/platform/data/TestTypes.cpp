@@ -23,7 +23,10 @@ static void registerTypes() {
   r.structure<Flash>("Flash").base<Effect>().field("color", &Flash::color);
   r.asset<Item>("Item").field("itemName", &Item::itemName).field("price", &Item::price);
   r.component<Recorder>("Recorder");
-  r.component<Target>("Target").field("hits", &Target::hits).method("Hit", &Target::Hit).method("Add", &Target::Add);
+  r.component<Target>("Target")
+      .field("hits", &Target::hits)
+      .method("Hit", &Target::Hit)
+      .method("Add", &Target::Add);
   r.component<Everything>("Everything")
       .field("f", &Everything::f)
       .field("d", &Everything::d)
