@@ -132,7 +132,8 @@ void MeshPass::gather(Engine& engine, const FrameView& view) {
     item.transparent = c.a < 0.999f || s == ShaderKind::Particle;
     item.castShadows = r.castShadows && !item.transparent;
     item.depth = Vector3::dot(p - view.cameraPosition, view.cameraForward);
-    copyMatrix(Matrix4::trs(p, n.rotation(), n.lossyScale()), item.instance.model);
+    copyMatrix(r.meshInWorldSpace ? Matrix4::identity() : Matrix4::trs(p, n.rotation(), n.lossyScale()),
+               item.instance.model);
     copyColor(c, item.instance.color);
     float params[4] = {r.receiveShadows ? 1.0f : 0.0f, item.lit ? 1.0f : 0.0f, 0, 0};
     std::memcpy(item.instance.params, params, sizeof params);

@@ -15,6 +15,8 @@ class MeshRenderer : public Renderer {
   /// Generated geometry in the node's local space, used when mesh is Custom. The writer calls
   /// markChanged() after editing it. No copy is taken.
   std::shared_ptr<Mesh> customMesh;
+  /// The custom mesh is already in world space (rope tubes): the node's pose is not applied.
+  bool meshInWorldSpace = false;
 
   /// The mesh that is drawn, or null.
   std::shared_ptr<const Mesh> drawMesh() const {

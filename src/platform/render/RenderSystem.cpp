@@ -14,6 +14,7 @@
 #include "platform/render/GlState.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RopeTubes.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/StreamPass.h"
 #include "platform/render/UiPass.h"
@@ -146,7 +147,10 @@ void RenderSystem::drawFrame() {
     view.shadowStrength = light->shadowStrength;
   }
 
-  if (cam) gpu_->meshes.gather(*engine_, view);
+  if (cam) {
+    updateRopeTubes(*engine_);
+    gpu_->meshes.gather(*engine_, view);
+  }
   target_->beginFrame();
   GLint fbo = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);

@@ -8,6 +8,11 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/rope/ParticleAttachment.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeBlueprint.h"
+#include "platform/rope/RopeExtrudedRenderer.h"
+#include "platform/rope/RopeSolver.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -125,19 +130,7 @@ void addSampleEffects(Engine& engine, SampleScene& scene) {
   pr.setSharedMaterial(Material::make(ShaderKind::Particle, Color::white(), "confetti"));
   fx.setActive(true);
 
-  if (scene.characters.empty()) return;
-  Node& first = *scene.characters.front();
-  Node& rope = first.createChild("RopeLine");
-  auto& line = rope.addComponent<LineRenderer>();
-  line.widthMultiplier = 0.16f;
-  line.startColor = {0.98f, 0.45f, 0.55f, 1};
-  line.endColor = {0.98f, 0.60f, 0.40f, 1};
-  line.setSharedMaterial(Material::make(ShaderKind::Unlit, Color::white(), "rope"));
-  Vector3 hand = first.transformPoint({0.5f, 1.2f, 0});
-  for (int i = 0; i <= 16; ++i) {
-    float t = float(i) / 16;
-    line.positions.push_back(hand + Vector3{t * 3.0f, 1.6f * std::sin(t * 3.14159f), -0.6f * t});
-  }
+  if (!scene.characters.empty()) addSampleRope(engine, *scene.characters.front());
 }
 
 }  // namespace ra
@@ -186,6 +179,54 @@ void addSampleHud(Engine& engine) {
   fill.setFillAmount(0.6f);
   Node& enemies = uiNode(root, "Enemies", {0.5f, 0}, {900, 120}, {0, 220});
   label(enemies, "Enemies left: 10", 72, Color::white(), bold);
+}
+
+}  // namespace ra
+
+namespace ra {
+
+namespace {
+
+RopeControlPoint ropePoint(const char* name, Vector3 p, Vector3 dir) {
+  RopeControlPoint c;
+  c.name = name;
+  c.position = p;
+  c.inTangent = dir * 0.3f;
+  c.outTangent = dir * -0.3f;
+  return c;
+}
+
+}  // namespace
+
+Node& addSampleRope(Engine& engine, Node& character) {
+  Vector3 hand = character.transformPoint({0.55f, 1.25f, 0});
+  Vector3 tip = hand + Vector3{3.2f, 1.4f, -0.5f};
+  Node& solverNode = engine.createNode("RopeSolver");
+  solverNode.addComponent<RopeSolver>();
+  Node& ropeNode = solverNode.createChild("RopeArm");
+  auto bp = std::make_shared<RopeBlueprint>();
+  bp->resolution = 0.5f;
+  bp->thickness = 0.12f;
+  bp->clearPath();
+  Vector3 d = (tip - hand).normalized();
+  bp->insertControlPoint(0, ropePoint("Hook start", hand, d));
+  bp->insertControlPoint(1, ropePoint("Hook end", tip, -d));
+  bp->flushEvents();
+  bp->generate();
+  ropeNode.addComponent<Rope>().setBlueprint(bp);
+  Node* ends[2] = {&engine.createNode("Shoulder"), &engine.createNode("Tip")};
+  ends[0]->setPosition(hand);
+  ends[1]->setPosition(tip);
+  for (int i = 0; i < 2; ++i) {
+    auto& a = ropeNode.addComponent<ParticleAttachment>();
+    a.target = ends[i];
+    a.particleGroup = i == 0 ? ParticleAttachment::ParticleGroup::First : ParticleAttachment::ParticleGroup::Last;
+  }
+  ropeNode.addComponent<RopeExtrudedRenderer>().sides = 10;
+  auto& mr = ropeNode.addComponent<MeshRenderer>();
+  mr.mesh = PrimitiveMesh::Custom;
+  mr.setSharedMaterial(Material::make(ShaderKind::ToonLit, {1.0f, 0.84f, 0.70f, 1}, "rope"));
+  return ropeNode;
 }
 
 }  // namespace ra

@@ -23,8 +23,11 @@ const std::vector<Color>& samplePalette();
 /// Builds a camera (tagged main), a sun, a ground and `characters` capsule people with a few props.
 SampleScene buildSampleScene(Engine& engine, int characters);
 
-/// Adds a confetti burst over the characters and a thick curved line (a stand-in for the rope).
+/// Adds a confetti burst over the characters and a rope arm on the first character.
 void addSampleEffects(Engine& engine, SampleScene& scene);
+
+/// A rope arm from the character's right hand to a point up and to its right, drawn as a tube.
+Node& addSampleRope(Engine& engine, Node& character);
 
 /// Adds a screen canvas with a level title, an enemy counter and a progress bar.
 void addSampleHud(Engine& engine);
