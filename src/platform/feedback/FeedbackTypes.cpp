@@ -51,7 +51,8 @@ TypeBuilder<T> floatingTextFields(TypeBuilder<T> b) {
       .field("ForceColor", own<T>(&S::ForceColor))
       .field("AnimateColorGradient", own<T>(&S::AnimateColorGradient))
       .field("FontSize", own<T>(&S::FontSize))
-      .field("IntensityScalesSize", own<T>(&S::IntensityScalesSize));
+      .field("IntensityScalesSize", own<T>(&S::IntensityScalesSize))
+      .field("TextTemplate", own<T>(&S::TextTemplate));
 }
 
 template <class T>

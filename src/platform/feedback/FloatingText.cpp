@@ -33,6 +33,7 @@ void applyLook(Node& n, TextElement* text, const FloatingTextSettings& s, Vector
 }  // namespace
 
 PoolTemplate FloatingTextSettings::textTemplate() const {
+  if (!TextTemplate.empty()) return PoolTemplate(TextTemplate);
   return {"<floating text>", [](Engine& e, Node& stage) {
             Node& n = e.createNode("FloatingText", &stage);
             n.addComponent<TextElement>();

@@ -9,6 +9,7 @@
 #include "platform/core/Curve.h"
 #include "platform/core/Gradient.h"
 #include "platform/core/Ref.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/feedback/LegacyFeedback.h"
 #include "platform/feedback/PlayerFeedback.h"
 #include "platform/pool/PoolTemplate.h"
@@ -43,8 +44,10 @@ struct FloatingTextSettings {
   /// Text height in world units; multiplied by the play intensity when IntensityScalesSize.
   float FontSize = 0.5f;
   bool IntensityScalesSize = false;
+  /// A template with a text element (on its root or below) to use instead of the plain text node.
+  TemplateRef TextTemplate;
 
-  /// The pooled world text (a node with a text element); by default a plain text node.
+  /// The pooled world text: TextTemplate, or a plain text node when it is empty.
   PoolTemplate textTemplate() const;
 };
 

@@ -9,6 +9,7 @@ namespace ra {
 
 class Engine;
 class Node;
+class TemplateRef;
 
 struct PoolTemplate {
   /// Makes a new instance as a child of stagingParent (an inactive node), or nullptr on failure.
@@ -20,6 +21,9 @@ struct PoolTemplate {
 
   PoolTemplate() = default;
   PoolTemplate(std::string key_, Factory create_) : key(std::move(key_)), create(std::move(create_)) {}
+  /// A template file: instances are built by the scene loader; load errors are logged with the
+  /// file and the spawn gives none. An empty reference makes an invalid template.
+  PoolTemplate(const TemplateRef& file);
   /// True when the template can make instances.
   bool valid() const { return !key.empty() && static_cast<bool>(create); }
 };
