@@ -27,7 +27,8 @@ void rectFields(TypeBuilder<T> b) {
       .property("anchorMax", &UIRect::anchorMax, &UIRect::setAnchorMax)
       .property("pivot", &UIRect::pivot, &UIRect::setPivot)
       .property("sizeDelta", &UIRect::sizeDelta, &UIRect::setSizeDelta)
-      .property("anchoredPosition", &UIRect::anchoredPosition3D, &UIRect::setAnchoredPosition3D);
+      .property("anchoredPosition", &UIRect::anchoredPosition, &UIRect::setAnchoredPosition)
+      .property("anchoredPosition3D", &UIRect::anchoredPosition3D, &UIRect::setAnchoredPosition3D);
 }
 
 template <class T>
