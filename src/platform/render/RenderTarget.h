@@ -40,6 +40,8 @@ class RenderTarget {
   bool isWindow() const { return window_ != nullptr && !offscreen_; }
   /// The window, for the window input source; nullptr offscreen.
   SDL_Window* window() const { return offscreen_ ? nullptr : window_; }
+  /// The SDL window behind the target, hidden when offscreen; null for a bare EGL context.
+  SDL_Window* sdlWindow() const { return window_; }
 
   /// The game's screen in pixels (the letterboxed part of the window's drawable).
   int width() const { return width_; }
