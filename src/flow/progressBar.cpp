@@ -1,21 +1,16 @@
 #include "flow/progressBar.h"
 
 #include "platform/core/Node.h"
-#include "platform/data/Registry.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
 namespace ra {
 
 namespace {
-// The markers' meshes are drawn by the renderer's mesh component, which the game folders reach
-// by its registered name rather than by linking the renderer.
+// The markers only place the level's ends; they are not drawn in play.
 void hideMesh(Node* marker) {
   if (!marker) return;
-  for (int i = 0; i < marker->componentCount(); ++i) {
-    Component* c = marker->component(i);
-    const TypeInfo* type = Registry::instance().typeOf(*c);
-    if (type && type->name == "MeshRenderer") c->setEnabled(false);
-  }
+  if (MeshRenderer* mesh = marker->getComponent<MeshRenderer>()) mesh->setEnabled(false);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "flow/ReferenceManager.h"
 #include "flow/SlowmoToggler.h"
 #include "flow/progressBar.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Device.h"
 
 namespace ra::test {
@@ -22,6 +23,8 @@ TEST_P(ProgressBarTest, FillFollowsThePlayerBetweenTheMarkers) {
   Node& root = engine->createNode("Bar", nullptr, false);
   Node& start = root.createChild("Start");
   Node& end = root.createChild("End");
+  auto& startMesh = start.addComponent<MeshRenderer>();
+  auto& endMesh = end.addComponent<MeshRenderer>();
   Node& player = root.createChild("Player");
   start.setPosition({3, 0, c.start});
   end.setPosition({-2, 1, c.end});
@@ -37,6 +40,8 @@ TEST_P(ProgressBarTest, FillFollowsThePlayerBetweenTheMarkers) {
   bar.color = Color{1, 0, 0, 1};
   root.setActive(true);
   frames(1);
+  EXPECT_FALSE(startMesh.enabled());
+  EXPECT_FALSE(endMesh.enabled());
   player.setPosition({0, 0, c.player});
   frames(1);
   EXPECT_FLOAT_EQ(mask.fillAmount(), c.fill);

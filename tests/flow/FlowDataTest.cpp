@@ -1,0 +1,91 @@
+// The game's own data: the start-up scene, the build list and the game-manager template that every
+// level scene includes, loaded through the data layer with every type registered.
+#include "FlowFixture.h"
+#include "app/Registration.h"
+#include "platform/ui/Button.h"
+
+namespace ra::test {
+namespace {
+
+class FlowDataTest : public FlowFixture {
+ protected:
+  void SetUp() override {
+    registerAllTypes();
+    FlowFixture::SetUp();
+    AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
+  }
+  Node* find(const char* path) { return engine->find(path); }
+  std::vector<GameManager*> managers() { return engine->findAll<GameManager>(true); }
+};
+
+TEST_F(FlowDataTest, BuildListStartsWithStartUpThenTutorialThenLevels) {
+  ASSERT_EQ(scenes().sceneCount(), 6);
+  EXPECT_EQ(scenes().scenePath(0), "scenes/startup.json");
+  EXPECT_EQ(scenes().scenePath(1), "scenes/tutorial.json");
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(scenes().scenePath(i), "scenes/level" + std::to_string(i) + ".json");
+}
+
+TEST_F(FlowDataTest, StartUpPassesToTheTutorialWhichStartsOnAPress) {
+  LogCapture log;
+  load(0);
+  frames(1);
+  ASSERT_EQ(scenes().activeSceneIndex(), 1);
+  frames(2);
+  // The start event is written once the SDK is up.
+  auto events = analyticsEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["name"], "game started");
+  EXPECT_EQ(log.count("analytics initialised"), 1);
+
+  ASSERT_EQ(managers().size(), 1u);
+  GameManager& gm = *managers()[0];
+  EXPECT_EQ(gm.LastLevelIndex, 5);
+  ASSERT_TRUE(LevelUI::ui);
+  LevelUI& ui = *LevelUI::ui;
+  ASSERT_TRUE(ui.StartRaycaster && ui.LevelDisplay && ui.ControlsDisplay && ui.Button_UsualRetry &&
+              ui.Button_Retry && ui.Button_NextLevel && ui.ScreenLevelCompleted && ui.ScreenLevelFailed);
+  EXPECT_EQ(ui.LevelDisplay->text, "LEVEL 1");
+  EXPECT_TRUE(ui.StartRaycaster->node().activeSelf());
+  EXPECT_EQ(store().getInt("CurrentIndex", -1), 1);
+
+  EventCounter started(GameManager::onGameStartedEvent);
+  press({300, 700});
+  frames(1);
+  EXPECT_EQ(started.count, 1);
+  EXPECT_FALSE(ui.StartRaycaster->node().activeSelf());
+  EXPECT_FALSE(ui.ControlsDisplay->activeSelf());
+  EXPECT_EQ(log.count("detected caster StartOverlay"), 1);
+}
+
+TEST_F(FlowDataTest, TheNextLevelButtonLoadsIndexTwoWithOneGameManager) {
+  load(1);
+  frames(1);
+  ASSERT_TRUE(LevelUI::ui);
+  LevelUI& ui = *LevelUI::ui;
+  ui.ShowLevelFinishedUI(true, 1);
+  runFor(1.1f);
+  ASSERT_TRUE(ui.Button_NextLevel->activeSelf());
+  ui.Button_NextLevel->getComponent<Button>()->press();
+  frames(2);
+  EXPECT_EQ(scenes().activeSceneIndex(), 2);
+  // The copy the level brought removed itself; the first manager and its screen go on.
+  ASSERT_EQ(managers().size(), 1u);
+  EXPECT_EQ(LevelUI::ui.get(), &ui);
+  EXPECT_EQ(ui.LevelDisplay->text, "LEVEL 2");
+  EXPECT_FALSE(ui.Button_NextLevel->activeSelf());
+  EXPECT_TRUE(ui.Button_UsualRetry->activeSelf());
+}
+
+TEST_F(FlowDataTest, TheUsualRetryButtonReloadsTheLevel) {
+  load(3);
+  frames(1);
+  int loads = 0;
+  EventConnection c(scenes().sceneLoaded, [&] { ++loads; });
+  LevelUI::ui->Button_UsualRetry->getComponent<Button>()->press();
+  frames(1);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(scenes().activeSceneIndex(), 3);
+}
+
+}  // namespace
+}  // namespace ra::test
