@@ -7,7 +7,7 @@
 namespace ra {
 
 namespace {
-constexpr std::array<std::string_view, 4> kShaderNames{"toonLit", "unlit", "particle", "ui"};
+constexpr std::array<std::string_view, 4> kShaderNames{"ToonLit", "Unlit", "Particle", "UI"};
 }
 
 std::string_view shaderKindName(ShaderKind k) { return kShaderNames[size_t(k)]; }

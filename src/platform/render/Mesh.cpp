@@ -147,7 +147,7 @@ std::shared_ptr<const Mesh> make(PrimitiveMesh kind) {
   return std::make_shared<const Mesh>(std::move(m));
 }
 
-constexpr std::array<std::string_view, 7> kNames{"cube", "sphere", "capsule", "cylinder", "plane", "quad", "custom"};
+constexpr std::array<std::string_view, 7> kNames{"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Custom"};
 
 }  // namespace
 

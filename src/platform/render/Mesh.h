@@ -18,7 +18,7 @@ namespace ra {
 /// and a 1 x 1 quad in the xy plane facing -z (toward the default camera).
 enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Custom };
 
-/// Name of a primitive as data files spell it ("cube", "sphere", ...).
+/// Name of a primitive as data files spell it ("Cube", "Sphere", ...).
 std::string_view primitiveName(PrimitiveMesh p);
 std::optional<PrimitiveMesh> primitiveFromName(std::string_view name);
 

@@ -102,6 +102,10 @@ class ParticleSystem : public Component {
   void stop(bool withChildren = true, bool clearParticles = false);
   /// Removes every live particle.
   void clear(bool withChildren = true);
+  /// The same with children, for wired events ("Play", "Stop", "Clear").
+  void playAll() { play(true); }
+  void stopAll() { stop(true, false); }
+  void clearAll() { clear(true); }
   /// Emits count particles now, even when stopped.
   void emit(int count);
   bool isPlaying() const { return playing_; }
