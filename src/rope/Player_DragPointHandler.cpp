@@ -1,0 +1,117 @@
+#include "rope/Player_DragPointHandler.h"
+
+#include <algorithm>
+
+#include "debug/TeskUtilities.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/pool/PoolTemplate.h"
+#include "platform/render/DebugLines.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeSolver.h"
+
+namespace ra {
+
+namespace {
+constexpr float kCastSlack = 0.1f;
+constexpr float kReachedPoint = 0.8f;
+constexpr float kMarkerSeconds = 4.0f;
+constexpr float kCastLineSeconds = 0.2f;
+}  // namespace
+
+Vector3 Player_DragPointHandler::CurrentMouseWorldPos() const { return TeskUtilities::MouseWorldPos(); }
+
+bool Player_DragPointHandler::castToMouse(RaycastHit& hit) {
+  Vector3 o = shoulderRaycatPos ? shoulderRaycatPos->position() : node().position();
+  Vector3 m = CurrentMouseWorldPos();
+  Vector3 toMouse = m - o;
+  float len = toMouse.length();
+  dirToDP = len > 0.00001f ? toMouse / len : Vector3::zero();
+  distToDP = len + kCastSlack;
+  bool blocked = false;
+  hit = RaycastHit();
+  // A zero direction is no ray at all: nothing can be in the way.
+  if (len > 0.00001f)
+    blocked = engine().subsystem<PhysicsWorld>().raycast(Ray(o, dirToDP), hit, distToDP, blockingLayer);
+  engine().subsystem<DebugLines>().drawLine(o, o + dirToDP * distToDP, blocked ? Color::red() : Color::blue(),
+                                            kCastLineSeconds);
+  return blocked;
+}
+
+RaycastHit Player_DragPointHandler::RaycastCurrentToMouse() {
+  RaycastHit hit;
+  MousePosCurrentlyObstructed = castToMouse(hit);
+  return hit;
+}
+
+RaycastHit Player_DragPointHandler::RaycastInitalToMouse() {
+  MouseCleared = false;
+  RaycastHit hit;
+  MousePosWasObstructed = castToMouse(hit);
+  RaycastCurrentToMouse();
+  return hit;
+}
+
+void Player_DragPointHandler::MoveToMouse(bool /*CanBeBlockedByDraggable*/) {
+  if (!DragPoint) return;
+  if (MousePosWasObstructed && MousePosCurrentlyObstructed) {
+    RaycastHit hit = RaycastCurrentToMouse();
+    // The frame in which the line clears has no hit point to head for; the pointer is where the
+    // touch goes from now on, so go there already (an empty hit's zero point would send the tip
+    // toward the world origin for one frame).
+    DP_desiredPos = MousePosCurrentlyObstructed ? hit.point : CurrentMouseWorldPos();
+    if (MouseCleared) DP_desiredPos = CurrentMouseWorldPos();
+  } else {
+    MouseCleared = true;
+    DP_desiredPos = CurrentMouseWorldPos();
+  }
+  float t = std::clamp(launchSpeed * time().deltaTime, 0.0f, 1.0f);
+  Vector3 p = DragPoint->position();
+  DragPoint->setPosition(p + (DP_desiredPos - p) * t);
+}
+
+void Player_DragPointHandler::TracePathBackToHand() {
+  TraceStuff();
+  TraceBackPath();
+}
+
+void Player_DragPointHandler::TraceStuff() {
+  if (!isInitialized) return;
+  TraceBackPointsVectors = std::vector<Vector3>();
+  if (!rope || !rope->solver()) return;
+  RopeSolver& solver = *rope->solver();
+  SolverFrame frame = solver.frame();
+  PoolTemplate marker;
+  if (showTracerPath && !gizPrefab.empty()) marker = PoolTemplate(gizPrefab);
+  ObjectPool* pool = marker.valid() ? &engine().subsystem<ObjectPool>() : nullptr;
+  for (const RopeElement& e : rope->elements()) {
+    Vector3 p = frame.toWorld(solver.particlePosition(e.particle1));
+    TraceBackPointsVectors.push_back(p);
+    if (pool)
+      if (Node* m = pool->spawn(marker, p, Quaternion::identity(), &node())) pool->despawn(*m, kMarkerSeconds);
+  }
+}
+
+void Player_DragPointHandler::TraceBackPath() { startSequence(TraceBackPathCo()); }
+
+Sequence Player_DragPointHandler::TraceBackPathCo() {
+  // The path is this retraction's own copy: a later capture must not change where it goes.
+  const std::vector<Vector3> path = TraceBackPointsVectors;
+  if (path.empty()) co_return;
+  size_t i = path.size() - 1;
+  while (i > 0) {
+    co_await NextFrame{};
+    if (!DragPoint) co_return;
+    float t = std::clamp(retractSpeed * time().deltaTime, 0.0f, 1.0f);
+    Vector3 p = DragPoint->position();
+    Vector3 moved = p + (path[i] - p) * t;
+    DragPoint->setPosition(moved);
+    if (Vector3::distance(path[i], moved) < kReachedPoint) --i;
+  }
+  if (!DragPoint || !returnPos) co_return;
+  DragPoint->setPosition(returnPos->position());
+  DragPoint->setParent(returnPos.get(), true);
+}
+
+}  // namespace ra

@@ -1,0 +1,278 @@
+#include "rope/RopeHandLogic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "debug/TeskUtilities.h"
+#include "enemies/EnemyBrain.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/rope/ParticleAttachment.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeBlueprint.h"
+#include "platform/rope/RopeCursor.h"
+#include "platform/rope/RopeExtrudedRenderer.h"
+#include "platform/rope/RopeSolver.h"
+#include "rope/Draggable.h"
+#include "rope/PlayerDragger.h"
+#include "rope/Player_DragPointHandler.h"
+#include "rope/RopeHandSettings.h"
+
+namespace ra {
+
+namespace {
+constexpr float kLengthTolerance = 0.2f;
+constexpr float kDrawnThicknessScale = 0.5f;
+constexpr float kBlueprintResolution = 0.5f;
+constexpr float kHandFollowFraction = 0.8f;
+
+RopeControlPoint hookPoint(const char* name, Vector3 position, Vector3 inTangent, Vector3 outTangent) {
+  RopeControlPoint c;
+  c.name = name;
+  c.position = position;
+  c.inTangent = inTangent;
+  c.outTangent = outTangent;
+  c.normal = {0, 1, 0};
+  c.mass = 0.1f;
+  c.rotationalMass = 0.1f;
+  c.thickness = 1;
+  c.filter = kRopeFilterDefault;
+  c.color = Color::white();
+  return c;
+}
+}  // namespace
+
+// ---- Build ---------------------------------------------------------------------------------------
+
+void RopeHandLogic::Init() {
+  // The settings may be created before this component is live (an earlier node of the same
+  // scene); the build then starts the moment this component comes alive.
+  if (!isActiveAndEnabled()) {
+    initPending_ = true;
+    return;
+  }
+  initPending_ = false;
+  startSequence(InitializeCo());
+}
+
+void RopeHandLogic::onEnable() {
+  if (initPending_) Init();
+}
+
+void RopeHandLogic::UninitializeRHL() {
+  isInitialized = false;
+  if (p_dph) p_dph->isInitialized = false;
+}
+
+const char* RopeHandLogic::missingForBuild() const {
+  if (!Shoulder) return "Shoulder";
+  if (!Hand) return "Hand";
+  if (!StaticShoulder) return "StaticShoulder";
+  if (!StaticHand) return "StaticHand";
+  if (!rhs) return "rhs";
+  if (!rhs->rope) return "rhs.rope";
+  if (!rhs->solver) return "rhs.solver";
+  if (!p_dph) return "p_dph";
+  return nullptr;
+}
+
+void RopeHandLogic::placeBuildNodes() {
+  StaticShoulder->setPosition(Shoulder->position());
+  StaticHand->setPosition(Hand->position());
+  if (attachment1 && attachment1->target) attachment1->target->setPosition(StaticShoulder->position());
+  if (p_dph->DragPoint) p_dph->DragPoint->setPosition(StaticHand->position());
+}
+
+void RopeHandLogic::makeBlueprint() {
+  blueprint = std::make_shared<RopeBlueprint>();
+  blueprint->name = node().name + " arm";
+  blueprint->resolution = kBlueprintResolution;
+  blueprint->thickness = rope_thickness;
+  Vector3 s = node().inverseTransformPoint(StaticShoulder->position());
+  Vector3 h = node().inverseTransformPoint(StaticHand->position());
+  Vector3 span = h - s;
+  float len = span.length();
+  Vector3 d = len > 0.00001f ? span / len : Vector3::zero();
+  blueprint->clearPath();
+  blueprint->insertControlPoint(0, hookPoint("Hook start", s, d * 0.01f, d * -0.01f));
+  blueprint->insertControlPoint(1, hookPoint("Hook end", h, d * -0.01f, d * 0.01f));
+  blueprint->flushEvents();
+}
+
+Sequence RopeHandLogic::InitializeCo() {
+  if (const char* missing = missingForBuild()) {
+    Log::error("RopeHandLogic on \"" + node().path() + "\": " + missing + " is not set; the arm is not built");
+    co_return;
+  }
+  placeBuildNodes();
+  makeBlueprint();
+  OperationPtr generation = blueprint->generate();
+  co_await generation;
+  if (!blueprint->generated()) {
+    Log::error("RopeHandLogic on \"" + node().path() + "\": the arm's rope could not be generated (" +
+               blueprint->error() + "); the arm is not built");
+    co_return;
+  }
+  if (!rhs || !rhs->rope) co_return;
+  rope = rhs->rope;
+  rope->setBlueprint(blueprint);
+  solver = rhs->solver;
+  co_await NextPhysicsStep{};
+
+  if (!rope) co_return;
+  cursor = rope->node().getComponent<RopeCursor>();
+  if (!cursor) {
+    Log::error("RopeHandLogic on \"" + node().path() + "\": the rope's node has no RopeCursor; the arm is not built");
+    co_return;
+  }
+  cursor->cursorMu = 0;
+  cursor->direction = true;
+  cursor->ChangeLength(MinRhLength);
+  co_await NextPhysicsStep{};
+
+  isInitialized = true;
+  ChangeRopeThickness(true);
+  if (p_dph) p_dph->isInitialized = true;
+}
+
+// ---- Rest length and thickness -------------------------------------------------------------------
+
+void RopeHandLogic::ChangeRopeThickness(bool useMax) {
+  if (blueprint) blueprint->thickness = useMax ? rope_thickness : rope_RetreatThickness;
+  if (ropeRend) ropeRend->thicknessScale = kDrawnThicknessScale;
+  // The rope already has this blueprint, so the radii drawn stay those of the build.
+  if (rope && blueprint) rope->setBlueprint(blueprint);
+}
+
+void RopeHandLogic::ChangeCursorSize(bool add) {
+  changeCursorCo.stop();
+  changeCursorCo = startSequence(ChangeCursorLengthCo(add));
+}
+
+Sequence RopeHandLogic::ChangeCursorLengthCo(bool add) {
+  const float longest = MinRhLength + MaxRhLengthAdd;
+  const float target = add ? longest : MinRhLength;
+  float length = currentRHLength;
+  for (;;) {
+    // The end test reads the copied rest length; the pass that finds it close still moves once.
+    bool done = TeskUtilities::ApproximatelyEqual(currentRHLength, target, kLengthTolerance);
+    float t = std::clamp(time().deltaTime * LengthChangeSpeed, 0.0f, 1.0f);
+    length = std::clamp(length + (target - length) * t, MinRhLength, longest);
+    if (cursor) cursor->ChangeLength(length);
+    co_await NextFrame{};
+    if (done) co_return;
+  }
+}
+
+// ---- Touches -------------------------------------------------------------------------------------
+
+void RopeHandLogic::onFrame() {
+  if (!isInitialized) return;
+  HandleLogic();
+  if (rope) currentRHLength = rope->restLength();
+  HandRotation();
+}
+
+void RopeHandLogic::onPhysicsStep() {
+  if (isInitialized) HandleFixedLogic();
+}
+
+void RopeHandLogic::HandleLogic() {
+  const Input& in = InputSystem::of(engine());
+  if (in.pointerDown()) press();
+  // A press released within its own frame still gets its held pass before the release.
+  if (in.pointerDown() || in.pointerHeld()) held();
+  if (in.pointerUp()) release();
+}
+
+void RopeHandLogic::detect(bool markEnemy) {
+  DetectedDraggable = p_dragger ? p_dragger->DetectObject() : nullptr;
+  hasDetected = static_cast<bool>(DetectedDraggable);
+  if (!markEnemy || !hasDetected) return;
+  if (EnemyBrain* brain = DetectedDraggable->getComponent<EnemyBrain>()) {
+    DetectedEnemy = brain;
+    brain->wasCaught = true;
+  }
+}
+
+void RopeHandLogic::press() {
+  ChangeRopeThickness(true);
+  ChangeCursorSize(true);
+  finger_.clear();
+  detect(true);
+  if (p_dph) p_dph->RaycastInitalToMouse();
+}
+
+void RopeHandLogic::held() {
+  if (p_dph) p_dph->MoveToMouse(false);
+  oldPos = node().position();
+  finger_.record(time().time, InputSystem::of(engine()).pointerPosition());
+  if (!hasDetected || !DetectedDraggable || !DetectedDraggable->col || !p_dph || !p_dph->DragPoint) return;
+  if (DetectedDraggable->col->bounds().contains(p_dph->DragPoint->position())) {
+    canDragObject = true;
+    p_dph->MouseCleared = true;
+  }
+}
+
+Vector3 RopeHandLogic::releaseVelocity() const {
+  Camera* cam = TeskUtilities::MainCamera();
+  if (!cam) return Vector3::zero();
+  // The held object stays at the depth it was caught at, so that is where the finger's motion is
+  // measured.
+  float depth = p_dragger ? p_dragger->screenPoint.z : 0.0f;
+  return finger_.velocityAtDepth(*cam, depth) * kLaunchScale;
+}
+
+void RopeHandLogic::release() {
+  ChangeRopeThickness(false);
+  ChangeCursorSize(false);
+  canDragObject = false;
+  if (p_dragger) p_dragger->ResetSelectedObject();
+  if (p_dph) p_dph->TracePathBackToHand();
+  if (EnemyBrain* enemy = DetectedEnemy.get()) {
+    Vector3 force = releaseVelocity();
+    enemy->GetCaught(false);
+    enemy->LaunchEnemy(force, false, Vector3::zero());
+    // Launched once: a later release (even a tap on empty space) must not fling it again.
+    DetectedEnemy.reset();
+  }
+}
+
+void RopeHandLogic::HandleFixedLogic() {
+  if (!canDragObject || !DetectedDraggable) return;
+  DetectedDraggable->setIsBeingDragged(true);
+  if (p_dragger) p_dragger->DragObject();
+}
+
+void RopeHandLogic::onTriggerEnter(Collider& other) {
+  const std::string& tag = other.node().tag;
+  if (tag == "Draggable")
+    detect(false);
+  else if (tag == "Enemy")
+    detect(true);
+}
+
+// ---- Hand ----------------------------------------------------------------------------------------
+
+void RopeHandLogic::HandRotation() {
+  if (!Debug_HandObj || !rope || !StaticHand || !StaticShoulder) return;
+  const Vector3 up = Vector3::up();
+  Vector3 handPos = Debug_HandObj->position();
+  int n = rope->elementCount();
+  int k = int(std::floor(kHandFollowFraction * float(n)));
+  RopeSolver* source = solver ? solver.get() : rope->solver();
+  bool far = p_dph && p_dph->DragPoint &&
+             Vector3::distance(StaticHand->position(), p_dph->DragPoint->position()) > kHandFollowsRopeDistance;
+  if (k < n && far && source) {
+    Vector3 p = node().transformPoint(source->particlePosition(rope->element(k).particle2));
+    Debug_HandObj->setRotation(Quaternion::lookRotation(handPos - p, up));
+  } else {
+    Debug_HandObj->setRotation(Quaternion::lookRotation(handPos - StaticShoulder->position(), up));
+  }
+}
+
+}  // namespace ra
