@@ -1,0 +1,136 @@
+#include "enemies/EnemyBrain.h"
+
+#include "enemies/EnemiesHolder.h"
+#include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/Tesk_FaceController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ragdoll/Puppet.h"
+
+namespace ra {
+
+namespace {
+/// Unit vector from `from` to `to`; zero when the points (nearly) coincide.
+Vector3 directionBetween(Vector3 from, Vector3 to) {
+  Vector3 d = to - from;
+  float l = d.length();
+  return l < 0.00001f ? Vector3{} : d * (1 / l);
+}
+}  // namespace
+
+void EnemyBrain::onFirstFrame() {
+  enemiesHolder = node().getComponentInParent<EnemiesHolder>();
+  anim = node().getComponentInChildren<Animator>();
+  rb = node().getComponent<RigidBody>();
+  SetWeights(MaxWeight);
+  setFace(FaceExpressions::Happy);
+  if (hasGun) {
+    if (anim) anim->setTrigger("hasGun");
+    if (gun) {
+      gun->node().setActive(true);
+      gun->setKinematic(true);
+    }
+  }
+  prepareRagdoll();
+}
+
+void EnemyBrain::prepareRagdoll() {
+  if (!pm) return;
+  // Copy the node list first: adding components must not disturb the walk over the muscles.
+  std::vector<Ref<Node>> limbs;
+  for (const Muscle& m : pm->muscles) limbs.push_back(m.node);
+  for (const Ref<Node>& limb : limbs) {
+    Node* n = limb.get();
+    if (!n || !n->getComponent<RigidBody>()) continue;
+    n->tag = "EnemyMuscle";
+    n->addComponent<EnemyRagdollCollisions>().Init(this);
+  }
+}
+
+void EnemyBrain::setFace(FaceExpressions expression) {
+  if (faceController) faceController->SetState(expression);
+}
+
+void EnemyBrain::SetWeights(float weight) {
+  if (pm) pm->setWeights(weight, weight);
+}
+
+void EnemyBrain::GetCaught(bool isCaught) {
+  wasCaught = isCaught;
+  if (isCaught) return;
+  SetWeights(MaxWeight);
+  setFace(FaceExpressions::Happy);
+}
+
+void EnemyBrain::LaunchEnemy(Vector3 Force, bool explosive, Vector3 Pos) {
+  if (isDead) return;
+  SetWeights(MinWeight);
+  if (rb) rb->addForce(Force, ForceMode::VelocityChange);
+  if (attachedPoint) attachedPoint->setActive(false);
+  if (!pm) return;
+  pm->setState(PuppetState::Dead);
+  for (const Muscle& m : pm->muscles)
+    if (RigidBody* body = m.body()) body->addForce(Force, ForceMode::VelocityChange);
+  if (!explosive) return;
+  for (const Muscle& m : pm->muscles)
+    if (RigidBody* body = m.body()) body->addForceAtPosition(Force, Pos, ForceMode::VelocityChange);
+}
+
+void EnemyBrain::OnDrag() {
+  if (pm) pm->setState(PuppetState::Dead);
+  isRagdoll = true;
+}
+
+void EnemyBrain::OnStopDrag() {
+  if (pm) pm->setState(PuppetState::Alive);
+  isRagdoll = false;
+}
+
+void EnemyBrain::EnableDissablePuppet(bool active) {
+  if (pm) pm->setState(active ? PuppetState::Dead : PuppetState::Alive);
+  isRagdoll = active;
+}
+
+void EnemyBrain::onContactBegin(const ContactInfo& contact) {
+  if (isDead) return;
+  currentDamage += contact.relativeVelocity.length();
+  // A contact without points (its partner already left) still counts; it happens at the body.
+  Vector3 point = contact.contacts.empty() ? node().position() : contact.contacts.front().point;
+  if (currentDamage > maxDamage) {
+    die(point);
+    return;
+  }
+  if (collisionFB) collisionFB->Play(point, 1);
+}
+
+void EnemyBrain::die(Vector3 point) {
+  Ref<EnemyBrain> self(this);
+  if (EnemiesHolder* roster = enemiesHolder.get()) roster->EnemyKilled(this);
+  if (!self) return;  // the report tore the level down
+  isDead = true;
+  if (deathFB) deathFB->Play(point, 1);
+  setFace(FaceExpressions::Dead);
+  if (rb) rb->setConstraints(FreezeRotationX | FreezeRotationY);
+  if (meshHolder) meshHolder->setParent(nullptr, true);
+  node().setActive(false);
+  if (hasGun && gun) gun->setKinematic(false);
+}
+
+void EnemyBrain::onTriggerEnter(Collider& other) {
+  if (isDead) return;
+  Node& otherNode = other.node();
+  if (otherNode.tag != "Enemy") return;
+  EnemyBrain* shoved = otherNode.getComponent<EnemyBrain>();
+  // A trigger of this enemy's own body meeting its own collider is no shove.
+  if (!shoved || shoved == this) return;
+  Log::log(" LaunchEnemy ");
+  Vector3 d = directionBetween(shoved->node().position(), node().position());
+  shoved->LaunchEnemy(d * otherExplosiveForce, true, node().position());
+}
+
+}  // namespace ra

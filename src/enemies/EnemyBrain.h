@@ -1,0 +1,80 @@
+// An enemy's state on its ragdoll's root node: collision damage with a strict limit, death, the
+// strength of its muscles, its catch by the rope arm and its launches. Deaths go to the level's
+// roster first, because that report may end the level before the enemy has finished dying.
+#pragma once
+#include "enemies/FaceExpressions.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
+
+namespace ra {
+
+class Animator;
+class EnemiesHolder;
+class FeedbackPlayerBase;
+class Puppet;
+class RigidBody;
+class Tesk_FaceController;
+
+class EnemyBrain : public Component {
+ public:
+  /// The nearest roster among the ancestors; found before the first frame.
+  Ref<EnemiesHolder> enemiesHolder;
+  /// The first animator on the node or below; found before the first frame.
+  Ref<Animator> anim;
+  /// The enemy's root body (on this node); found before the first frame.
+  Ref<RigidBody> rb;
+  /// The active-ragdoll puppet with its muscles.
+  Ref<Puppet> pm;
+  /// The puppet was made limp by OnDrag or EnableDissablePuppet.
+  bool isRagdoll = false;
+  /// The enemy's face; may be absent.
+  Ref<Tesk_FaceController> faceController;
+  /// Played at a contact that does not kill.
+  Ref<FeedbackPlayerBase> collisionFB;
+  /// Played at the killing contact.
+  Ref<FeedbackPlayerBase> deathFB;
+  /// Pin and muscle weight (0 to 1) while launched.
+  float MinWeight = 0;
+  /// Pin and muscle weight (0 to 1) while standing.
+  float MaxWeight = 1;
+  bool hasGun = false;
+  bool isDead = false;
+  /// Sum of the relative speeds (world units/s) of the contacts taken so far.
+  float currentDamage = 0;
+  /// Damage above which (strictly) the enemy dies.
+  float maxDamage = 10;
+  /// Velocity change (world units/s) of the shove this enemy gives others.
+  float otherExplosiveForce = 5;
+  /// Switched off when the enemy is launched.
+  Ref<Node> attachedPoint;
+  /// The visible body, detached from the enemy at death so that it stays in the scene.
+  Ref<Node> meshHolder;
+  /// The carried gun; kinematic until death when hasGun.
+  Ref<RigidBody> gun;
+  /// The rope arm holds this enemy; cleared by GetCaught(false).
+  bool wasCaught = false;
+
+  /// Records the catch; a release restores the standing weights and the happy face.
+  void GetCaught(bool isCaught);
+  /// Makes the enemy limp and adds Force (world units/s, mass-independent) to the root and every
+  /// muscle; explosive adds it once more to every muscle at world position Pos. Dead: nothing.
+  void LaunchEnemy(Vector3 Force, bool explosive, Vector3 Pos);
+  /// Sets pin and muscle weight of every muscle.
+  void SetWeights(float weight);
+  void OnDrag();
+  void OnStopDrag();
+  /// True: puppet limp; false: puppet alive.
+  void EnableDissablePuppet(bool active);
+
+  void onFirstFrame() override;
+  void onContactBegin(const ContactInfo& contact) override;
+  void onTriggerEnter(Collider& other) override;
+
+ private:
+  void setFace(FaceExpressions expression);
+  void prepareRagdoll();
+  void die(Vector3 point);
+};
+
+}  // namespace ra

@@ -1,0 +1,91 @@
+#include "enemies/EnemyTypes.h"
+
+#include "enemies/EnemiesHolder.h"
+#include "enemies/EnemyBrain.h"
+#include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/LevelManager.h"
+#include "enemies/Tesk_FaceController.h"
+#include "platform/anim/Animator.h"
+#include "platform/data/FieldRefCodecs.h"
+#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ragdoll/Puppet.h"
+#include "platform/ui/TextElement.h"
+#include "rope/Player_Effects.h"
+
+namespace ra {
+
+namespace {
+void registerFaces(Registry& r) {
+  r.enumeration<FaceExpressions>({{"Normal", FaceExpressions::Normal},
+                                  {"Happy", FaceExpressions::Happy},
+                                  {"Sad", FaceExpressions::Sad},
+                                  {"Cranky", FaceExpressions::Cranky},
+                                  {"Dead", FaceExpressions::Dead}});
+  r.structure<FaceExpressionClass>("FaceExpressionClass")
+      .field("Expression", &FaceExpressionClass::Expression)
+      .field("Eyes", &FaceExpressionClass::Eyes)
+      .field("Mouth", &FaceExpressionClass::Mouth);
+  r.component<Tesk_FaceController>("Tesk_FaceController")
+      .field("myState", &Tesk_FaceController::myState)
+      .field("allExpressions", &Tesk_FaceController::allExpressions)
+      .method("SetState", &Tesk_FaceController::SetState);
+}
+
+void registerBrain(Registry& r) {
+  r.component<EnemyBrain>("EnemyBrain")
+      .field("enemiesHolder", &EnemyBrain::enemiesHolder)
+      .field("anim", &EnemyBrain::anim)
+      .field("rb", &EnemyBrain::rb)
+      .field("pm", &EnemyBrain::pm)
+      .field("isRagdoll", &EnemyBrain::isRagdoll)
+      .field("faceController", &EnemyBrain::faceController)
+      .field("collisionFB", &EnemyBrain::collisionFB)
+      .field("deathFB", &EnemyBrain::deathFB)
+      .field("MinWeight", &EnemyBrain::MinWeight)
+      .field("MaxWeight", &EnemyBrain::MaxWeight)
+      .field("hasGun", &EnemyBrain::hasGun)
+      .field("isDead", &EnemyBrain::isDead)
+      .field("currentDamage", &EnemyBrain::currentDamage)
+      .field("maxDamage", &EnemyBrain::maxDamage)
+      .field("otherExplosiveForce", &EnemyBrain::otherExplosiveForce)
+      .field("attachedPoint", &EnemyBrain::attachedPoint)
+      .field("meshHolder", &EnemyBrain::meshHolder)
+      .field("gun", &EnemyBrain::gun)
+      .field("wasCaught", &EnemyBrain::wasCaught)
+      .method("GetCaught", &EnemyBrain::GetCaught)
+      .method("SetWeights", &EnemyBrain::SetWeights)
+      .method("OnDrag", &EnemyBrain::OnDrag)
+      .method("OnStopDrag", &EnemyBrain::OnStopDrag)
+      .method("EnableDissablePuppet", &EnemyBrain::EnableDissablePuppet);
+  r.component<EnemyRagdollCollisions>("EnemyRagdollCollisions")
+      .field("eb", &EnemyRagdollCollisions::eb)
+      .field("initialized", &EnemyRagdollCollisions::initialized);
+}
+
+void registerRoster(Registry& r) {
+  r.component<EnemiesHolder>("EnemiesHolder")
+      .field("lm", &EnemiesHolder::lm)
+      .field("AllEnemyBrains", &EnemiesHolder::AllEnemyBrains)
+      .field("AliveEnemyBrains", &EnemiesHolder::AliveEnemyBrains)
+      .field("remainingText", &EnemiesHolder::remainingText)
+      .field("maxCount", &EnemiesHolder::maxCount);
+  r.component<LevelManager>("LevelManager")
+      .field("pe", &LevelManager::pe)
+      .method("onLevelEnded", &LevelManager::onLevelEnded);
+}
+}  // namespace
+
+void registerEnemyTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Registry& r = Registry::instance();
+  registerFaces(r);
+  registerBrain(r);
+  registerRoster(r);
+}
+
+}  // namespace ra

@@ -1,0 +1,27 @@
+#include "enemies/LevelManager.h"
+
+#include "enemies/SubtreeSearch.h"
+#include "flow/LevelUI.h"
+#include "platform/core/Log.h"
+#include "rope/Player_Effects.h"
+
+namespace ra {
+
+namespace {
+/// Seconds between the last death and the completed panel.
+constexpr float kFinishedPanelDelay = 1;
+}  // namespace
+
+void LevelManager::onCreate() {
+  if (pe) return;
+  auto found = activeInSubtree<Player_Effects>(node());
+  if (!found.empty()) pe = found.front();
+}
+
+void LevelManager::onLevelEnded() {
+  Log::log("onLevelEnded");
+  if (pe) pe->DisableRopeHand();
+  if (LevelUI* ui = LevelUI::ui.get()) ui->ShowLevelFinishedUI(true, kFinishedPanelDelay);
+}
+
+}  // namespace ra

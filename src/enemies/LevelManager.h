@@ -1,0 +1,24 @@
+// The level's manager on a node above the roster and the player's character: when the roster has
+// no living enemy left it stops the rope arm, lets the character celebrate and asks the level
+// screen for the finished sequence. A level always ends as won.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace ra {
+
+class Player_Effects;
+
+class LevelManager : public Component {
+ public:
+  /// The player's effects, the first on this node or below; found at creation.
+  Ref<Player_Effects> pe;
+
+  /// Logs "onLevelEnded", stops the rope arm and starts the level screen's finished sequence
+  /// (won, after 1 second).
+  void onLevelEnded();
+
+  void onCreate() override;
+};
+
+}  // namespace ra

@@ -1,0 +1,9 @@
+// Registration of the rope arm's grabbing components with the data registry.
+#pragma once
+
+namespace ra {
+
+/// Registers Draggable and PlayerDragger by the names scene files use. Idempotent.
+void registerGrabbingTypes();
+
+}  // namespace ra

@@ -1,0 +1,59 @@
+#include "rope/PlayerDragger.h"
+
+#include "debug/TeskUtilities.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "rope/Draggable.h"
+
+namespace ra {
+
+bool PlayerDragger::pointerWorldPoint(float depth, Vector3& out) const {
+  Camera* cam = TeskUtilities::MainCamera();
+  if (!cam) return false;
+  Vector2 p = InputSystem::of(engine()).pointerPosition();
+  out = cam->screenToWorldPoint({p.x, p.y, depth});
+  return true;
+}
+
+Draggable* PlayerDragger::DetectObject() {
+  Camera* cam = TeskUtilities::MainCamera();
+  Vector2 pointer = InputSystem::of(engine()).pointerPosition();
+  Log::log("detecting");
+  // Without a camera there is no ray to cast; the selection stays as a missed ray would leave it.
+  if (!cam) return nullptr;
+  Ray ray = cam->screenPointToRay(pointer);
+  RaycastHit hit;
+  if (!engine().subsystem<PhysicsWorld>().raycast(ray, hit)) return nullptr;
+  Collider* hitCollider = hit.collider.get();
+  if (!hitCollider) return nullptr;
+  Draggable* found = hitCollider->node().getComponent<Draggable>();
+  if (!found) return nullptr;
+
+  Vector3 position = found->node().position();
+  screenPoint = cam->worldToScreenPoint(position);
+  Vector3 under = cam->screenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
+  CurrentOffset = position - under;
+  CurrentDetectedObject = found;
+  return found;
+}
+
+void PlayerDragger::DragObject() {
+  Draggable* held = CurrentDetectedObject.get();
+  if (!held) return;
+  Vector3 under;
+  if (!pointerWorldPoint(screenPoint.z, under)) return;
+  held->node().setPosition(under + CurrentOffset);
+}
+
+void PlayerDragger::ResetSelectedObject() {
+  if (Draggable* held = CurrentDetectedObject.get(); held && held->isBeingDragged())
+    held->setIsBeingDragged(false);
+  CurrentDetectedObject.reset();
+  Log::log("reset drag");
+}
+
+}  // namespace ra
