@@ -55,9 +55,10 @@ SequenceHandle Component::startSequence(Sequence seq) {
     return {};
   }
   std::erase_if(sequences_, [](auto& s) { return s->finished; });
-  std::shared_ptr<SequenceState> state;
-  SequenceHandle h = engine().scheduler().start(this, std::move(seq), state);
-  if (!state->finished) sequences_.push_back(std::move(state));
+  std::shared_ptr<SequenceState> state = engine().scheduler().adopt(this, std::move(seq));
+  sequences_.push_back(state);
+  SequenceHandle h(state);
+  state->resume();
   return h;
 }
 

@@ -77,19 +77,27 @@ void NextPhysicsStep::await_suspend(Sequence::Handle h) const {
   SequenceState& s = stateOf(h);
   s.scheduler->waitPhysics(s);
 }
-void WaitUntil::await_suspend(Sequence::Handle h) const {
-  SequenceState& s = stateOf(h);
-  s.scheduler->waitUntil(s, condition);
+bool WaitUntil::await_ready() {
+  if (!(*condition_)()) return false;
+  delete condition_;
+  condition_ = nullptr;
+  return true;
 }
+void WaitUntil::await_suspend(Sequence::Handle h) {
+  SequenceState& s = stateOf(h);
+  std::function<bool()> cond = std::move(*condition_);
+  delete condition_;
+  condition_ = nullptr;
+  s.scheduler->waitUntil(s, std::move(cond));
+}
+WaitSequence::WaitSequence(const SequenceHandle& other) : other_(other.running() ? other.state().lock().get() : nullptr) {}
+bool WaitSequence::await_ready() const noexcept { return !other_ || other_->finished || other_->stopRequested; }
 void WaitSequence::await_suspend(Sequence::Handle h) const {
-  SequenceState& s = stateOf(h);
-  auto other_state = other.state().lock();
-  assert(other_state && "await_ready guards a missing sequence");
   // The awaited sequence's end resumes this one; a weak link avoids an ownership cycle.
-  ++s.ticket;
-  other_state->waiters.push_back(s.weak_from_this());
+  SequenceState& s = stateOf(h);
+  other_->waiters.push_back(s.weak_from_this());
 }
-void WaitOperation::await_suspend(Sequence::Handle h) const {
+void OperationAwaiter::await_suspend(Sequence::Handle h) const {
   SequenceState& s = stateOf(h);
   OperationPtr o = op;
   s.scheduler->waitUntil(s, [o] { return o->done(); });
@@ -101,16 +109,13 @@ namespace ra {
 
 // ---- Scheduler ---------------------------------------------------------------------------------
 
-SequenceHandle Scheduler::start(Component* owner, Sequence seq, std::shared_ptr<SequenceState>& stateOut) {
+std::shared_ptr<SequenceState> Scheduler::adopt(Component* owner, Sequence seq) {
   auto s = std::make_shared<SequenceState>();
   s->coro = seq.release();
   s->owner = owner;
   s->scheduler = this;
   s->coro.promise().state = s.get();
-  stateOut = s;
-  SequenceHandle handle(s);
-  s->resume();
-  return handle;
+  return s;
 }
 
 Scheduler::Waiter Scheduler::make(SequenceState& s, int64_t since, double wake, std::function<bool()> cond) {

@@ -12,8 +12,9 @@ namespace ra {
 
 class Scheduler {
  public:
-  /// Starts seq owned by owner: its first part runs before this returns.
-  SequenceHandle start(Component* owner, Sequence seq, std::shared_ptr<SequenceState>& stateOut);
+  /// Takes seq for owner without running it; the owner keeps the state and resumes it at once, so
+  /// that a first part which disables the owner already finds itself among the owner's sequences.
+  std::shared_ptr<SequenceState> adopt(Component* owner, Sequence seq);
 
   void waitScaled(SequenceState& s, float seconds);
   void waitUnscaled(SequenceState& s, float seconds);

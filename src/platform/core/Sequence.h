@@ -112,20 +112,31 @@ struct NextPhysicsStep {
   void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys an awaiter twice when it is written as a braced temporary in the co_await
+// expression (`co_await WaitUntil{...}`), so every awaiter here is trivially destructible: the
+// payload of WaitUntil lives on the heap until the scheduler takes it.
+
 /// Resumes in the first frame (checked with the timed waits) where the condition holds.
+/// Only for use in a co_await expression.
 struct WaitUntil {
-  std::function<bool()> condition;
-  bool await_ready() const { return condition(); }
-  void await_suspend(Sequence::Handle h) const;
+  explicit WaitUntil(std::function<bool()> condition) : condition_(new std::function<bool()>(std::move(condition))) {}
+  bool await_ready();
+  void await_suspend(Sequence::Handle h);
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;
 };
 
-/// Waits for another sequence to end (finished or stopped).
+/// Waits for another sequence to end (finished or stopped). Only for use in a co_await expression.
 struct WaitSequence {
-  SequenceHandle other;
-  bool await_ready() const noexcept { return !other.running(); }
+  explicit WaitSequence(const SequenceHandle& other);
+  bool await_ready() const noexcept;
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const noexcept {}
+
+ private:
+  SequenceState* other_;
 };
 
 /// An operation of the platform that completes later (e.g. generating a rope). Awaiting code does
@@ -140,12 +151,12 @@ class Operation {
 };
 using OperationPtr = std::shared_ptr<Operation>;
 
-struct WaitOperation {
+struct OperationAwaiter {
   OperationPtr op;
   bool await_ready() const noexcept { return !op || op->done(); }
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const noexcept {}
 };
-inline WaitOperation operator co_await(const OperationPtr& op) { return WaitOperation{op}; }
+inline OperationAwaiter operator co_await(const OperationPtr& op) { return OperationAwaiter{op}; }
 
 }  // namespace ra

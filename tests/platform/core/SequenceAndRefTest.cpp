@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+
+namespace ra {
+namespace {
+
+struct Plain : Component {};
+
+TEST(RefTest, ReadsMissingOnceNodeOrComponentIsDestroyed) {
+  Engine engine;
+  Node& n = engine.createNode("N");
+  Node& child = n.createChild("C");
+  Plain& p = child.addComponent<Plain>();
+  Ref<Node> rn(n), rc(child);
+  Ref<Plain> rp(p);
+  Ref<Component> asBase = rp;
+  n.destroy();
+  engine.frame(0.01f);
+  EXPECT_FALSE(rn);
+  EXPECT_FALSE(rc);
+  EXPECT_FALSE(rp);
+  EXPECT_FALSE(asBase);
+  EXPECT_EQ(rp.get(), nullptr);
+  EXPECT_TRUE(rp.wasSet());
+}
+
+TEST(RefTest, DestroyingOnlyAComponentKeepsItsNode) {
+  Engine engine;
+  Node& n = engine.createNode("N");
+  Plain& p = n.addComponent<Plain>();
+  Ref<Plain> rp(p);
+  p.destroy();
+  EXPECT_EQ(n.getComponent<Plain>(), nullptr);  // gone for lookups at once
+  engine.frame(0.01f);
+  EXPECT_FALSE(rp);
+  EXPECT_EQ(n.componentCount(), 0);
+}
+
+struct SeqFixture : ::testing::Test {
+  std::vector<std::string> log;
+  Engine engine;
+  Plain& owner = engine.createNode("Owner").addComponent<Plain>();
+};
+
+TEST_F(SeqFixture, OneCachedWaitServesManySequences) {
+  const WaitSeconds wait{0.1f};
+  int done = 0;
+  auto body = [&]() -> Sequence {
+    co_await wait;
+    ++done;
+  };
+  for (int i = 0; i < 3; ++i) owner.startSequence(body());
+  for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60);
+  EXPECT_EQ(done, 0);
+  for (int i = 0; i < 2; ++i) engine.frame(1.0f / 60);
+  EXPECT_EQ(done, 3);
+}
+
+TEST_F(SeqFixture, PhysicsStepWaitResumesAfterTheStep) {
+  auto body = [&]() -> Sequence {
+    log.push_back("start");
+    co_await NextPhysicsStep{};
+    log.push_back(engine.time().inPhysicsStep ? "in step" : "outside");
+  };
+  owner.startSequence(body());
+  engine.frame(0.01f);  // no step due
+  EXPECT_EQ(log.size(), 1u);
+  engine.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "in step"}));
+}
+
+TEST_F(SeqFixture, AwaitingAnotherSequenceResumesWhenItEndsOrStops) {
+  auto inner = [&]() -> Sequence {
+    co_await WaitSeconds{10};
+    log.push_back("inner done");
+  };
+  SequenceHandle h = owner.startSequence(inner());
+  auto outer = [&]() -> Sequence {
+    co_await WaitSequence{h};
+    log.push_back("outer resumed");
+  };
+  owner.startSequence(outer());
+  engine.frame(0.01f);
+  EXPECT_TRUE(log.empty());
+  h.stop();
+  EXPECT_EQ(log, (std::vector<std::string>{"outer resumed"}));
+}
+
+TEST_F(SeqFixture, ASequenceThatDisablesItsOwnerEndsCleanly) {
+  auto body = [&]() -> Sequence {
+    log.push_back("a");
+    owner.node().setActive(false);
+    log.push_back("b");  // the current part finishes; no later part runs
+    co_await NextFrame{};
+    log.push_back("never");
+  };
+  owner.startSequence(body());
+  engine.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(owner.runningSequenceCount(), 0u);
+}
+
+TEST_F(SeqFixture, StartingOnAnInactiveComponentIsRefusedWithAnError) {
+  LogCapture cap;
+  owner.setEnabled(false);
+  auto body = [&]() -> Sequence {
+    log.push_back("ran");
+    co_return;
+  };
+  SequenceHandle h = owner.startSequence(body());
+  EXPECT_FALSE(h.running());
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(cap.count("couldn't be started"), 1);
+}
+
+TEST(StaticEventTest, HandlersMayRemoveThemselvesAndOthersDuringARaise) {
+  StaticEvent ev;
+  std::vector<int> calls;
+  int second = 0;
+  int first = ev.add([&] {
+    calls.push_back(1);
+    ev.remove(second);
+  });
+  second = ev.add([&] { calls.push_back(2); });
+  ev.add([&] {
+    calls.push_back(3);
+    ev.add([&] { calls.push_back(4); });  // waits for the next raise
+  });
+  ev.raise();
+  EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+  ev.remove(first);
+  calls.clear();
+  ev.raise();
+  EXPECT_EQ(calls, (std::vector<int>{3, 4}));
+}
+
+}  // namespace
+}  // namespace ra
