@@ -79,7 +79,7 @@ MeshPass::GpuMesh& MeshPass::upload(const std::shared_ptr<const Mesh>& mesh) {
                           (void*)offsetof(Mesh::Vertex, smoothNormal));
     glEnableVertexAttribArray(shaders::kColor);
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Mesh::Vertex, color));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
       glEnableVertexAttribArray(GLuint(shaders::kModel + i));
       glVertexAttribDivisor(GLuint(shaders::kModel + i), 1);
     }
@@ -132,8 +132,15 @@ void MeshPass::gather(Engine& engine, const FrameView& view) {
     item.transparent = c.a < 0.999f || s == ShaderKind::Particle;
     item.castShadows = r.castShadows && !item.transparent;
     item.depth = Vector3::dot(p - view.cameraPosition, view.cameraForward);
-    copyMatrix(r.meshInWorldSpace ? Matrix4::identity() : Matrix4::trs(p, n.rotation(), n.lossyScale()),
-               item.instance.model);
+    Quaternion rot = r.meshInWorldSpace ? Quaternion::identity() : n.rotation();
+    Vector3 scale = r.meshInWorldSpace ? Vector3::one() : n.lossyScale();
+    copyMatrix(r.meshInWorldSpace ? Matrix4::identity() : Matrix4::trs(p, rot, scale), item.instance.model);
+    // For a pose R * S the normals take R * S^-1, which keeps them right under uneven scale.
+    auto inv = [](float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; };
+    Vector3 cols[3] = {rot * Vector3{inv(scale.x), 0, 0}, rot * Vector3{0, inv(scale.y), 0},
+                       rot * Vector3{0, 0, inv(scale.z)}};
+    for (int c = 0; c < 3; ++c)
+      for (int k = 0; k < 3; ++k) item.instance.normal[c * 3 + k] = cols[c][k];
     copyColor(c, item.instance.color);
     float params[4] = {r.receiveShadows ? 1.0f : 0.0f, item.lit ? 1.0f : 0.0f, 0, 0};
     std::memcpy(item.instance.params, params, sizeof params);
@@ -188,6 +195,9 @@ void MeshPass::drawRuns(GlState& gl, const std::vector<Item>& items, bool depthO
       glVertexAttribPointer(shaders::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
                             (void*)(base + offsetof(Instance, color)));
       glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(Instance, params)));
+      for (int c = 0; c < 3; ++c)
+        glVertexAttribPointer(GLuint(shaders::kNormalMatrix + c), 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(Instance, normal) + sizeof(float) * 3 * size_t(c)));
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
       gl.countDraw(g.indexCount / 3 * int(count));
       slot += count;

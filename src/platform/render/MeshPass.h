@@ -52,6 +52,7 @@ class MeshPass {
     float model[16];
     float color[4];
     float params[4];
+    float normal[9];  ///< columns of the inverse-transpose of the model's 3x3 part
   };
   struct Item {
     const Mesh* mesh;

@@ -9,6 +9,9 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;  // x: receives shadows, y: lit (1) or unlit (0)
+layout(location = 10) in vec3 iNormal0;  // normal matrix columns, computed once per instance
+layout(location = 11) in vec3 iNormal1;
+layout(location = 12) in vec3 iNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -19,7 +22,7 @@ out vec4 vParams;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vColor = aColor * iColor;
   vLight = uLightViewProj * world;
   vParams = iParams;
@@ -93,12 +96,15 @@ layout(location = 2) in vec3 aSmoothNormal;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;  // x: width in pixels
+layout(location = 10) in vec3 iNormal0;
+layout(location = 11) in vec3 iNormal1;
+layout(location = 12) in vec3 iNormal2;
 uniform mat4 uViewProj;
 uniform vec2 uScreen;
 out vec4 vColor;
 void main() {
   vec4 clip = uViewProj * iModel * vec4(aPosition, 1.0);
-  vec3 n = transpose(inverse(mat3(iModel))) * aSmoothNormal;
+  vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aSmoothNormal;
   vec4 clipN = uViewProj * vec4(n, 0.0);
   vec2 dir = clipN.xy;
   float len = length(dir);

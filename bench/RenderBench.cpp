@@ -1,0 +1,70 @@
+// Renderer cost: CPU time to build and submit one offscreen frame of a level-sized scene (10
+// capsule characters, a rope arm, a particle burst and a HUD), and the frame's draw calls,
+// triangles and state changes. Submission only: the software rasteriser's work is not waited for.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SampleScene.h"
+
+#if __has_include("BenchReport.h")
+#include "BenchReport.h"
+#define RA_HAVE_BENCH_REPORT 1
+#endif
+
+namespace ra {
+namespace {
+
+void figure(const char* name, double value, const char* unit, double target) {
+#ifdef RA_HAVE_BENCH_REPORT
+  bench::report(name, value, unit, target, "lower");
+#else
+  std::printf("%s: %.3f %s (target <= %.1f)\n", name, value, unit, target);
+#endif
+}
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+void BM_RenderLevelFrame(benchmark::State& state) {
+  Engine engine;
+  auto& render = engine.subsystem<RenderSystem>();
+  if (auto r = render.openOffscreen(540, 960); !r) {
+    state.SkipWithError(r.error().message.c_str());
+    return;
+  }
+  SampleScene scene = buildSampleScene(engine, 10);
+  addSampleEffects(engine, scene);
+  addSampleHud(engine);
+  for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);  // shaders compiled, buffers sized
+  double wall = 0, cpu = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    double c0 = threadSeconds();
+    render.drawFrame();
+    cpu += threadSeconds() - c0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  double n = state.iterations() ? double(state.iterations()) : 1;
+  const RenderStats& s = render.stats();
+  // The calling thread's CPU time: scene walk, batching and GL submission (with a software GL
+  // this includes its vertex processing); the wall time also waits for the rasteriser.
+  figure("render_level_frame_cpu", cpu * 1000.0 / n, "ms", 16.7);
+  figure("render_level_frame_wall", wall * 1000.0 / n, "ms", 33.0);
+  figure("render_level_draw_calls", s.drawCalls, "calls", 150);
+  figure("render_level_triangles", s.triangles, "triangles", 200000);
+  figure("render_level_state_changes", s.stateChanges, "changes", 300);
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ra
