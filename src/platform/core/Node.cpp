@@ -127,12 +127,21 @@ void Node::setActive(bool active) {
 }
 
 void Node::refreshActiveInHierarchy(bool parentActive) {
+  // Flags first for the whole subtree, hooks second: a component's onCreate or onEnable already
+  // sees every node below it as active, whatever the order of the walk.
+  std::vector<Node*> changed;
+  updateActiveFlags(parentActive, changed);
+  for (Node* n : changed)
+    // Indices, not iterators: a hook may add components while we walk.
+    for (size_t i = 0; i < n->components_.size(); ++i) n->components_[i]->refreshLive();
+}
+
+void Node::updateActiveFlags(bool parentActive, std::vector<Node*>& changed) {
   bool now = parentActive && activeSelf_ && !destroyQueued_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Indices, not iterators: a hook may add components or children while we walk.
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
+  changed.push_back(this);
+  for (auto& c : children_) c->updateActiveFlags(now, changed);
 }
 
 // ---- Transform ---------------------------------------------------------------------------------

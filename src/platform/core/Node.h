@@ -152,6 +152,7 @@ class Node final : public Object {
   void attach(Node* newParent, int index);
   std::unique_ptr<Node> detach();
   void refreshActiveInHierarchy(bool parentActive);
+  void updateActiveFlags(bool parentActive, std::vector<Node*>& changed);
   void markPoseDirty();
   void updateWorld() const;
   template <class T>

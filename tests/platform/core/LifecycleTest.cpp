@@ -126,3 +126,24 @@ TEST_F(LoopFixture, SequenceEndsWithItsComponentAndCanBeStopped) {
 
 }  // namespace
 }  // namespace ra
+
+namespace ra {
+namespace {
+
+// A component created with its subtree sees every node below it active already.
+struct ChildProbe : Component {
+  bool sawChildActive = false;
+  void onCreate() override { sawChildActive = node().child(0)->activeInHierarchy(); }
+};
+
+TEST(ActivationTest, CreateHookSeesTheWholeSubtreeActive) {
+  Engine engine;
+  Node& parent = engine.createNode("P", nullptr, false);
+  parent.createChild("C");
+  auto& probe = parent.addComponent<ChildProbe>();
+  parent.setActive(true);
+  EXPECT_TRUE(probe.sawChildActive);
+}
+
+}  // namespace
+}  // namespace ra
