@@ -128,11 +128,16 @@ Result<void> RenderTarget::createEglContext() {
   if (egl_->display == EGL_NO_DISPLAY) egl_->display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
   if (egl_->display == EGL_NO_DISPLAY || !eglInitialize(egl_->display, nullptr, nullptr))
     return makeError("cannot open an EGL display");
-  const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
-  EGLConfig config;
+  // Surfaceless displays offer no window configurations; pbuffer ones are enough, as frames go to
+  // our own framebuffers. Without any, a context without a configuration may still be had.
+  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  EGLConfig config = nullptr;
   EGLint count = 0;
-  if (!eglChooseConfig(egl_->display, configAttribs, &config, 1, &count) || count < 1)
-    return makeError("no EGL configuration renders OpenGL");
+  if (!eglChooseConfig(egl_->display, configAttribs, &config, 1, &count) || count < 1) {
+    if (!epoxy_has_egl_extension(egl_->display, "EGL_KHR_no_config_context"))
+      return makeError("no EGL configuration renders OpenGL");
+    config = EGL_NO_CONFIG_KHR;
+  }
   eglBindAPI(EGL_OPENGL_API);
   const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                                EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};

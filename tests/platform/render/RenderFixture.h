@@ -5,6 +5,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 
