@@ -12,10 +12,11 @@
 #include "platform/core/Log.h"
 
 // The GL driver allocates for the life of the process and unloads itself at exit, which leak
-// checkers then report from an unknown module. These are not the engine's leaks.
+// checkers then report from an unknown module; a desktop window also leaves the message-bus and X
+// libraries' process-lifetime allocations. None of these are the engine's leaks.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libGLX_mesa\n";
+  return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libGLX_mesa\nleak:libdbus-1.so\nleak:libX11.so\n";
 }
 #endif
 
