@@ -299,6 +299,8 @@ void MeshPass::setLightUniforms(GlState& gl, const FrameView& view, const Render
   glUniform1f(p.uniform("uShadowStrength"), shadowsDrawn_ ? view.shadowStrength : 0.0f);
   glUniform1f(p.uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / float(shadowSize_) : 0.0f);
   glUniform1i(p.uniform("uShadowMap"), 1);
+  glUniform3f(p.uniform("uFogColor"), settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b);
+  glUniform2f(p.uniform("uFog"), settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f));
   // The sampler must always see a depth texture, even on frames without shadows.
   if (shadowTexture_) gl.bindTexture(1, shadowTexture_);
 }

@@ -21,6 +21,10 @@ struct RenderSettings {
   Vector3 lightDirection{0.35f, -0.8f, 0.5f};
   Color lightColor{1, 0.97f, 0.92f, 1};
   float shadowStrength = 0.75f;
+  /// Distance from the camera where meshes start fading into the horizon colour, and where they
+  /// are gone into it (world units).
+  float fogStart = 22;
+  float fogEnd = 48;
   /// Shadow map side in texels and the largest world extent it covers.
   int shadowMapSize = 2048;
   float shadowMaxExtent = 60;

@@ -46,6 +46,8 @@ uniform vec3 uCameraPos;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start and end distance; the far scene melts into the horizon
 out vec4 fragColor;
 float shadowAt(vec3 n, vec3 l) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -59,7 +61,11 @@ float shadowAt(vec3 n, vec3 l) {
 }
 void main() {
   vec4 base = vColor;
-  if (vParams.y < 0.5) { fragColor = base; return; }
+  if (vParams.y < 0.5) {
+    float fog = smoothstep(uFog.x, uFog.y, length(uCameraPos - vWorld));
+    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+    return;
+  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 l = -normalize(uLightDir);
@@ -73,7 +79,8 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorld);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   color += rim * 0.18 * mix(vec3(0.6), vec3(1.0), lit);
-  fragColor = vec4(color, base.a);
+  float fog = smoothstep(uFog.x, uFog.y, length(uCameraPos - vWorld));
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
 
