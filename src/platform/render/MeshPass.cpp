@@ -216,12 +216,13 @@ void MeshPass::bindInstances(const std::vector<Instance>& data) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
 }
 
-void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings& settings, unsigned targetFbo) {
-  shadowsDrawn_ = false;
+bool MeshPass::fitLight(const FrameView& view, const RenderSettings& settings) {
   Quaternion lightRot = Quaternion::lookRotation(view.lightDirection, std::fabs(view.lightDirection.y) > 0.99f
                                                                           ? Vector3::forward()
                                                                           : Vector3::up());
   Matrix4 lightView = Matrix4::trs(Vector3::zero(), lightRot, Vector3::one()).inverse();
+  // Across the light the map covers the casters (a shadow lies straight behind its caster);
+  // along it, everything, so receivers far behind still compare against the casters.
   Vector3 casterMin{1e30f, 1e30f, 1e30f}, casterMax{-1e30f, -1e30f, -1e30f};
   float zMin = 1e30f, zMax = -1e30f;
   for (const Item& it : items_) {
@@ -240,7 +241,7 @@ void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings&
       }
     }
   }
-  if (casterMin.x > casterMax.x || view.shadowStrength <= 0) return;
+  if (casterMin.x > casterMax.x) return false;
   // Larger scenes than the map can hold keep sharp shadows near their middle.
   Vector3 centre = (casterMin + casterMax) * 0.5f;
   float half = std::min(std::max(casterMax.x - casterMin.x, casterMax.y - casterMin.y) * 0.5f + 0.5f,
@@ -248,7 +249,12 @@ void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings&
   Vector3 lo{centre.x - half, centre.y - half, std::min(zMin, casterMin.z) - 1};
   Vector3 hi{centre.x + half, centre.y + half, zMax + 1};
   lightViewProj_ = orthographic(lo, hi) * lightView;
+  return true;
+}
 
+void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings& settings, unsigned targetFbo) {
+  shadowsDrawn_ = false;
+  if (view.shadowStrength <= 0 || !fitLight(view, settings)) return;
   if (shadowSize_ != settings.shadowMapSize) {
     if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
     if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);

@@ -73,6 +73,8 @@ class MeshPass {
   /// Draws items[begin, end) grouped into runs of one mesh: one instanced draw per run.
   void drawRuns(GlState& gl, const std::vector<Item>& items, bool depthOnly);
   void bindInstances(const std::vector<Instance>& data);
+  /// Fits the light's orthographic view around the frame's shadow casters; false without any.
+  bool fitLight(const FrameView& view, const RenderSettings& settings);
   void setLightUniforms(GlState& gl, const FrameView& view, const RenderSettings& settings);
 
   std::vector<Item> items_, transparentItems_, outlineItems_;

@@ -121,18 +121,10 @@ void RenderSystem::checkGlError(const char* where) {
   }
 }
 
-void RenderSystem::drawFrame() {
-  if (!target_ || !gpu_) return;
-  stats_ = {};
-  if (target_->refreshSize()) screenSizeChanged();
-  if (target_->width() <= 0 || target_->height() <= 0) return;
-  GlState& gl = gpu_->gl;
-  gl.reset();
-
+FrameView RenderSystem::frameView(Camera* cam) const {
   FrameView view;
   view.width = target_->width();
   view.height = target_->height();
-  Camera* cam = Camera::main(*engine_);
   if (cam) {
     view.viewProj = cam->viewProjectionMatrix();
     view.cameraPosition = cam->node().position();
@@ -146,7 +138,53 @@ void RenderSystem::drawFrame() {
     view.lightColor = light->color * light->intensity;
     view.shadowStrength = light->shadowStrength;
   }
+  return view;
+}
 
+void RenderSystem::drawSky() {
+  GlState& gl = gpu_->gl;
+  GlProgram& sky = gpu_->sky;
+  gl.useProgram(sky.id());
+  gl.depth(false, false);
+  gl.blend(Blend::Off);
+  gl.cull(Cull::Off);
+  gl.stencil(GlState::Stencil::Off);
+  const RenderSettings& s = settings_;
+  glUniform3f(sky.uniform("uSkyTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
+  glUniform3f(sky.uniform("uSkyHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+  glUniform3f(sky.uniform("uSkyBottom"), s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
+  glUniform1f(sky.uniform("uHorizon"), s.horizon);
+  gl.bindVertexArray(gpu_->emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  gl.countDraw(1);
+}
+
+void RenderSystem::drawWorld(const Camera& cam, const FrameView& view) {
+  GlState& gl = gpu_->gl;
+  gpu_->meshes.opaque(gl, view, settings_);
+  gpu_->meshes.outlines(gl, view);
+  gpu_->meshes.transparent(gl, view, settings_);
+  StreamPass& sp = gpu_->streams;
+  StreamView sv{view.cameraPosition, cam.node().rotation()};
+  sp.begin();
+  appendLines(*engine_, sp, sv);
+  appendTrails(*engine_, sp, sv);
+  appendParticles(*engine_, sp, sv, stats_);
+  gpu_->ui.appendWorldTexts(*engine_, sp, settings_);
+  appendDebugLines(*engine_, sp, stats_);
+  sp.flush(gl, view.viewProj);
+}
+
+void RenderSystem::drawFrame() {
+  if (!target_ || !gpu_) return;
+  stats_ = {};
+  if (target_->refreshSize()) screenSizeChanged();
+  if (target_->width() <= 0 || target_->height() <= 0) return;
+  GlState& gl = gpu_->gl;
+  gl.reset();
+
+  Camera* cam = Camera::main(*engine_);
+  FrameView view = frameView(cam);
   if (cam) {
     updateRopeTubes(*engine_);
     gpu_->meshes.gather(*engine_, view);
@@ -165,35 +203,9 @@ void RenderSystem::drawFrame() {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  GlProgram& sky = gpu_->sky;
-  gl.useProgram(sky.id());
-  gl.depth(false, false);
-  gl.blend(Blend::Off);
-  gl.cull(Cull::Off);
-  gl.stencil(GlState::Stencil::Off);
-  const RenderSettings& s = settings_;
-  glUniform3f(sky.uniform("uSkyTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
-  glUniform3f(sky.uniform("uSkyHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
-  glUniform3f(sky.uniform("uSkyBottom"), s.skyBottom.r, s.skyBottom.g, s.skyBottom.b);
-  glUniform1f(sky.uniform("uHorizon"), s.horizon);
-  gl.bindVertexArray(gpu_->emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  gl.countDraw(1);
+  drawSky();
 
-  if (cam) {
-    gpu_->meshes.opaque(gl, view, settings_);
-    gpu_->meshes.outlines(gl, view);
-    gpu_->meshes.transparent(gl, view, settings_);
-    StreamPass& sp = gpu_->streams;
-    StreamView sv{view.cameraPosition, cam->node().rotation()};
-    sp.begin();
-    appendLines(*engine_, sp, sv);
-    appendTrails(*engine_, sp, sv);
-    appendParticles(*engine_, sp, sv, stats_);
-    gpu_->ui.appendWorldTexts(*engine_, sp, settings_);
-    appendDebugLines(*engine_, sp, stats_);
-    sp.flush(gl, view.viewProj);
-  }
+  if (cam) drawWorld(*cam, view);
   Matrix4 screen = orthographic({0, 0, -10000}, {float(view.width), float(view.height), 10000});
   gpu_->ui.drawCanvases(*engine_, gpu_->streams, gl, screen, view.viewProj, settings_);
   stats_.meshRenderers = gpu_->meshes.rendererCount();

@@ -17,6 +17,8 @@
 namespace ra {
 
 class Engine;
+class Camera;
+struct FrameView;
 
 class RenderSystem final : public Subsystem {
  public:
@@ -60,6 +62,11 @@ class RenderSystem final : public Subsystem {
   Result<void> createGpu();
   void checkGlError(const char* where);
   void screenSizeChanged();
+  /// The camera, light and screen of this frame (no camera: a view that draws only the sky).
+  FrameView frameView(Camera* cam) const;
+  void drawSky();
+  /// Meshes, outlines, lines, trails, particles, world texts and debug lines.
+  void drawWorld(const Camera& cam, const FrameView& view);
 
   Engine* engine_;
   std::unique_ptr<RenderTarget> target_;
