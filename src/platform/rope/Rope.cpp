@@ -10,17 +10,21 @@ namespace ra {
 void Rope::setBlueprint(std::shared_ptr<RopeBlueprint> blueprint) {
   if (blueprint == blueprint_) return;
   blueprint_ = std::move(blueprint);
+  if (!blueprint_) {
+    particles_.clear();
+    loadedFrom_ = 0;
+  }
   if (solver_) syncWithBlueprint();
 }
 
 bool Rope::syncWithBlueprint() {
   if (!blueprint_) return loaded();
   // A blueprint that came from data has a path but was never generated: generate it once.
-  if (!blueprint_->generated() && blueprint_.get() != loadedFrom_ && blueprint_->controlPointCount() > 0) {
-    loadedFrom_ = blueprint_.get();
+  if (!blueprint_->generated() && blueprint_->instanceId() != generationTried_ && blueprint_->controlPointCount() > 0) {
+    generationTried_ = blueprint_->instanceId();
     blueprint_->generate();
   }
-  if (blueprint_->generated() && (blueprint_.get() != loadedFrom_ || blueprint_->generation() != loadedGeneration_))
+  if (blueprint_->generated() && (blueprint_->instanceId() != loadedFrom_ || blueprint_->generation() != loadedGeneration_))
     load();
   return loaded();
 }
@@ -46,7 +50,7 @@ void Rope::load() {
   p.bendRest.assign(n > 1 ? n - 2 : 0, 0.0f);
   particles_ = std::move(p);
   spacing_ = bp.spacing;
-  loadedFrom_ = blueprint_.get();
+  loadedFrom_ = blueprint_->instanceId();
   loadedGeneration_ = blueprint_->generation();
   for (ParticleAttachment* a : node().getComponents<ParticleAttachment>()) a->hasPrevious = false;
 }

@@ -29,7 +29,8 @@ class Rope : public Component {
   /// Whether collisions use the segments between particles rather than the particles alone.
   bool surfaceCollisions = false;
 
-  /// Assigns the blueprint (shared; no copy is made). Assigning the current blueprint does nothing.
+  /// Assigns the blueprint (shared; no copy is made). Assigning the current blueprint does nothing;
+  /// nullptr removes the particles.
   void setBlueprint(std::shared_ptr<RopeBlueprint> blueprint);
   const std::shared_ptr<RopeBlueprint>& blueprint() const { return blueprint_; }
 
@@ -75,7 +76,8 @@ class Rope : public Component {
   RopeParticles particles_;
   RopeSolver* solver_ = nullptr;
   int loadedGeneration_ = 0;
-  const RopeBlueprint* loadedFrom_ = nullptr;
+  uint64_t loadedFrom_ = 0;  // instance id: never reused, unlike an address
+  uint64_t generationTried_ = 0;
   float spacing_ = 0;
 };
 

@@ -22,7 +22,7 @@ Vector3 shapeHalfExtents(const PreparedShape& s) {
 }  // namespace
 
 void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt,
-                           float margin) {
+                           float margin, const std::vector<void*>& ignoredBodies) {
   proxies_.clear();
   shapes_.clear();
   lists_.clear();
@@ -43,6 +43,12 @@ void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, c
     else reach.encapsulate(b);
   }
   source->queryColliders(reach, proxies_);
+  if (!ignoredBodies.empty()) {
+    auto ignored = [&](const RopeColliderProxy& c) {
+      return c.body && std::find(ignoredBodies.begin(), ignoredBodies.end(), c.body) != ignoredBodies.end();
+    };
+    proxies_.erase(std::remove_if(proxies_.begin(), proxies_.end(), ignored), proxies_.end());
+  }
   if (proxies_.empty()) return;
   size_t c = proxies_.size();
   shapes_.resize(c);

@@ -84,21 +84,27 @@ void solveBending(RopeParticles& p, float alphaTilde) {
 }
 
 void limitStretch(RopeParticles& p, float maxStretch) {
-  // Forward then backward so a pull from either end spreads along the whole rope.
+  // Forward then backward so a pull from either end spreads along the whole rope; a few rounds,
+  // as a yank between two held ends needs the whole rope to give.
   const int m = p.elementCount();
+  bool over = false;
   auto project = [&](int k) {
     Vector3 d = p.x[size_t(k) + 1] - p.x[size_t(k)];
     float len = d.length();
     float limit = p.rest[size_t(k)] * (1 + maxStretch);
     float wsum = p.w[size_t(k)] + p.w[size_t(k) + 1];
     if (len <= limit || wsum <= 0) return;
+    over = true;
     Vector3 corr = d * ((len - limit) / (len * wsum));
     p.x[size_t(k)] += corr * p.w[size_t(k)];
     p.x[size_t(k) + 1] -= corr * p.w[size_t(k) + 1];
   };
-  for (int k = 0; k < m; ++k) project(k);
-  for (int k = m - 1; k >= 0; --k) project(k);
+  for (int round = 0; round < 8; ++round) {
+    over = false;
+    for (int k = 0; k < m; ++k) project(k);
+    for (int k = m - 1; k >= 0; --k) project(k);
+    if (!over) break;
+  }
 }
 
 }  // namespace ra
-

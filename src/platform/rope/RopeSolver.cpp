@@ -22,8 +22,7 @@ struct Hold {
   RopeBodyState body;
   Vector3 worldPoint;
   float compliance = 0;
-  Vector3 offset, offsetVelocity;  // the body's give within the step (dynamic only)
-  Vector3 offsetAtSubstep;
+  Vector3 offset;  // the body's share of the hold's corrections this step, solver space
 };
 
 void gatherHolds(Rope& rope, RopeColliderSource* source, const SolverFrame& f, std::vector<Hold>& holds) {
@@ -48,16 +47,20 @@ void gatherHolds(Rope& rope, RopeColliderSource* source, const SolverFrame& f, s
   }
 }
 
+// The hold shares each correction between the particle and the body by their inverse masses. The
+// body is not moved within the step: its share accumulates as an offset of the hold point, and
+// once the step is done the body gets the velocity that covers that offset over one step.
 void projectDynamic(RopeParticles& p, Hold& h, Vector3 point, float h2) {
   Vector3 a = point + h.offset;
-  Vector3 diff = p.x[size_t(h.index)] - a;
+  Vector3& x = p.x[size_t(h.index)];
+  Vector3 diff = x - a;
   float len = diff.length();
   float wp = p.w[size_t(h.index)], wb = h.body.inverseMass;
   float denom = wp + wb + h.compliance / h2;
   if (len < 1e-9f || denom <= 0) return;
   Vector3 n = diff / len;
   float dl = -len / denom;
-  p.x[size_t(h.index)] += n * (wp * dl);
+  x += n * (wp * dl);
   h.offset -= n * (wb * dl);
 }
 
@@ -108,7 +111,10 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   for (int i = 0; i < n; ++i) p.w[size_t(i)] = 1.0f / p.mass[size_t(i)];
   for (const Hold& hd : holds)
     if (!hd.dynamic) p.w[size_t(hd.index)] = 0;
-  collisions_.begin(source, p, f, dt, s.collisionMargin);
+  ignoredBodies_.clear();
+  for (const Hold& hd : holds)
+    if (hd.body.body) ignoredBodies_.push_back(hd.body.body);
+  collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_);
 
   bool broken = false;
   for (int sub = 0; sub < substeps; ++sub) {
@@ -126,10 +132,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     }
     for (Hold& hd : holds) {
       if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
-      else {
-        hd.offsetAtSubstep = hd.offset;
-        hd.offset += hd.offsetVelocity * h;
-      }
+
     }
     resetChain(p, scratch_);
     float worst = 0;
@@ -139,7 +142,9 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
       for (Hold& hd : holds)
         if (hd.dynamic) projectDynamic(p, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);
     }
-    if (worst > 1 + s.maxStretch) limitStretch(p, s.maxStretch);
+    // The last pass can itself overshoot on a short element, so the limit is checked every time.
+    (void)worst;
+    limitStretch(p, s.maxStretch);
     collisions_.collide(p, h, s.friction);
     for (const Hold& hd : holds)
       if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
@@ -154,15 +159,15 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
       float sq = vel.sqrLength();
       v[i] = sq > maxSpeed2 ? vel * (s.maxSpeed / std::sqrt(sq)) : vel;
     }
-    // The body's give within this sub-step carries on as its velocity in the next one.
-    for (Hold& hd : holds)
-      if (hd.dynamic) hd.offsetVelocity = (hd.offset - hd.offsetAtSubstep) / h;
   }
   collisions_.end(source, f);
   for (const Hold& hd : holds) {
     if (!hd.dynamic || !source || !hd.body.body || hd.body.inverseMass <= 0) continue;
-    // The velocity the rope gave the body over the step, as the impulse that gives it.
-    Vector3 impulse = hd.offsetVelocity / hd.body.inverseMass;
+    // The velocity change that covers the body's share over one step, limited by the solver's
+    // speed limit as a safety net.
+    Vector3 impulse = hd.offset / (dt * hd.body.inverseMass);
+    float maxImpulse = s.maxSpeed / hd.body.inverseMass;
+    if (impulse.length() > maxImpulse) impulse = impulse.normalized() * maxImpulse;
     source->applyImpulse(hd.body.body, f.directionToWorld(impulse), hd.worldPoint);
   }
   if (broken) Log::error("rope \"" + rope.node().name + "\": a particle left the finite range and was put back");

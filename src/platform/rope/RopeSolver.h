@@ -47,6 +47,7 @@ class RopeSolver : public Component {
   std::vector<Rope*> ropes_;
   ChainScratch scratch_;
   RopeCollisions collisions_;
+  std::vector<void*> ignoredBodies_;
   long steps_ = 0;
 };
 

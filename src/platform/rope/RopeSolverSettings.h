@@ -10,13 +10,16 @@ struct RopeSolverSettings {
   /// Acceleration of every particle, world units/s², in world space.
   Vector3 gravity{0, -9.81f, 0};
   /// Sub-steps per physics step (>= 1); more sub-steps stiffen the rope and shorten each move.
-  int substeps = 6;
-  /// Constraint passes per sub-step (>= 1).
-  int iterations = 1;
+  /// Under high tension the transverse waves of a fine rope outrun a coarse sub-step, so the arm
+  /// needs about a dozen.
+  int substeps = 12;
+  /// Constraint passes per sub-step (>= 1); the second pass refreshes the element directions,
+  /// which keeps a taut rope from zig-zagging.
+  int iterations = 2;
   /// Velocity removed per second, 1/s (0 = none): v is scaled by 1 / (1 + damping * h) per sub-step.
   float damping = 0.25f;
   /// Stretch compliance of the elements, m/N (0 = inextensible; larger = stretchier).
-  float stretchCompliance = 1e-7f;
+  float stretchCompliance = 1e-6f;
   /// Bending compliance, m/N (larger = floppier).
   float bendCompliance = 2e-3f;
   /// Hard limit on an element's stretch as a fraction of its rest length (1 = up to twice as long).

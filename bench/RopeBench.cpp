@@ -1,0 +1,94 @@
+// Rope solver benchmarks at the arm's shipped quality (RopeSolverSettings defaults): ropes of 30,
+// 100 and 1,000 particles hanging from a static attachment, with no colliders and with 20 colliders
+// along them. Reports nanoseconds per particle per sub-step and the worst stretch of each rope.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "BenchReport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/rope/ParticleAttachment.h"
+#include "platform/rope/Rope.h"
+#include "platform/rope/RopeSolver.h"
+#include "platform/rope/RopeSystem.h"
+
+namespace {
+
+using namespace ra;
+
+struct Scene {
+  Engine engine;
+  RopeSolver* solver = nullptr;
+  Rope* rope = nullptr;
+
+  Scene(int particles, int colliders) {
+    engine.subsystem<PhysicsWorld>();
+    Node& solverNode = engine.createNode("Solver");
+    solver = &solverNode.addComponent<RopeSolver>();
+    Node& ropeNode = engine.createNode("Rope", &solverNode);
+    rope = &ropeNode.addComponent<Rope>();
+    // The arm's blueprint: thickness 0.1, resolution 0.5 (0.05 between particles), hanging down.
+    float length = 0.05f * float(particles - 1);
+    auto bp = std::make_shared<RopeBlueprint>();
+    bp->resolution = 0.5f;
+    bp->thickness = 0.1f;
+    RopeControlPoint a, b;
+    b.position = {0, -length, 0};
+    bp->addControlPoint(a);
+    bp->addControlPoint(b);
+    bp->generate();
+    rope->setBlueprint(bp);
+    Node& top = engine.createNode("Top");
+    auto& hold = ropeNode.addComponent<ParticleAttachment>();
+    hold.target = &top;
+    // Boxes along the rope on both sides: every other one grazes it, the rest stand clear.
+    for (int i = 0; i < colliders; ++i) {
+      Node& n = engine.createNode("Box");
+      float side = (i % 2 == 0 ? 1.0f : -1.0f) * (i % 4 < 2 ? 0.18f : 0.4f);
+      n.setPosition({side, -length * (float(i) + 0.5f) / float(colliders), 0});
+      n.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
+    }
+    for (int i = 0; i < 150; ++i) engine.frame(0.02f);  // settle
+  }
+
+  float worstStretch() const {
+    float worst = 0;
+    const RopeParticles& p = rope->particles();
+    for (int k = 0; k + 1 < p.count(); ++k) {
+      float d = (p.x[size_t(k) + 1] - p.x[size_t(k)]).length();
+      worst = std::max(worst, std::abs(d / p.rest[size_t(k)] - 1));
+    }
+    return worst;
+  }
+};
+
+void ropeStep(benchmark::State& state) {
+  const int particles = int(state.range(0));
+  const int colliders = int(state.range(1));
+  Scene scene(particles, colliders);
+  RopeColliderSource* source = scene.engine.subsystem<RopeSystem>().colliderSource();
+  const int substeps = scene.solver->settings.substeps;
+  double seconds = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    scene.solver->step(0.02f, source);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++steps;
+  }
+  double ns = seconds * 1e9 / double(steps) / double(particles) / double(substeps);
+  std::string tag = std::to_string(particles) + (colliders ? " particles, 20 colliders" : " particles");
+  state.counters["ns_per_particle_substep"] = ns;
+  ra::bench::report("rope " + tag + ": ns per particle-substep", ns, "ns", colliders ? 40 : 15, "lower");
+  ra::bench::report("rope " + tag + ": hanging stretch error", scene.worstStretch() * 100, "%", 1, "lower");
+}
+
+BENCHMARK(ropeStep)->ArgsProduct({{30, 100, 1000}, {0, 20}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
