@@ -1,34 +1,57 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "enemies/EnemyBrain.h"
 #include "flow/LevelUI.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UIRect.h"
+#include "rope/Draggable.h"
+#include "rope/Player_DragPointHandler.h"
+#include "rope/RopeHandLogic.h"
 
 namespace ra {
 namespace {
 
-// Timings of one throw, in seconds of unscaled time: long enough for the arm to reach and hold,
-// short enough that the swing is a flick.
-constexpr double kReachTime = 0.7;
-constexpr double kLiftTime = 0.25;
-constexpr double kSlamTime = 0.12;
-constexpr double kRecoverTime = 1.6;
+// Timings in seconds of unscaled time, speeds in world units per second.
+constexpr double kReachTimeout = 2.5;  // a catch that has not held by then is let go
+constexpr double kNoDetectTimeout = 0.15;
+constexpr double kDetourTime = 0.2;
+constexpr double kReturnTime = 0.2;
+constexpr double kLiftTime = 0.3;
+constexpr double kRecoverTime = 1.3;
+constexpr double kParkTimeout = 3.0;
+constexpr double kPanelTime = 0.6;
+constexpr float kSlamSpeed = 26;
+constexpr float kLiftHeight = 4;
+constexpr float kReleaseBefore = 1.2f;  // release this far before the slam point, still moving
+constexpr float kChestHeight = 0.85f;
 
-// Living enemies are active roots tagged "Enemy"; a dead one deactivates itself.
-void collectEnemies(Node& n, std::vector<Node*>& out) {
+Vector3 lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+float smooth(float t) { return t * t * (3 - 2 * t); }
+
+template <class T>
+void collect(Node& n, std::vector<T*>& out) {
   if (!n.activeInHierarchy()) return;
-  if (n.tag == "Enemy") {
-    out.push_back(&n);
-    return;
-  }
-  for (int i = 0; i < n.childCount(); ++i) collectEnemies(*n.child(i), out);
+  if (T* c = n.getComponent<T>()) out.push_back(c);
+  for (int i = 0; i < n.childCount(); ++i) collect(*n.child(i), out);
 }
 
 }  // namespace
+
+RopeHandLogic* AutoplayBot::arm() const {
+  for (Node* r : engine_.sceneRoots())
+    if (auto* rhl = r->getComponentInChildren<RopeHandLogic>()) return rhl;
+  return nullptr;
+}
 
 bool AutoplayBot::screenPoint(Vector3 world, Vector2& out) const {
   Camera* cam = Camera::main(engine_);
@@ -48,21 +71,80 @@ bool AutoplayBot::nextLevelButton(Vector2& out) const {
   return true;
 }
 
-Node* AutoplayBot::pickEnemy() const {
-  std::vector<Node*> enemies;
-  for (Node* r : engine_.sceneRoots()) collectEnemies(*r, enemies);
-  if (enemies.empty()) return nullptr;
-  // Rotate through the living enemies so one that cannot be reached does not stall the bot.
-  return enemies[size_t(attempt_) % enemies.size()];
+Vector3 AutoplayBot::grabPoint(const Node& enemy) const { return enemy.position() + Vector3{0, kChestHeight, 0}; }
+
+EnemyBrain* AutoplayBot::pickEnemy() const {
+  std::vector<EnemyBrain*> all, living;
+  for (Node* r : engine_.sceneRoots()) collect(*r, all);
+  for (EnemyBrain* b : all)
+    if (!b->isDead && b->node().tag == "Enemy") living.push_back(b);
+  if (living.empty()) return nullptr;
+  // Rotate through the living enemies so one that cannot be caught does not stall the bot.
+  return living[size_t(attempt_) % living.size()];
+}
+
+bool AutoplayBot::lineBlocked(Vector3 from, Vector3 to) const {
+  RopeHandLogic* rhl = arm();
+  Player_DragPointHandler* dph = rhl ? rhl->p_dph.get() : nullptr;
+  if (!dph) return false;
+  Vector3 d = to - from;
+  float len = d.length();
+  if (len < 1e-4f) return false;
+  RaycastHit hit;
+  return engine_.subsystem<PhysicsWorld>().raycast(Ray(from, d * (1 / len)), hit, len + 0.1f,
+                                                   uint32_t(dph->blockingLayer));
+}
+
+bool AutoplayBot::clearPointAbove(Vector3 target, Vector3& out) const {
+  RopeHandLogic* rhl = arm();
+  Player_DragPointHandler* dph = rhl ? rhl->p_dph.get() : nullptr;
+  if (!dph || !dph->shoulderRaycatPos) return false;
+  Vector3 from = dph->shoulderRaycatPos->position();
+  for (float dy = 0.5f; dy <= 9; dy += 0.25f) {
+    Vector3 p = target + Vector3{0, dy, 0};
+    Vector2 s;
+    if (!screenPoint(p, s) || s.y > float(engine_.subsystem<InputSystem>().input().screenHeight()) * 0.95f) break;
+    if (!lineBlocked(from, p)) {
+      out = p + Vector3{0, 0.3f, 0};  // a little beyond the edge, so the cast clears for sure
+      return true;
+    }
+  }
+  return false;
+}
+
+float AutoplayBot::floorBelow(Vector3 p) const {
+  auto hits = engine_.subsystem<PhysicsWorld>().raycastAll(Ray(p, Vector3{0, -1, 0}), 30, kDefaultRaycastLayers,
+                                                           TriggerInteraction::Ignore);
+  for (const RaycastHit& h : hits) {
+    const Collider* c = h.collider.get();
+    if (c && (c->node().tag == "Ground" || c->node().tag == "Obstacle")) return h.point.y;
+  }
+  return p.y - 1;
+}
+
+Vector3 AutoplayBot::slamPoint(const EnemyBrain& held) const {
+  Vector3 at = held.node().position();
+  float floor = floorBelow(at + Vector3{0, 0.5f, 0});
+  std::vector<EnemyBrain*> all;
+  for (Node* r : engine_.sceneRoots()) collect(*r, all);
+  for (EnemyBrain* b : all) {
+    if (b == &held || b->isDead || b->node().tag != "Enemy") continue;
+    Vector3 o = b->node().position();
+    if (std::fabs(o.x - at.x) > 3 || std::fabs(floorBelow(o + Vector3{0, 0.5f, 0}) - floor) > 0.5f) continue;
+    if (lineBlocked(at + Vector3{0, 1, 0}, o + Vector3{0, 1, 0})) continue;
+    return o + Vector3{0, 1.6f, 0};  // onto its head
+  }
+  return {at.x, floor + 0.9f, 0};
 }
 
 void AutoplayBot::pump(Input& input, double now) {
   if (now < waitUntil_) return;
   switch (phase_) {
     case Phase::Wait: choose(input, now); break;
+    case Phase::Detour: detour(input, now); break;
     case Phase::Reach: reach(input, now); break;
-    case Phase::Swing: swing(input, now); break;
-    case Phase::Recover:
+    case Phase::Lift: lift(input, now); break;
+    case Phase::Slam: slam(input, now); break;
     case Phase::NextLevel: phase_ = Phase::Wait; break;
   }
 }
@@ -70,6 +152,11 @@ void AutoplayBot::pump(Input& input, double now) {
 void AutoplayBot::choose(Input& input, double now) {
   Vector2 button;
   if (nextLevelButton(button)) {
+    // Look at the completed panel for a moment first, as a player would.
+    if (cleared_.insert(engine_.subsystem<SceneManager>().activeSceneIndex()).second) {
+      waitUntil_ = now + kPanelTime;
+      return;
+    }
     input.pushPointer(PointerAction::Down, button);
     input.pushPointer(PointerAction::Up, button);
     ++levelsAdvanced_;
@@ -77,52 +164,109 @@ void AutoplayBot::choose(Input& input, double now) {
     waitUntil_ = now + 1.0;
     return;
   }
-  Node* enemy = pickEnemy();
+  RopeHandLogic* rhl = arm();
+  EnemyBrain* enemy = pickEnemy();
   Vector2 at;
-  if (!enemy || !screenPoint(enemy->position() + Vector3{0, 0.9f, 0}, at)) {
-    waitUntil_ = now + 0.25;
+  if (!rhl || !rhl->isInitialized || !enemy || !screenPoint(grabPoint(enemy->node()), at)) {
+    waitUntil_ = now + 0.2;
+    return;
+  }
+  // A press during a retraction would fight it (both move the tip every frame): wait until the
+  // tip is parked at the hand, or give it up after a while.
+  if (!tipParked(*rhl) && now - releasedAt_ < kParkTimeout) {
+    waitUntil_ = now + 0.05;
     return;
   }
   target_ = enemy;
-  grabAt_ = at;
+  finger_ = at;
   input.pushPointer(PointerAction::Down, at);
-  phase_ = Phase::Reach;
   phaseStart_ = now;
+  Player_DragPointHandler* dph = rhl->p_dph.get();
+  Vector3 g = grabPoint(enemy->node());
+  bool blocked = dph && dph->shoulderRaycatPos && lineBlocked(dph->shoulderRaycatPos->position(), g);
+  phase_ = blocked && clearPointAbove(g, detourPoint_) ? Phase::Detour : Phase::Reach;
+}
+
+void AutoplayBot::detour(Input& input, double now) {
+  // Up to a point the shoulder can see, so the drag point leaves the obstacle, then back down.
+  EnemyBrain* enemy = target_.get();
+  if (!enemy || enemy->isDead) return giveUp(input, now);
+  double t = now - phaseStart_;
+  Vector3 g = grabPoint(enemy->node());
+  Vector3 p = t < kDetourTime ? lerp(g, detourPoint_, smooth(float(t / kDetourTime)))
+                              : lerp(detourPoint_, g, smooth(float(std::min(1.0, (t - kDetourTime) / kReturnTime))));
+  if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
+  if (t >= kDetourTime + kReturnTime) phase_ = Phase::Reach;
 }
 
 void AutoplayBot::reach(Input& input, double now) {
-  // Keep the finger on the enemy while the arm travels to it.
-  Vector2 at = grabAt_;
-  if (Node* n = target_.get(); n && n->activeInHierarchy()) screenPoint(n->position() + Vector3{0, 0.9f, 0}, at);
-  input.pushPointer(PointerAction::Move, at);
-  if (now - phaseStart_ >= kReachTime) {
-    phase_ = Phase::Swing;
+  EnemyBrain* enemy = target_.get();
+  RopeHandLogic* rhl = arm();
+  if (!enemy || enemy->isDead || !enemy->node().activeInHierarchy() || !rhl) return giveUp(input, now);
+  double t = now - phaseStart_;
+  if ((!rhl->hasDetected && t >= kNoDetectTimeout) || t >= kReachTimeout) return giveUp(input, now);
+  if (rhl->canDragObject) {
+    Camera* cam = Camera::main(engine_);
+    liftFrom_ = cam ? cam->screenToWorldPoint({finger_.x, finger_.y, -cam->node().position().z}) : grabPoint(enemy->node());
+    slamTo_ = slamPoint(*enemy);
+    // Lift up and a little away from the slam point, so the way down is long and fast.
+    Vector3 top{liftFrom_.x + (liftFrom_.x - slamTo_.x) * 0.3f, std::max(liftFrom_.y, slamTo_.y) + kLiftHeight, 0};
+    RaycastHit hit;
+    if (engine_.subsystem<PhysicsWorld>().raycast(Ray(liftFrom_, Vector3{0, 1, 0}), hit, kLiftHeight + 1,
+                                                  kDefaultRaycastLayers, TriggerInteraction::Ignore) &&
+        hit.collider && hit.collider->node().tag != "Enemy" && hit.collider->node().tag != "EnemyMuscle")
+      top.y = std::max(liftFrom_.y + 1.5f, hit.point.y - 1.2f);  // a ceiling: lift less
+    liftTo_ = top;
+    phase_ = Phase::Lift;
     phaseStart_ = now;
-    swingFrom_ = at;
+    return;
+  }
+  Vector2 at;
+  if (screenPoint(grabPoint(enemy->node()), at)) finger_ = at;
+  input.pushPointer(PointerAction::Move, finger_);
+}
+
+void AutoplayBot::lift(Input& input, double now) {
+  float u = float(std::min(1.0, (now - phaseStart_) / kLiftTime));
+  if (screenPoint(lerp(liftFrom_, liftTo_, smooth(u)), finger_)) input.pushPointer(PointerAction::Move, finger_);
+  if (u >= 1) {
+    phase_ = Phase::Slam;
+    phaseStart_ = now;
   }
 }
 
-void AutoplayBot::swing(Input& input, double now) {
-  // Lift up and toward the middle, then slam down past the start: the release follows the finger.
-  double t = now - phaseStart_;
-  float w = float(input.screenWidth()), h = float(input.screenHeight());
-  Vector2 top{w * 0.5f + (swingFrom_.x < w * 0.5f ? 0.15f : -0.15f) * w, h * 0.78f};
-  Vector2 bottom{swingFrom_.x, h * 0.05f};
-  Vector2 p;
-  if (t < kLiftTime) {
-    float u = float(t / kLiftTime);
-    p = Vector2::lerp(swingFrom_, top, u * u * (3 - 2 * u));
-  } else {
-    float u = float(std::min(1.0, (t - kLiftTime) / kSlamTime));
-    p = Vector2::lerp(top, bottom, u);
-  }
-  input.pushPointer(PointerAction::Move, p);
-  if (t >= kLiftTime + kSlamTime) {
-    input.pushPointer(PointerAction::Up, p);
+void AutoplayBot::slam(Input& input, double now) {
+  // Straight at the slam point at a steady speed; let go shortly before it so the fling carries it.
+  Vector3 d = slamTo_ - liftTo_;
+  float len = d.length();
+  float travel = std::max(0.0f, len - kReleaseBefore);
+  float u = len > 0 ? std::min(1.0f, float(now - phaseStart_) * kSlamSpeed / len) : 1.0f;
+  Vector3 p = lerp(liftTo_, slamTo_, u);
+  if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
+  if (u * len >= travel) {
     ++attempt_;
-    phase_ = Phase::Recover;
-    waitUntil_ = now + kRecoverTime;
+    release(input, finger_, now, kRecoverTime);
   }
+}
+
+void AutoplayBot::giveUp(Input& input, double now) {
+  ++attempt_;
+  ++retries_;
+  release(input, finger_, now, 0.5);
+}
+
+bool AutoplayBot::tipParked(const RopeHandLogic& rhl) const {
+  const Player_DragPointHandler* dph = rhl.p_dph.get();
+  if (!dph || !dph->DragPoint || !dph->returnPos) return true;
+  return Vector3::distance(dph->DragPoint->position(), dph->returnPos->position()) < 0.02f;
+}
+
+void AutoplayBot::release(Input& input, Vector2 at, double now, double pause) {
+  input.pushPointer(PointerAction::Up, at);
+  releasedAt_ = now;
+  target_ = Ref<EnemyBrain>();
+  phase_ = Phase::Wait;
+  waitUntil_ = now + pause;
 }
 
 }  // namespace ra

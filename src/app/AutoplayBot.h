@@ -1,8 +1,10 @@
 // The built-in player: looks at the scene to choose what to do, then acts only through the input
-// layer, exactly as a finger would. It starts each level, catches a living enemy, swings it in a
-// fast arc and lets go so the enemy lands hard, and presses the next-level button when it shows.
+// layer, exactly as a finger would. It presses on a living enemy (around an obstacle when the line
+// from the shoulder is blocked), waits until the arm holds it, lifts it and slams it down onto the
+// ground or onto another enemy, and presses the next-level button when it shows. A catch that does
+// not hold in time is let go and another enemy is tried.
 #pragma once
-#include <cstdint>
+#include <set>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -10,8 +12,10 @@
 
 namespace ra {
 
+class EnemyBrain;
 class Engine;
 class Node;
+class RopeHandLogic;
 
 class AutoplayBot : public InputSource {
  public:
@@ -19,24 +23,49 @@ class AutoplayBot : public InputSource {
   void pump(Input& input, double now) override;
   /// Levels whose next-level button the bot has pressed.
   int levelsAdvanced() const { return levelsAdvanced_; }
+  /// True once the completed panel of the scene with this build index has shown.
+  bool hasCleared(int buildIndex) const { return cleared_.count(buildIndex) > 0; }
+  /// Catches that timed out and were let go.
+  int retries() const { return retries_; }
 
  private:
-  enum class Phase { Wait, Reach, Swing, Recover, NextLevel };
+  enum class Phase { Wait, Detour, Reach, Lift, Slam, NextLevel };
   void choose(Input& input, double now);
+  void detour(Input& input, double now);
   void reach(Input& input, double now);
-  void swing(Input& input, double now);
-  Node* pickEnemy() const;
+  void lift(Input& input, double now);
+  void slam(Input& input, double now);
+  void giveUp(Input& input, double now);
+  void release(Input& input, Vector2 at, double now, double pause);
+
+  EnemyBrain* pickEnemy() const;
+  RopeHandLogic* arm() const;
+  /// The world point the bot slams the held enemy onto: another enemy close by on the same floor,
+  /// else the floor under the catch.
+  Vector3 slamPoint(const EnemyBrain& held) const;
+  /// A point above `target` whose line from the shoulder is clear of the arm's blocking layers.
+  bool clearPointAbove(Vector3 target, Vector3& out) const;
+  bool lineBlocked(Vector3 from, Vector3 to) const;
+  /// Height of the floor under a point (the first non-enemy surface below it).
+  float floorBelow(Vector3 p) const;
+  /// The arm's tip rests at the hand: no retraction is running.
+  bool tipParked(const RopeHandLogic& rhl) const;
   bool screenPoint(Vector3 world, Vector2& out) const;
   bool nextLevelButton(Vector2& out) const;
+  Vector3 grabPoint(const Node& enemy) const;
 
   Engine& engine_;
   Phase phase_ = Phase::Wait;
   double phaseStart_ = 0;
   double waitUntil_ = 0.5;
-  Ref<Node> target_;
-  Vector2 grabAt_, swingFrom_;
+  double releasedAt_ = -100;
+  Ref<EnemyBrain> target_;
+  Vector3 detourPoint_, liftFrom_, liftTo_, slamTo_;
+  Vector2 finger_;
   int attempt_ = 0;
+  int retries_ = 0;
   int levelsAdvanced_ = 0;
+  std::set<int> cleared_;
 };
 
 }  // namespace ra

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoplayBot.h"
 #include "app/Registration.h"
 #include "app/UiPointerBridge.h"
 #include "platform/camera/CameraSystem.h"
@@ -50,8 +51,11 @@ Result<void> GameSession::start() {
   if (auto r = setUpInput(); !r) return r;
   engine_->subsystem<UiPointerBridge>();
 
+  // An autoplay run without a length plays until the bot has cleared the last level.
+  untilCleared_ = options_.autoplay && !options_.frames && !options_.seconds;
+  double seconds = options_.seconds ? *options_.seconds : untilCleared_ ? 600.0 : 10.0;
   if (options_.frames) frameLimit_ = *options_.frames;
-  else frameLimit_ = int(std::lround((options_.seconds ? *options_.seconds : 10.0) * options_.fps));
+  else frameLimit_ = int(std::lround(seconds * options_.fps));
 
   SceneManager& scenes = engine_->subsystem<SceneManager>();
   if (auto r = scenes.loadSceneNow(options_.scene); !r) return r;
@@ -111,6 +115,11 @@ Result<void> GameSession::openStore() {
 }
 
 Result<void> GameSession::setUpInput() {
+  if (options_.autoplay) {
+    auto bot = std::make_unique<AutoplayBot>(*engine_);
+    bot_ = bot.get();
+    engine_->subsystem<InputSystem>().addSource(std::move(bot));
+  }
   if (options_.inputFile.empty()) return {};
   auto script = InputScript::load(options_.inputFile);
   if (!script) return makeError(script.error().message);
@@ -125,7 +134,13 @@ void GameSession::frame(float seconds) {
   ++frames_;
 }
 
-bool GameSession::finished() const { return frames_ >= frameLimit_; }
+bool GameSession::finished() const {
+  if (untilCleared_ && bot_) {
+    int last = engine_->subsystem<SceneManager>().sceneCount() - 1;
+    if (last >= 1 && bot_->hasCleared(last)) return true;
+  }
+  return frames_ >= frameLimit_;
+}
 
 Result<void> GameSession::writeDump() const {
   if (options_.dumpFile.empty()) return {};

@@ -10,6 +10,8 @@
 
 namespace ra {
 
+class AutoplayBot;
+
 class GameSession {
  public:
   explicit GameSession(RunOptions options);
@@ -31,6 +33,8 @@ class GameSession {
   Engine& engine() { return *engine_; }
   const RunOptions& options() const { return options_; }
   int framesRun() const { return frames_; }
+  /// The autoplay bot when --autoplay installed one (owned by the input system), else null.
+  AutoplayBot* bot() const { return bot_; }
 
  private:
   Result<void> applyProjectSettings();
@@ -41,6 +45,8 @@ class GameSession {
   std::unique_ptr<Engine> engine_;
   int frames_ = 0;
   int frameLimit_ = 0;
+  AutoplayBot* bot_ = nullptr;
+  bool untilCleared_ = false;
 };
 
 /// `ropearm run`: a session from start to finish; returns the exit status.

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "debug/DebugTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
@@ -8,10 +9,13 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/pool/PoolTypes.h"
 #include "platform/ragdoll/RagdollTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/rope/RopeSimTypes.h"
 #include "platform/services/ServicesTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "rope/GrabbingTypes.h"
+#include "rope/RopeArmTypes.h"
 
 namespace ra {
 
@@ -24,6 +28,7 @@ void registerAllTypes() {
   registerRopeSimTypes();
   registerAnimTypes();
   registerRagdollTypes();
+  registerRenderTypes();
   registerUiTypes();
   registerTweenTypes();
   registerCameraTypes();
@@ -32,6 +37,9 @@ void registerAllTypes() {
   registerFeedbackTypes();
   registerDebugTypes();
   registerFlowTypes();
+  registerGrabbingTypes();
+  registerEnemyTypes();
+  registerRopeArmTypes();
 }
 
 }  // namespace ra
