@@ -151,20 +151,4 @@ Result<void> GameSession::writeDump() const {
   return {};
 }
 
-int runSession(const RunOptions& options) {
-  GameSession session(options);
-  if (auto r = session.start(); !r) {
-    std::cerr << "ropearm: " << r.error().message << "\n";
-    return 1;
-  }
-  while (!session.finished()) session.frame();
-  if (auto r = session.writeDump(); !r) {
-    std::cerr << "ropearm: " << r.error().message << "\n";
-    return 1;
-  }
-  return 0;
-}
-
-int playGame(RunOptions options) { return runSession(options); }
-
 }  // namespace ra

@@ -88,6 +88,8 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
       o.screenshotAt = s;
     } else if (a == "--record") {
       if (!value(o.recordDir)) return bad("expected a folder");
+    } else if (a == "--shots") {
+      if (!value(o.shotsDir)) return bad("expected a folder");
     } else if (a == "--record-every") {
       if (!value(v) || !parseNumber(v, o.recordEvery) || o.recordEvery < 1) return bad("expected a frame count >= 1");
     } else {
@@ -95,8 +97,8 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.frames && o.seconds) return makeError("--frames and --seconds exclude each other");
-  if ((!o.screenshot.empty() || !o.recordDir.empty()) && o.mode == RunOptions::Mode::Headless)
-    return makeError("--screenshot and --record need --offscreen or a window");
+  if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) && o.mode == RunOptions::Mode::Headless)
+    return makeError("--screenshot, --record and --shots need --offscreen");
   return o;
 }
 

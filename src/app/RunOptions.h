@@ -29,6 +29,8 @@ struct RunOptions {
   std::string screenshot;
   std::optional<double> screenshotAt;
   std::string recordDir;
+  /// One picture of each level, a few seconds in (the offscreen fallback of `play`).
+  std::string shotsDir;
   int recordEvery = 10;
 };
 

@@ -110,7 +110,7 @@ Color RenderSystem::skyColorAt(float y) const {
 }
 
 void RenderSystem::render() {
-  if (target_) drawFrame();
+  if (target_ && drawEveryFrame_) drawFrame();
 }
 
 void RenderSystem::checkGlError(const char* where) {

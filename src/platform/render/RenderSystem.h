@@ -53,6 +53,9 @@ class RenderSystem final : public Subsystem {
   /// OpenGL errors seen since the target was attached (each logged once when first seen).
   int glErrorCount() const { return glErrors_; }
 
+  /// Off: frames are drawn only through drawFrame() (offscreen runs that capture a few frames).
+  void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
   void render() override;
   /// Draws a frame now (what render() does when there is a target); for tests and screenshots.
   void drawFrame();
@@ -74,6 +77,7 @@ class RenderSystem final : public Subsystem {
   RenderSettings settings_;
   RenderStats stats_;
   int glErrors_ = 0;
+  bool drawEveryFrame_ = true;
 };
 
 }  // namespace ra
