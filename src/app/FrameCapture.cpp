@@ -11,7 +11,7 @@
 namespace ra {
 
 // Long enough after a load for the first throw to be under way.
-constexpr double kLevelShotDelay = 4.0;
+constexpr double kLevelShotDelay = 2.5;
 
 Result<void> FrameCapture::start(GameSession& session) {
   Engine& engine = session.engine();

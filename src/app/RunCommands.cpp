@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <iostream>
 
 #include "app/FrameCapture.h"
@@ -60,6 +62,16 @@ int runFixed(GameSession& session, FrameCapture* capture) {
   return 0;
 }
 
+// SDL falls back to drivers that open nothing visible (offscreen, dummy) when there is no desktop;
+// only a real window system counts as a display.
+bool hasDisplay() {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
+}
+
 }  // namespace
 
 int runSession(const RunOptions& options) {
@@ -85,8 +97,7 @@ int runSession(const RunOptions& options) {
 int playGame(RunOptions options) {
   // A window where there is a display; elsewhere the bot plays offscreen and leaves a picture of
   // every level behind.
-  bool display = SDL_Init(SDL_INIT_VIDEO) == 0;
-  if (display) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  bool display = hasDisplay();
   if (display) {
     options.mode = RunOptions::Mode::Window;
     if (!options.frames && !options.seconds) options.seconds = 24 * 3600.0;
