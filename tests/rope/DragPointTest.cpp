@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ArmFixture.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/render/DebugLines.h"
 
 namespace ra::test {
@@ -156,6 +158,26 @@ TEST_F(DragPointTest, CapturedPathRunsFromTheShoulderToTheLastElementsFirstParti
   cursor->ChangeLength(2);
   dph->TraceStuff();
   EXPECT_EQ(dph->TraceBackPointsVectors, before);
+}
+
+TEST_F(DragPointTest, TracerMarkersComeFromThePoolAtEachPathPointForFourSeconds) {
+  AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
+  dph->showTracerPath = true;
+  dph->gizPrefab = TemplateRef("templates/marker.json");
+  dph->TraceStuff();
+  AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
+  std::vector<Node*> markers;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (root->child(i)->name == "PathMarker") markers.push_back(root->child(i));
+  ASSERT_EQ(markers.size(), dph->TraceBackPointsVectors.size());
+  for (size_t i = 0; i < markers.size(); ++i) {
+    expectNear(markers[i]->position(), dph->TraceBackPointsVectors[i], 1e-5f);
+    EXPECT_TRUE(markers[i]->activeSelf());
+  }
+  frames(195);  // 3.9 s
+  EXPECT_TRUE(engine.subsystem<ObjectPool>().isSpawned(*markers.front()));
+  frames(10);
+  EXPECT_FALSE(engine.subsystem<ObjectPool>().isSpawned(*markers.front()));
 }
 
 TEST_F(DragPointTest, RetractionVisitsThePathBackwardAndParksAtTheReturnNode) {
