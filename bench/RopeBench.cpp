@@ -47,10 +47,10 @@ struct Scene {
     Node& top = engine.createNode("Top");
     auto& hold = ropeNode.addComponent<ParticleAttachment>();
     hold.target = &top;
-    // Boxes along the rope on both sides: every other one grazes it, the rest stand clear.
+    // Boxes along the rope: every other one grazes it from the right, the rest stand clear on the left.
     for (int i = 0; i < colliders; ++i) {
       Node& n = engine.createNode("Box");
-      float side = (i % 2 == 0 ? 1.0f : -1.0f) * (i % 4 < 2 ? 0.18f : 0.4f);
+      float side = i % 2 == 0 ? 0.19f : -0.4f;
       n.setPosition({side, -length * (float(i) + 0.5f) / float(colliders), 0});
       n.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     }

@@ -137,7 +137,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     resetChain(p, scratch_);
     float worst = 0;
     for (int it = 0; it < iterations; ++it) {
-      solveBending(p, alphaBend);
+      if (it == 0) solveBending(p, alphaBend);  // bending is soft; one pass per sub-step holds it
       worst = solveChain(p, alphaStretch, scratch_);
       for (Hold& hd : holds)
         if (hd.dynamic) projectDynamic(p, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);

@@ -10,12 +10,11 @@ struct RopeSolverSettings {
   /// Acceleration of every particle, world units/s², in world space.
   Vector3 gravity{0, -9.81f, 0};
   /// Sub-steps per physics step (>= 1); more sub-steps stiffen the rope and shorten each move.
-  /// Under high tension the transverse waves of a fine rope outrun a coarse sub-step, so the arm
-  /// needs about a dozen.
-  int substeps = 12;
-  /// Constraint passes per sub-step (>= 1); the second pass refreshes the element directions,
-  /// which keeps a taut rope from zig-zagging.
-  int iterations = 2;
+  /// Under high tension the transverse waves of a fine rope outrun a coarse sub-step (the global
+  /// stretch solve is linearised per pass), so the arm needs about twenty.
+  int substeps = 20;
+  /// Constraint passes per sub-step (>= 1); more refresh the element directions within a sub-step.
+  int iterations = 1;
   /// Velocity removed per second, 1/s (0 = none): v is scaled by 1 / (1 + damping * h) per sub-step.
   float damping = 0.25f;
   /// Stretch compliance of the elements, m/N (0 = inextensible; larger = stretchier).
