@@ -1,0 +1,141 @@
+// End to end: the shipped levels played by the autoplay bot through the input layer, from a fresh
+// store, the way `ropearm run --autoplay` plays them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/AutoplayBot.h"
+#include "app/GameSession.h"
+#include "enemies/EnemiesHolder.h"
+#include "flow/LevelUI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/data/SceneManager.h"
+#include "platform/data/WorldDump.h"
+#include "platform/ui/TextElement.h"
+
+namespace ra {
+namespace {
+
+constexpr double kClearLimit = 60;  // seconds of game time a level may take
+constexpr int kLastLevel = 5;
+
+/// A session of its own save folder, started at the start-up scene with the bot playing.
+class BotRun {
+ public:
+  explicit BotRun(const std::string& name, uint64_t seed = 7) {
+    folder_ = std::filesystem::temp_directory_path() / ("ropearm-levels-" + name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    RunOptions o;
+    o.scene = 0;
+    o.autoplay = true;
+    o.seconds = 1000;
+    o.seed = seed;
+    o.savePath = folder_.string();
+    o.quiet = true;
+    session_ = std::make_unique<GameSession>(o);
+  }
+  ~BotRun() {
+    session_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  bool start() { return bool(session_->start()); }
+  Engine& engine() { return session_->engine(); }
+  AutoplayBot& bot() { return *session_->bot(); }
+  double time() { return engine().time().time; }
+  int activeIndex() { return engine().subsystem<SceneManager>().activeSceneIndex(); }
+
+  /// Runs frames until pred holds or `seconds` of game time have passed; returns pred's value.
+  template <class Pred>
+  bool runUntil(Pred pred, double seconds) {
+    double until = time() + seconds;
+    while (!pred() && time() < until) session_->frame();
+    return pred();
+  }
+
+  /// Plays through the start-up scene into the tutorial, then jumps to `index` as a loaded save
+  /// would; true once that level is active.
+  bool enterLevel(int index) {
+    if (!runUntil([&] { return activeIndex() == 1; }, 5)) return false;
+    if (index != 1) engine().subsystem<SceneManager>().loadScene(index);
+    return runUntil([&] { return activeIndex() == index; }, 1);
+  }
+
+  EnemiesHolder* roster() {
+    for (Node* r : engine().sceneRoots())
+      if (auto* h = r->getComponentInChildren<EnemiesHolder>()) return h;
+    return nullptr;
+  }
+
+  int eventCount(const std::string& name) {
+    std::ifstream in(folder_ / "analytics-events.jsonl");
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line))
+      if (line.find("\"name\":\"" + name + "\"") != std::string::npos) ++n;
+    return n;
+  }
+
+  std::string dump() { return dumpText(dumpWorld(engine())); }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<GameSession> session_;
+};
+
+class LevelPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelPlay, BotClearsTheLevelFromAFreshStoreAndMovesOn) {
+  const int index = GetParam();
+  BotRun run("play" + std::to_string(index));
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.enterLevel(index));
+  EnemiesHolder* roster = run.roster();
+  ASSERT_NE(roster, nullptr);
+  const int total = roster->maxCount;
+  ASSERT_GE(total, index == 1 ? 1 : 2);
+  ASSERT_TRUE(roster->remainingText);
+  EXPECT_EQ(roster->remainingText->text, std::to_string(total) + "/" + std::to_string(total));
+
+  const double entered = run.time();
+  ASSERT_TRUE(run.runUntil([&] { return run.bot().hasCleared(index); }, kClearLimit))
+      << "level " << index << " not cleared within " << kClearLimit << " s; retries " << run.bot().retries();
+  EXPECT_LE(run.time() - entered, kClearLimit);
+  EXPECT_EQ(roster->remainingText->text, "0/" + std::to_string(total));
+  EXPECT_TRUE(roster->AliveEnemyBrains.empty());
+  EXPECT_EQ(run.eventCount("progression01"), 1);
+
+  const int next = index == kLastLevel ? 2 : index + 1;
+  EXPECT_TRUE(run.runUntil([&] { return run.activeIndex() == next; }, 5)) << "still on " << run.activeIndex();
+  EXPECT_EQ(run.eventCount("progression01"), 1);  // the next level has only just begun
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlay, ::testing::Range(1, kLastLevel + 1),
+                         [](const auto& info) { return "BuildIndex" + std::to_string(info.param); });
+
+class LevelDeterminism : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelDeterminism, TwoRunsWithOneSeedDumpTheSameWorld) {
+  const int index = GetParam();
+  std::string dumps[2];
+  for (int i = 0; i < 2; ++i) {
+    BotRun run("det" + std::to_string(index) + "-" + std::to_string(i), 11);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.enterLevel(index));
+    // Far enough into the level for catches, flings and deaths to have happened.
+    run.runUntil([] { return false; }, 6);
+    dumps[i] = run.dump();
+  }
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_TRUE(dumps[0] == dumps[1]) << "the two runs of level " << index << " differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDeterminism, ::testing::Values(1, kLastLevel),
+                         [](const auto& info) { return "BuildIndex" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace ra
