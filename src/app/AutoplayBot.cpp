@@ -34,6 +34,7 @@ constexpr float kSlamSpeed = 26;
 constexpr float kLiftHeight = 4;
 constexpr float kReleaseBefore = 1.2f;  // release this far before the slam point, still moving
 constexpr float kChestHeight = 0.85f;
+constexpr float kTopOfSwing = 0.76f;  // highest finger position, share of the screen height
 
 Vector3 lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 float smooth(float t) { return t * t * (3 - 2 * t); }
@@ -216,6 +217,14 @@ void AutoplayBot::reach(Input& input, double now) {
                                                   kDefaultRaycastLayers, TriggerInteraction::Ignore) &&
         hit.collider && hit.collider->node().tag != "Enemy" && hit.collider->node().tag != "EnemyMuscle")
       top.y = std::max(liftFrom_.y + 1.5f, hit.point.y - 1.2f);  // a ceiling: lift less
+    // Keep the swing below the level's labels at the top of the screen.
+    Vector2 topOnScreen;
+    Camera* main = Camera::main(engine_);
+    float maxY = float(InputSystem::of(engine_).screenHeight()) * kTopOfSwing;
+    if (main && screenPoint(top, topOnScreen) && topOnScreen.y > maxY) {
+      Vector3 w = main->screenToWorldPoint({topOnScreen.x, maxY, -main->node().position().z});
+      top.y = std::max(liftFrom_.y + 1.0f, w.y);
+    }
     liftTo_ = top;
     phase_ = Phase::Lift;
     phaseStart_ = now;
