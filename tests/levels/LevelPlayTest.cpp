@@ -9,7 +9,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "enemies/EnemiesHolder.h"
-#include "flow/LevelUI.h"
+#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/data/SceneManager.h"
@@ -87,6 +87,21 @@ class BotRun {
   std::unique_ptr<GameSession> session_;
 };
 
+// The tables below cover build indices 1 to kLastLevel: a level added to the build list without
+// them fails here.
+TEST(ShippedLevels, BuildListIsStartUpTutorialAndTheLevels) {
+  BotRun run("list");
+  ASSERT_TRUE(run.start());
+  SceneManager& scenes = run.engine().subsystem<SceneManager>();
+  ASSERT_EQ(scenes.sceneCount(), kLastLevel + 1);
+  EXPECT_EQ(scenes.scenePath(0), "scenes/startup.json");
+  EXPECT_EQ(scenes.scenePath(1), "scenes/tutorial.json");
+  for (int i = 2; i <= kLastLevel; ++i) EXPECT_EQ(scenes.scenePath(i), "scenes/level" + std::to_string(i) + ".json");
+  ASSERT_TRUE(run.enterLevel(1));
+  ASSERT_TRUE(GameManager::GameManagerInstance.get());
+  EXPECT_EQ(GameManager::GameManagerInstance->LastLevelIndex, kLastLevel);
+}
+
 class LevelPlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelPlay, BotClearsTheLevelFromAFreshStoreAndMovesOn) {
@@ -134,7 +149,7 @@ TEST_P(LevelDeterminism, TwoRunsWithOneSeedDumpTheSameWorld) {
   EXPECT_TRUE(dumps[0] == dumps[1]) << "the two runs of level " << index << " differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDeterminism, ::testing::Values(1, kLastLevel),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDeterminism, ::testing::Range(1, kLastLevel + 1),
                          [](const auto& info) { return "BuildIndex" + std::to_string(info.param); });
 
 }  // namespace
