@@ -9,6 +9,14 @@
 
 namespace ra {
 
+/// A base class's member seen as a member of T, so fields inherited from a shared base can be
+/// registered on each derived type: `.field("duration", inheritedMember<T>(&Base::duration))`.
+template <class T, class M, class B>
+M T::*inheritedMember(M B::*member) {
+  static_assert(std::is_base_of_v<B, T>);
+  return static_cast<M T::*>(member);
+}
+
 template <class T>
 class TypeBuilder {
  public:

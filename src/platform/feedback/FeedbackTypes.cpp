@@ -29,51 +29,46 @@ struct FieldCodec<std::unique_ptr<PlayerFeedback>> {
 
 namespace {
 
-// A settings struct's member seen as a member of the feedback class that inherits it.
-template <class T, class M, class B>
-M T::*own(M B::*member) {
-  return member;
-}
 
 template <class T>
 TypeBuilder<T> floatingTextFields(TypeBuilder<T> b) {
   using S = FloatingTextSettings;
-  return b.field("Value", own<T>(&S::Value))
-      .field("PositionMode", own<T>(&S::PositionMode))
-      .field("TargetTransform", own<T>(&S::TargetTransform))
-      .field("Offset", own<T>(&S::Offset))
-      .field("Lifetime", own<T>(&S::Lifetime))
-      .field("Direction", own<T>(&S::Direction))
-      .field("MoveDistance", own<T>(&S::MoveDistance))
-      .field("MoveCurve", own<T>(&S::MoveCurve))
-      .field("AlphaCurve", own<T>(&S::AlphaCurve))
-      .field("TextColor", own<T>(&S::TextColor))
-      .field("ForceColor", own<T>(&S::ForceColor))
-      .field("AnimateColorGradient", own<T>(&S::AnimateColorGradient))
-      .field("FontSize", own<T>(&S::FontSize))
-      .field("IntensityScalesSize", own<T>(&S::IntensityScalesSize))
-      .field("TextTemplate", own<T>(&S::TextTemplate));
+  return b.field("Value", inheritedMember<T>(&S::Value))
+      .field("PositionMode", inheritedMember<T>(&S::PositionMode))
+      .field("TargetTransform", inheritedMember<T>(&S::TargetTransform))
+      .field("Offset", inheritedMember<T>(&S::Offset))
+      .field("Lifetime", inheritedMember<T>(&S::Lifetime))
+      .field("Direction", inheritedMember<T>(&S::Direction))
+      .field("MoveDistance", inheritedMember<T>(&S::MoveDistance))
+      .field("MoveCurve", inheritedMember<T>(&S::MoveCurve))
+      .field("AlphaCurve", inheritedMember<T>(&S::AlphaCurve))
+      .field("TextColor", inheritedMember<T>(&S::TextColor))
+      .field("ForceColor", inheritedMember<T>(&S::ForceColor))
+      .field("AnimateColorGradient", inheritedMember<T>(&S::AnimateColorGradient))
+      .field("FontSize", inheritedMember<T>(&S::FontSize))
+      .field("IntensityScalesSize", inheritedMember<T>(&S::IntensityScalesSize))
+      .field("TextTemplate", inheritedMember<T>(&S::TextTemplate));
 }
 
 template <class T>
 TypeBuilder<T> punchFields(TypeBuilder<T> b) {
   using S = PunchSettings;
-  return b.field("Target", own<T>(&S::Target))
-      .field("Property", own<T>(&S::Property))
-      .field("Punch", own<T>(&S::Punch))
-      .field("Duration", own<T>(&S::Duration))
-      .field("Vibrato", own<T>(&S::Vibrato))
-      .field("Elasticity", own<T>(&S::Elasticity));
+  return b.field("Target", inheritedMember<T>(&S::Target))
+      .field("Property", inheritedMember<T>(&S::Property))
+      .field("Punch", inheritedMember<T>(&S::Punch))
+      .field("Duration", inheritedMember<T>(&S::Duration))
+      .field("Vibrato", inheritedMember<T>(&S::Vibrato))
+      .field("Elasticity", inheritedMember<T>(&S::Elasticity));
 }
 
 template <class T>
 TypeBuilder<T> particlesFields(TypeBuilder<T> b) {
   using S = ParticlesSettings;
-  return b.field("BoundParticleSystem", own<T>(&S::BoundParticleSystem))
-      .field("Mode", own<T>(&S::Mode))
-      .field("EmitCount", own<T>(&S::EmitCount))
-      .field("MoveToPosition", own<T>(&S::MoveToPosition))
-      .field("WithChildren", own<T>(&S::WithChildren));
+  return b.field("BoundParticleSystem", inheritedMember<T>(&S::BoundParticleSystem))
+      .field("Mode", inheritedMember<T>(&S::Mode))
+      .field("EmitCount", inheritedMember<T>(&S::EmitCount))
+      .field("MoveToPosition", inheritedMember<T>(&S::MoveToPosition))
+      .field("WithChildren", inheritedMember<T>(&S::WithChildren));
 }
 
 void registerEnums() {

@@ -8,23 +8,18 @@
 namespace ra {
 
 namespace {
-// Fields of a base class, seen as fields of the registered type.
-template <class T, class M, class B>
-M T::*own(M B::*member) {
-  return member;
-}
 
 template <class T>
 TypeBuilder<T> designerFields(TypeBuilder<T> b) {
-  return b.field("duration", own<T>(&T::duration))
-      .field("easeType", own<T>(&T::easeType))
-      .field("delay", own<T>(&T::delay))
-      .field("loops", own<T>(&T::loops))
-      .field("loopType", own<T>(&T::loopType))
-      .field("autoPlay", own<T>(&T::autoPlay))
-      .field("autoKill", own<T>(&T::autoKill))
-      .field("isRelative", own<T>(&T::isRelative))
-      .field("useUnscaledTime", own<T>(&T::useUnscaledTime))
+  return b.field("duration", inheritedMember<T>(&T::duration))
+      .field("easeType", inheritedMember<T>(&T::easeType))
+      .field("delay", inheritedMember<T>(&T::delay))
+      .field("loops", inheritedMember<T>(&T::loops))
+      .field("loopType", inheritedMember<T>(&T::loopType))
+      .field("autoPlay", inheritedMember<T>(&T::autoPlay))
+      .field("autoKill", inheritedMember<T>(&T::autoKill))
+      .field("isRelative", inheritedMember<T>(&T::isRelative))
+      .field("useUnscaledTime", inheritedMember<T>(&T::useUnscaledTime))
       .method("Play", &T::Play)
       .method("PlayBackwards", &T::PlayBackwards)
       .method("PlayForward", &T::PlayForward)

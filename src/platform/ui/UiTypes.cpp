@@ -15,11 +15,6 @@
 namespace ra {
 
 namespace {
-// Fields of a base class, seen as fields of the registered type.
-template <class T, class M, class B>
-M T::*own(M B::*member) {
-  return member;
-}
 
 template <class T>
 void rectFields(TypeBuilder<T> b) {
@@ -33,7 +28,7 @@ void rectFields(TypeBuilder<T> b) {
 
 template <class T>
 TypeBuilder<T> graphicFields(TypeBuilder<T> b) {
-  return b.field("color", own<T>(&T::color)).field("raycastTarget", own<T>(&T::raycastTarget));
+  return b.field("color", inheritedMember<T>(&T::color)).field("raycastTarget", inheritedMember<T>(&T::raycastTarget));
 }
 
 void registerEnums() {
