@@ -94,6 +94,17 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 float clampDistance(float d) { return std::isfinite(d) ? std::max(0.0f, d) : PhysicsWorld::kUnlimitedDistance; }
 
+RayCollector rayCollector(const Ray& ray, float maxDistance, uint32_t mask, bool triggers, bool all) {
+  RayCollector cb;
+  cb.length = clampDistance(maxDistance);
+  cb.from = toBt(ray.origin);
+  cb.to = toBt(ray.getPoint(cb.length));
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.all = all;
+  return cb;
+}
+
 bool validRay(const Ray& r) { return r.origin.isFinite() && r.direction.isFinite() && r.direction.sqrLength() > 0.5f; }
 
 }  // namespace
@@ -102,13 +113,7 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
   hit = RaycastHit();
   if (!validRay(ray) || std::isnan(maxDistance)) return false;
   syncTransforms();
-  RayCollector cb;
-  cb.length = clampDistance(maxDistance);
-  cb.from = toBt(ray.origin);
-  cb.to = toBt(ray.getPoint(cb.length));
-  cb.mask = mask;
-  cb.triggers = hitsTriggers(t);
-  cb.all = false;
+  RayCollector cb = rayCollector(ray, maxDistance, mask, hitsTriggers(t), false);
   world_->rayTest(cb.from, cb.to, cb);
   if (cb.hits.empty()) return false;
   hit = cb.hits.front();
@@ -118,13 +123,7 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, uint32_t mask, TriggerInteraction t) {
   if (!validRay(ray) || std::isnan(maxDistance)) return {};
   syncTransforms();
-  RayCollector cb;
-  cb.length = clampDistance(maxDistance);
-  cb.from = toBt(ray.origin);
-  cb.to = toBt(ray.getPoint(cb.length));
-  cb.mask = mask;
-  cb.triggers = hitsTriggers(t);
-  cb.all = true;
+  RayCollector cb = rayCollector(ray, maxDistance, mask, hitsTriggers(t), true);
   world_->rayTest(cb.from, cb.to, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
   return cb.hits;
