@@ -60,7 +60,8 @@ class ProbeComponent : public Component {
       }
     }
     for (Puppet* p : puppets)
-      if (p->node().activeInHierarchy() && p->state() == PuppetState::Alive) p->applyDrives(time().fixedDeltaTime);
+      if (p->node().activeInHierarchy() && p->state() == PuppetState::Alive)
+        p->applyDrives(time().fixedDeltaTime);
     gProbe->lap(gProbe->split.drives);
   }
   void onFrame() override { gProbe->start(); }
@@ -75,17 +76,24 @@ class Probe : public Subsystem {
   explicit Probe(Engine&) {}
   int order() const override { return Order; }
   void physicsStep(float) override {
-    if (Order < 0) gProbe->lap(gProbe->split.componentsStep);  // before the physics world
-    else if (Order < 10) gProbe->lap(gProbe->split.physics);   // after it, before the ropes
-    else gProbe->lap(gProbe->split.rope);                      // after the ropes
+    if (Order < 0)
+      gProbe->lap(gProbe->split.componentsStep);  // before the physics world
+    else if (Order < 10)
+      gProbe->lap(gProbe->split.physics);  // after it, before the ropes
+    else
+      gProbe->lap(gProbe->split.rope);  // after the ropes
   }
   void afterFrameCalls() override {
-    if (Order < 0) gProbe->lap(gProbe->split.componentsFrame);
-    else gProbe->lap(gProbe->split.tweens);
+    if (Order < 0)
+      gProbe->lap(gProbe->split.componentsFrame);
+    else
+      gProbe->lap(gProbe->split.tweens);
   }
   void lateFrame() override {
-    if (Order < 0) gProbe->lap(gProbe->split.componentsAfter);
-    else gProbe->lap(gProbe->split.animation);
+    if (Order < 0)
+      gProbe->lap(gProbe->split.componentsAfter);
+    else
+      gProbe->lap(gProbe->split.animation);
   }
 };
 
@@ -171,8 +179,8 @@ void BM_BotPlaysLevel5(benchmark::State& state) {
   bench::report("level5.bot.frame.rope", total.rope * perFrameUs, "us", budget, "lower");
   bench::report("level5.bot.frame.ragdollDrives", total.drives * perFrameUs, "us", budget, "lower");
   bench::report("level5.bot.frame.gameComponents",
-                (total.componentsStep + total.componentsFrame + total.componentsAfter) * perFrameUs, "us", budget,
-                "lower");
+                (total.componentsStep + total.componentsFrame + total.componentsAfter) * perFrameUs, "us",
+                budget, "lower");
   bench::report("level5.bot.frame.tweensAndPool", total.tweens * perFrameUs, "us", budget, "lower");
   bench::report("level5.bot.frame.lateSystems", total.animation * perFrameUs, "us", budget, "lower");
   rusage usage{};

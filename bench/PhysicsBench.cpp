@@ -3,17 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-
 #include <memory>
 
+#include "BenchReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-
-#include "BenchReport.h"
 
 namespace {
 
@@ -24,7 +22,8 @@ void figure(const char* name, double value, const char* unit, double target, con
 }
 
 /// One limb: a capsule body on its own node, jointed to parent (when given) at its top.
-Node& limb(Engine& e, Node* parent, const char* name, Vector3 top, float length, float radius, RigidBody* to) {
+Node& limb(Engine& e, Node* parent, const char* name, Vector3 top, float length, float radius,
+           RigidBody* to) {
   Node& n = e.createNode(name, parent);
   n.setPosition(top);
   auto& c = n.addComponent<CapsuleCollider>();
@@ -49,7 +48,8 @@ void ragdoll(Engine& e, Vector3 base) {
   Node& spine = limb(e, &root, "Spine", base + Vector3{0, 1.55f, 0}, 0.45f, 0.15f, body(pelvis));
   limb(e, &root, "Head", base + Vector3{0, 1.85f, 0}, 0.25f, 0.12f, body(spine));
   for (float side : {-1.0f, 1.0f}) {
-    Node& upperArm = limb(e, &root, "UpperArm", base + Vector3{side * 0.25f, 1.5f, 0}, 0.3f, 0.06f, body(spine));
+    Node& upperArm =
+        limb(e, &root, "UpperArm", base + Vector3{side * 0.25f, 1.5f, 0}, 0.3f, 0.06f, body(spine));
     limb(e, &root, "LowerArm", base + Vector3{side * 0.25f, 1.2f, 0}, 0.3f, 0.05f, body(upperArm));
     Node& thigh = limb(e, &root, "Thigh", base + Vector3{side * 0.1f, 0.9f, 0}, 0.45f, 0.08f, body(pelvis));
     limb(e, &root, "Shin", base + Vector3{side * 0.1f, 0.45f, 0}, 0.45f, 0.06f, body(thigh));
@@ -65,7 +65,8 @@ void floorNode(Engine& e) {
 void BM_RagdollStep(benchmark::State& state) {
   Engine e;
   floorNode(e);
-  for (int i = 0; i < 50; ++i) ragdoll(e, {float(i % 10) * 2.0f - 10, 0.5f + float(i / 10) * 0.3f, float(i / 10) * 2.0f});
+  for (int i = 0; i < 50; ++i)
+    ragdoll(e, {float(i % 10) * 2.0f - 10, 0.5f + float(i / 10) * 0.3f, float(i / 10) * 2.0f});
   // A few steps so the joints exist and the bodies are falling before timing starts.
   for (int i = 0; i < 5; ++i) e.frame(e.time().fixedDeltaTime);
   PhysicsWorld& w = e.subsystem<PhysicsWorld>();
@@ -98,8 +99,10 @@ void BM_Raycasts(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) {
     Node& n = e.createNode("Obstacle");
     n.setPosition({float(i % 20) * 3 - 30, float(i / 20) * 3 - 15, 10});
-    if (i % 2) n.addComponent<BoxCollider>();
-    else n.addComponent<SphereCollider>();
+    if (i % 2)
+      n.addComponent<BoxCollider>();
+    else
+      n.addComponent<SphereCollider>();
   }
   PhysicsWorld& w = e.subsystem<PhysicsWorld>();
   e.frame(e.time().fixedDeltaTime);

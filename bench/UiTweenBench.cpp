@@ -40,10 +40,18 @@ void BM_Tweens5000(benchmark::State& state) {
     Node& n = root.createChild("T");
     Tween* t = nullptr;
     switch (i % 4) {
-      case 0: t = &tweens.moveLocal(n, {float(i % 50), 5, 0}, 1.5f); break;
-      case 1: t = &tweens.scale(n, {2, 2, 2}, 0.7f); break;
-      case 2: t = &tweens.rotateLocal(n, {0, 0, 170}, 1.1f); break;
-      default: t = &tweens.punchScale(n, {0.2f, 0.2f, 0.2f}, 0.9f); break;
+      case 0:
+        t = &tweens.moveLocal(n, {float(i % 50), 5, 0}, 1.5f);
+        break;
+      case 1:
+        t = &tweens.scale(n, {2, 2, 2}, 0.7f);
+        break;
+      case 2:
+        t = &tweens.rotateLocal(n, {0, 0, 170}, 1.1f);
+        break;
+      default:
+        t = &tweens.punchScale(n, {0.2f, 0.2f, 0.2f}, 0.9f);
+        break;
     }
     t->setEase(eases[i % 5]).setLoops(-1, LoopType::Yoyo);
   }

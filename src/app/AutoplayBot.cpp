@@ -72,7 +72,9 @@ bool AutoplayBot::nextLevelButton(Vector2& out) const {
   return true;
 }
 
-Vector3 AutoplayBot::grabPoint(const Node& enemy) const { return enemy.position() + Vector3{0, kChestHeight, 0}; }
+Vector3 AutoplayBot::grabPoint(const Node& enemy) const {
+  return enemy.position() + Vector3{0, kChestHeight, 0};
+}
 
 EnemyBrain* AutoplayBot::pickEnemy() const {
   std::vector<EnemyBrain*> all, living;
@@ -104,7 +106,8 @@ bool AutoplayBot::clearPointAbove(Vector3 target, Vector3& out) const {
   for (float dy = 0.5f; dy <= 9; dy += 0.25f) {
     Vector3 p = target + Vector3{0, dy, 0};
     Vector2 s;
-    if (!screenPoint(p, s) || s.y > float(engine_.subsystem<InputSystem>().input().screenHeight()) * 0.95f) break;
+    if (!screenPoint(p, s) || s.y > float(engine_.subsystem<InputSystem>().input().screenHeight()) * 0.95f)
+      break;
     if (!lineBlocked(from, p)) {
       out = p + Vector3{0, 0.3f, 0};  // a little beyond the edge, so the cast clears for sure
       return true;
@@ -114,8 +117,8 @@ bool AutoplayBot::clearPointAbove(Vector3 target, Vector3& out) const {
 }
 
 float AutoplayBot::floorBelow(Vector3 p) const {
-  auto hits = engine_.subsystem<PhysicsWorld>().raycastAll(Ray(p, Vector3{0, -1, 0}), 30, kDefaultRaycastLayers,
-                                                           TriggerInteraction::Ignore);
+  auto hits = engine_.subsystem<PhysicsWorld>().raycastAll(Ray(p, Vector3{0, -1, 0}), 30,
+                                                           kDefaultRaycastLayers, TriggerInteraction::Ignore);
   for (const RaycastHit& h : hits) {
     const Collider* c = h.collider.get();
     if (c && (c->node().tag == "Ground" || c->node().tag == "Obstacle")) return h.point.y;
@@ -141,12 +144,24 @@ Vector3 AutoplayBot::slamPoint(const EnemyBrain& held) const {
 void AutoplayBot::pump(Input& input, double now) {
   if (now < waitUntil_) return;
   switch (phase_) {
-    case Phase::Wait: choose(input, now); break;
-    case Phase::Detour: detour(input, now); break;
-    case Phase::Reach: reach(input, now); break;
-    case Phase::Lift: lift(input, now); break;
-    case Phase::Slam: slam(input, now); break;
-    case Phase::NextLevel: phase_ = Phase::Wait; break;
+    case Phase::Wait:
+      choose(input, now);
+      break;
+    case Phase::Detour:
+      detour(input, now);
+      break;
+    case Phase::Reach:
+      reach(input, now);
+      break;
+    case Phase::Lift:
+      lift(input, now);
+      break;
+    case Phase::Slam:
+      slam(input, now);
+      break;
+    case Phase::NextLevel:
+      phase_ = Phase::Wait;
+      break;
   }
 }
 
@@ -194,8 +209,9 @@ void AutoplayBot::detour(Input& input, double now) {
   if (!enemy || enemy->isDead) return giveUp(input, now);
   double t = now - phaseStart_;
   Vector3 g = grabPoint(enemy->node());
-  Vector3 p = t < kDetourTime ? lerp(g, detourPoint_, smooth(float(t / kDetourTime)))
-                              : lerp(detourPoint_, g, smooth(float(std::min(1.0, (t - kDetourTime) / kReturnTime))));
+  Vector3 p = t < kDetourTime
+                  ? lerp(g, detourPoint_, smooth(float(t / kDetourTime)))
+                  : lerp(detourPoint_, g, smooth(float(std::min(1.0, (t - kDetourTime) / kReturnTime))));
   if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
   if (t >= kDetourTime + kReturnTime) phase_ = Phase::Reach;
 }
@@ -208,10 +224,12 @@ void AutoplayBot::reach(Input& input, double now) {
   if ((!rhl->hasDetected && t >= kNoDetectTimeout) || t >= kReachTimeout) return giveUp(input, now);
   if (rhl->canDragObject) {
     Camera* cam = Camera::main(engine_);
-    liftFrom_ = cam ? cam->screenToWorldPoint({finger_.x, finger_.y, -cam->node().position().z}) : grabPoint(enemy->node());
+    liftFrom_ = cam ? cam->screenToWorldPoint({finger_.x, finger_.y, -cam->node().position().z})
+                    : grabPoint(enemy->node());
     slamTo_ = slamPoint(*enemy);
     // Lift up and a little away from the slam point, so the way down is long and fast.
-    Vector3 top{liftFrom_.x + (liftFrom_.x - slamTo_.x) * 0.3f, std::max(liftFrom_.y, slamTo_.y) + kLiftHeight, 0};
+    Vector3 top{liftFrom_.x + (liftFrom_.x - slamTo_.x) * 0.3f,
+                std::max(liftFrom_.y, slamTo_.y) + kLiftHeight, 0};
     RaycastHit hit;
     if (engine_.subsystem<PhysicsWorld>().raycast(Ray(liftFrom_, Vector3{0, 1, 0}), hit, kLiftHeight + 1,
                                                   kDefaultRaycastLayers, TriggerInteraction::Ignore) &&
@@ -237,7 +255,8 @@ void AutoplayBot::reach(Input& input, double now) {
 
 void AutoplayBot::lift(Input& input, double now) {
   float u = float(std::min(1.0, (now - phaseStart_) / kLiftTime));
-  if (screenPoint(lerp(liftFrom_, liftTo_, smooth(u)), finger_)) input.pushPointer(PointerAction::Move, finger_);
+  if (screenPoint(lerp(liftFrom_, liftTo_, smooth(u)), finger_))
+    input.pushPointer(PointerAction::Move, finger_);
   if (u >= 1) {
     phase_ = Phase::Slam;
     phaseStart_ = now;

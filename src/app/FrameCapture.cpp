@@ -56,7 +56,8 @@ Result<void> FrameCapture::afterFrame(GameSession& session) {
     }
     if (!levelShot_ && now - levelLoadedAt_ >= kLevelShotDelay) {
       levelShot_ = true;
-      std::string path = (std::filesystem::path(options_.shotsDir) / ("level-" + std::to_string(index) + ".png")).string();
+      std::string path =
+          (std::filesystem::path(options_.shotsDir) / ("level-" + std::to_string(index) + ".png")).string();
       if (auto r = shoot(session, path); !r) return r;
     }
   }

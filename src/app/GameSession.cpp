@@ -28,7 +28,8 @@
 
 namespace ra {
 
-GameSession::GameSession(RunOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+GameSession::GameSession(RunOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
 
 GameSession::~GameSession() {
   // Components may log while the engine goes; the clock reads the engine, so detach it first.
@@ -54,8 +55,10 @@ Result<void> GameSession::start() {
   // An autoplay run without a length plays until the bot has cleared the last level.
   untilCleared_ = options_.autoplay && !options_.frames && !options_.seconds;
   double seconds = options_.seconds ? *options_.seconds : untilCleared_ ? 600.0 : 10.0;
-  if (options_.frames) frameLimit_ = *options_.frames;
-  else frameLimit_ = int(std::lround(seconds * options_.fps));
+  if (options_.frames)
+    frameLimit_ = *options_.frames;
+  else
+    frameLimit_ = int(std::lround(seconds * options_.fps));
 
   SceneManager& scenes = engine_->subsystem<SceneManager>();
   if (auto r = scenes.loadSceneNow(options_.scene); !r) return r;
@@ -123,7 +126,8 @@ Result<void> GameSession::setUpInput() {
   if (options_.inputFile.empty()) return {};
   auto script = InputScript::load(options_.inputFile);
   if (!script) return makeError(script.error().message);
-  engine_->subsystem<InputSystem>().addSource(std::make_unique<ScriptedInputSource>(std::move(script.value())));
+  engine_->subsystem<InputSystem>().addSource(
+      std::make_unique<ScriptedInputSource>(std::move(script.value())));
   return {};
 }
 

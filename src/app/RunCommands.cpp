@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <iostream>
+#include <string>
 
 #include "app/FrameCapture.h"
 #include "app/GameSession.h"

@@ -59,7 +59,8 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
       o.seconds = s;
     } else if (a == "--fps") {
       double f = 0;
-      if (!value(v) || !parseDouble(v, f) || f < 1 || f > 1000) return bad("expected frames per second in 1..1000");
+      if (!value(v) || !parseDouble(v, f) || f < 1 || f > 1000)
+        return bad("expected frames per second in 1..1000");
       o.fps = float(f);
     } else if (a == "--screen") {
       int w = 0, h = 0;
@@ -91,13 +92,15 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
     } else if (a == "--shots") {
       if (!value(o.shotsDir)) return bad("expected a folder");
     } else if (a == "--record-every") {
-      if (!value(v) || !parseNumber(v, o.recordEvery) || o.recordEvery < 1) return bad("expected a frame count >= 1");
+      if (!value(v) || !parseNumber(v, o.recordEvery) || o.recordEvery < 1)
+        return bad("expected a frame count >= 1");
     } else {
       return makeError("unknown option " + a + " (see ropearm --help)");
     }
   }
   if (o.frames && o.seconds) return makeError("--frames and --seconds exclude each other");
-  if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) && o.mode == RunOptions::Mode::Headless)
+  if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) &&
+      o.mode == RunOptions::Mode::Headless)
     return makeError("--screenshot, --record and --shots need --offscreen");
   return o;
 }

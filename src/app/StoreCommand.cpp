@@ -119,8 +119,8 @@ int runStoreCommand(const std::vector<std::string>& args, std::ostream& out, std
   const size_t operands = operandCount(subcommand);
   if (operands == SIZE_MAX) return usageError(err, "unknown subcommand " + subcommand);
   if (inv.words.size() != operands + 1) {
-    return usageError(err, subcommand + " takes " + std::to_string(operands) + " argument" +
-                               (operands == 1 ? "" : "s"));
+    return usageError(
+        err, subcommand + " takes " + std::to_string(operands) + " argument" + (operands == 1 ? "" : "s"));
   }
   // The value is checked before the store is touched, so a typo changes nothing.
   int value = 0;

@@ -17,7 +17,8 @@ class CanvasPositionExtensions {
 
   /// World point through camera (the engine's main camera when none or destroyed) onto the
   /// canvas; the canvas centre when there is no camera at all.
-  static Vector3 WorldToCanvasPosition(const Canvas& canvas, Vector3 worldPosition, const Ref<Camera>& camera = {});
+  static Vector3 WorldToCanvasPosition(const Canvas& canvas, Vector3 worldPosition,
+                                       const Ref<Camera>& camera = {});
   /// Screen pixels (origin bottom left) onto the canvas.
   static Vector3 ScreenToCanvasPosition(const Canvas& canvas, Vector3 screenPosition);
   /// Viewport (0..1 across the screen) onto the canvas; the screen centre is (0, 0, 0).

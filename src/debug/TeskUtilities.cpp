@@ -96,7 +96,9 @@ bool TeskUtilities::CheckChance(float num) { return Random::value() * 100.0f <= 
 namespace {
 // The boundary counts as equal, also when float rounding lands a hair beyond it: 0.1f squared
 // rounds above 0.01f, yet a point 0.1 away is meant to be equal with the default range.
-float withBoundary(float range) { return range + std::fabs(range) * 4 * std::numeric_limits<float>::epsilon(); }
+float withBoundary(float range) {
+  return range + std::fabs(range) * 4 * std::numeric_limits<float>::epsilon();
+}
 }  // namespace
 
 bool TeskUtilities::ApproximatelyEqual(Vector3 currentVector, Vector3 otherVector, float ErrorRange) {

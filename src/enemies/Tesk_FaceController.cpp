@@ -14,11 +14,16 @@ void FaceExpressionClass::DisableFace() {
 
 const char* faceExpressionName(FaceExpressions e) {
   switch (e) {
-    case FaceExpressions::Normal: return "Normal";
-    case FaceExpressions::Happy: return "Happy";
-    case FaceExpressions::Sad: return "Sad";
-    case FaceExpressions::Cranky: return "Cranky";
-    case FaceExpressions::Dead: return "Dead";
+    case FaceExpressions::Normal:
+      return "Normal";
+    case FaceExpressions::Happy:
+      return "Happy";
+    case FaceExpressions::Sad:
+      return "Sad";
+    case FaceExpressions::Cranky:
+      return "Cranky";
+    case FaceExpressions::Dead:
+      return "Dead";
   }
   return "?";
 }

@@ -35,10 +35,18 @@ void BrevantSDKInits::onFirstFrame() {
     analytics.requestTrackingAuthorization(
         [this](TrackingAuthorization answer) {
           switch (answer) {
-            case TrackingAuthorization::NotDetermined: OnTrackingNotDetermined(); break;
-            case TrackingAuthorization::Restricted: OnTrackingRestricted(); break;
-            case TrackingAuthorization::Denied: OnTrackingDenied(); break;
-            case TrackingAuthorization::Authorized: OnTrackingAuthorized(); break;
+            case TrackingAuthorization::NotDetermined:
+              OnTrackingNotDetermined();
+              break;
+            case TrackingAuthorization::Restricted:
+              OnTrackingRestricted();
+              break;
+            case TrackingAuthorization::Denied:
+              OnTrackingDenied();
+              break;
+            case TrackingAuthorization::Authorized:
+              OnTrackingAuthorized();
+              break;
           }
         },
         this);

@@ -113,8 +113,8 @@ void LevelUI::HideAllUI() {
   Tweens& tweens = Tweens::of(engine());
   for (const Ref<Node>* b : {&Button_UsualRetry, &Button_Retry, &Button_NextLevel})
     if (Node* n = b->get()) tweens.kill(*n, false);
-  for (const Ref<Node>* n : {&Button_Retry, &Button_NextLevel, &ScreenLevelCompleted, &ScreenLevelFailed,
-                             &Button_UsualRetry})
+  for (const Ref<Node>* n :
+       {&Button_Retry, &Button_NextLevel, &ScreenLevelCompleted, &ScreenLevelFailed, &Button_UsualRetry})
     setActive(*n, false);
 }
 

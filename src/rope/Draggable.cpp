@@ -24,8 +24,10 @@ void Draggable::isDragging() {
   bool held = m_isBeingDragged;
   if (outline) outline->setEnabled(held);
   if (rb) rb->setKinematic(held);
-  if (held) OnBeingDragged.invoke();
-  else OnStoppedBeingDragged.invoke();
+  if (held)
+    OnBeingDragged.invoke();
+  else
+    OnStoppedBeingDragged.invoke();
 }
 
 }  // namespace ra

@@ -89,7 +89,8 @@ void Player_DragPointHandler::TraceStuff() {
     Vector3 p = frame.toWorld(solver.particlePosition(e.particle1));
     TraceBackPointsVectors.push_back(p);
     if (pool)
-      if (Node* m = pool->spawn(marker, p, Quaternion::identity(), &node())) pool->despawn(*m, kMarkerSeconds);
+      if (Node* m = pool->spawn(marker, p, Quaternion::identity(), &node()))
+        pool->despawn(*m, kMarkerSeconds);
   }
 }
 

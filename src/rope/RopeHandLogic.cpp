@@ -105,7 +105,8 @@ void RopeHandLogic::makeBlueprint() {
 
 Sequence RopeHandLogic::InitializeCo() {
   if (const char* missing = missingForBuild()) {
-    Log::error("RopeHandLogic on \"" + node().path() + "\": " + missing + " is not set; the arm is not built");
+    Log::error("RopeHandLogic on \"" + node().path() + "\": " + missing +
+               " is not set; the arm is not built");
     co_return;
   }
   placeBuildNodes();
@@ -126,7 +127,8 @@ Sequence RopeHandLogic::InitializeCo() {
   if (!rope) co_return;
   cursor = rope->node().getComponent<RopeCursor>();
   if (!cursor) {
-    Log::error("RopeHandLogic on \"" + node().path() + "\": the rope's node has no RopeCursor; the arm is not built");
+    Log::error("RopeHandLogic on \"" + node().path() +
+               "\": the rope's node has no RopeCursor; the arm is not built");
     co_return;
   }
   cursor->cursorMu = 0;
@@ -265,8 +267,9 @@ void RopeHandLogic::HandRotation() {
   int n = rope->elementCount();
   int k = int(std::floor(kHandFollowFraction * float(n)));
   RopeSolver* source = solver ? solver.get() : rope->solver();
-  bool far = p_dph && p_dph->DragPoint &&
-             Vector3::distance(StaticHand->position(), p_dph->DragPoint->position()) > kHandFollowsRopeDistance;
+  bool far =
+      p_dph && p_dph->DragPoint &&
+      Vector3::distance(StaticHand->position(), p_dph->DragPoint->position()) > kHandFollowsRopeDistance;
   if (k < n && far && source) {
     Vector3 p = node().transformPoint(source->particlePosition(rope->element(k).particle2));
     Debug_HandObj->setRotation(Quaternion::lookRotation(handPos - p, up));

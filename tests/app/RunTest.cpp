@@ -55,7 +55,8 @@ TEST(RunOptionsTest, BadArgumentsNameTheOption) {
     ASSERT_FALSE(r) << c.error;
     EXPECT_NE(r.error().message.find(c.error), std::string::npos) << r.error().message;
   }
-  auto ok = parseRunOptions({"--headless", "--scene", "2", "--frames", "5", "--screen", "540x960", "--seed", "7"});
+  auto ok =
+      parseRunOptions({"--headless", "--scene", "2", "--frames", "5", "--screen", "540x960", "--seed", "7"});
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->scene, 2);
   EXPECT_EQ(*ok->frames, 5);

@@ -1,7 +1,6 @@
-#include "debug/CanvasPositionExtensions.h"
-
 #include <gtest/gtest.h>
 
+#include "debug/CanvasPositionExtensions.h"
 #include "debug/TeskUtilities.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -32,14 +31,15 @@ TEST_F(CanvasTest, ViewportMapsAroundTheCanvasCentre) {
   struct Case {
     Vector3 viewport, canvas;
   };
-  for (Case c : {Case{{0.5f, 0.5f, 0}, {0, 0, 0}}, Case{{0.5f, 0.5f, 123}, {0, 0, 0}},
-                 Case{{1, 1, 0}, {540, 960, 0}}, Case{{0, 0, 0}, {-540, -960, 0}},
-                 Case{{0.25f, 0.75f, -4}, {-270, 480, 0}}})
+  for (Case c :
+       {Case{{0.5f, 0.5f, 0}, {0, 0, 0}}, Case{{0.5f, 0.5f, 123}, {0, 0, 0}}, Case{{1, 1, 0}, {540, 960, 0}},
+        Case{{0, 0, 0}, {-540, -960, 0}}, Case{{0.25f, 0.75f, -4}, {-270, 480, 0}}})
     expectNear(CanvasPositionExtensions::ViewportToCanvasPosition(*canvas, c.viewport), c.canvas);
 }
 
 TEST_F(CanvasTest, ScreenPixelsGoThroughTheViewport) {
-  expectNear(CanvasPositionExtensions::ScreenToCanvasPosition(*canvas, Vector3{1080, 1920, 0}), {540, 960, 0});
+  expectNear(CanvasPositionExtensions::ScreenToCanvasPosition(*canvas, Vector3{1080, 1920, 0}),
+             {540, 960, 0});
   expectNear(CanvasPositionExtensions::ScreenToCanvasPosition(*canvas, Vector3{540, 960, 0}), {0, 0, 0});
 }
 

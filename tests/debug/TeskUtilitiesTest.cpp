@@ -1,11 +1,10 @@
-#include "debug/TeskUtilities.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numeric>
 
 #include "debug/CanvasPositionExtensions.h"
+#include "debug/TeskUtilities.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -38,9 +37,8 @@ struct FloatCase {
 
 TEST(ApproximatelyEqual, FloatsCountTheBoundaryAsEqual) {
   for (FloatCase c : {FloatCase{1.0f, 1.5f, 0.5f, true}, FloatCase{1.0f, 1.005f, 0.01f, true},
-                      FloatCase{1.0f, 1.02f, 0.01f, false},
-                      FloatCase{1.0f, 1.0101f, 0.01f, false}, FloatCase{-1.0f, 1.0f, 1.9f, false},
-                      FloatCase{3.0f, 3.0f, 0.0f, true}}) {
+                      FloatCase{1.0f, 1.02f, 0.01f, false}, FloatCase{1.0f, 1.0101f, 0.01f, false},
+                      FloatCase{-1.0f, 1.0f, 1.9f, false}, FloatCase{3.0f, 3.0f, 0.0f, true}}) {
     EXPECT_EQ(TeskUtilities::ApproximatelyEqual(c.a, c.b, c.range), c.equal) << c.a << " vs " << c.b;
   }
   EXPECT_TRUE(TeskUtilities::ApproximatelyEqual(2.0f, 2.009f));
@@ -54,10 +52,9 @@ struct VectorCase {
 
 TEST(ApproximatelyEqual, VectorsCompareTheSquaredDistance) {
   const VectorCase cases[] = {
-      {{0, 0, 0}, {0.1f, 0, 0}, 0.01f, true},   // 0.01 <= 0.01, though 0.1f squared rounds above 0.01f
-      {{0, 0, 0}, {0.1001f, 0, 0}, 0.01f, false},
-      {{0, 0, 0}, {0.2f, 0, 0}, 0.01f, false},  // 0.04 > 0.01
-      {{0, 0, 0}, {0.5f, 0, 0}, 0.3f, true},    // 0.25 <= 0.3, though the distance is 0.5
+      {{0, 0, 0}, {0.1f, 0, 0}, 0.01f, true},  // 0.01 <= 0.01, though 0.1f squared rounds above 0.01f
+      {{0, 0, 0}, {0.1001f, 0, 0}, 0.01f, false},    {{0, 0, 0}, {0.2f, 0, 0}, 0.01f, false},  // 0.04 > 0.01
+      {{0, 0, 0}, {0.5f, 0, 0}, 0.3f, true},  // 0.25 <= 0.3, though the distance is 0.5
       {{1, 1, 1}, {1.3f, 1.3f, 1.3f}, 0.25f, false},
   };
   for (const VectorCase& c : cases) EXPECT_EQ(TeskUtilities::ApproximatelyEqual(c.a, c.b, c.range), c.equal);

@@ -194,9 +194,10 @@ class EnemyTest : public ::testing::Test {
 class LogWatch {
  public:
   LogWatch(std::string text, std::function<void()> fn) {
-    id_ = Log::addListener([text = std::move(text), fn = std::move(fn)](const std::string& m, const std::string&, LogKind) {
-      if (m.find(text) != std::string::npos) fn();
-    });
+    id_ = Log::addListener(
+        [text = std::move(text), fn = std::move(fn)](const std::string& m, const std::string&, LogKind) {
+          if (m.find(text) != std::string::npos) fn();
+        });
   }
   ~LogWatch() { Log::removeListener(id_); }
   LogWatch(const LogWatch&) = delete;

@@ -53,9 +53,9 @@ TEST_P(ProgressBarTest, FillFollowsThePlayerBetweenTheMarkers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, ProgressBarTest,
-                         ::testing::Values(BarCase{0, 10, 0, 0}, BarCase{0, 10, 5, 0.5f}, BarCase{0, 10, 10, 1},
-                                           BarCase{0, 10, 14, 1}, BarCase{0, 10, -3, 0},
-                                           BarCase{10, 0, 2.5f, 0.75f},
+                         ::testing::Values(BarCase{0, 10, 0, 0}, BarCase{0, 10, 5, 0.5f},
+                                           BarCase{0, 10, 10, 1}, BarCase{0, 10, 14, 1},
+                                           BarCase{0, 10, -3, 0}, BarCase{10, 0, 2.5f, 0.75f},
                                            // Markers at one depth: full at or beyond the end, never NaN.
                                            BarCase{5, 5, 4, 0}, BarCase{5, 5, 5, 1}, BarCase{5, 5, 9, 1}));
 

@@ -16,7 +16,7 @@ TEST_F(GameManagerTest, NumbersAWholePassAndTheLoopAfterIt) {
   Rig rig = buildRig();
   load(1);
   // With LastLevelIndex 5: first pass 1..5, then 2..5 shown as 7..10, and round again.
-  const std::vector<Step> expected = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0},  {4, 4, 0}, {5, 5, 0},
+  const std::vector<Step> expected = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0},  {5, 5, 0},
                                       {2, 7, 1}, {3, 8, 1}, {4, 9, 1}, {5, 10, 1}, {2, 7, 1}};
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
@@ -110,7 +110,7 @@ TEST_F(GameManagerTest, VibratesOnEveryCallWhenAsked) {
   rig.gm->SetStartGame(true);
   EXPECT_EQ(device.vibrationCount(), 0);
   rig.gm->forVibrate = true;
-  load(2);                   // the level screen resets the state to false
+  load(2);                      // the level screen resets the state to false
   rig.ui->OverrideStartGame();  // and the start sets it to true
   EXPECT_EQ(device.vibrationCount(), 2);
 }

@@ -96,7 +96,8 @@ TEST(ShippedLevels, BuildListIsStartUpTutorialAndTheLevels) {
   ASSERT_EQ(scenes.sceneCount(), kLastLevel + 1);
   EXPECT_EQ(scenes.scenePath(0), "scenes/startup.json");
   EXPECT_EQ(scenes.scenePath(1), "scenes/tutorial.json");
-  for (int i = 2; i <= kLastLevel; ++i) EXPECT_EQ(scenes.scenePath(i), "scenes/level" + std::to_string(i) + ".json");
+  for (int i = 2; i <= kLastLevel; ++i)
+    EXPECT_EQ(scenes.scenePath(i), "scenes/level" + std::to_string(i) + ".json");
   ASSERT_TRUE(run.enterLevel(1));
   ASSERT_TRUE(GameManager::GameManagerInstance.get());
   EXPECT_EQ(GameManager::GameManagerInstance->LastLevelIndex, kLastLevel);

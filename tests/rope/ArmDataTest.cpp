@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/InputSystem.h"
-#include "platform/camera/Camera.h"
 #include "platform/rope/Rope.h"
 #include "rope/Player_DragPointHandler.h"
 #include "rope/Player_Effects.h"
@@ -33,19 +33,42 @@ TEST_F(ArmDataTest, RegisteredUnderTheirOwnNamesWithTheirFields) {
     const char* type;
     std::vector<const char*> fields;
   } cases[] = {
-      {"RopeHandLogic", {"rope", "blueprint", "solver", "cursor", "rhs", "p_dragger", "p_dph", "ropeRend", "Shoulder",
-                         "Hand", "StaticShoulder", "StaticHand", "attachment1", "rope_thickness",
-                         "rope_RetreatThickness", "MinRhLength", "MaxRhLengthAdd", "LengthChangeSpeed",
-                         "currentRHLength", "isInitialized", "hasDetected", "DetectedDraggable", "DetectedEnemy",
-                         "canDragObject", "oldPos", "Debug_HandObj"}},
+      {"RopeHandLogic",
+       {"rope",
+        "blueprint",
+        "solver",
+        "cursor",
+        "rhs",
+        "p_dragger",
+        "p_dph",
+        "ropeRend",
+        "Shoulder",
+        "Hand",
+        "StaticShoulder",
+        "StaticHand",
+        "attachment1",
+        "rope_thickness",
+        "rope_RetreatThickness",
+        "MinRhLength",
+        "MaxRhLengthAdd",
+        "LengthChangeSpeed",
+        "currentRHLength",
+        "isInitialized",
+        "hasDetected",
+        "DetectedDraggable",
+        "DetectedEnemy",
+        "canDragObject",
+        "oldPos",
+        "Debug_HandObj"}},
       {"RopeHandSettings", {"solver", "rope", "rhl"}},
       {"Player_DragPointHandler",
        {"rope", "shoulderRaycatPos", "returnPos", "DragPoint", "retractSpeed", "launchSpeed", "blockingLayer",
-        "DP_desiredPos", "dirToDP", "distToDP", "MousePosWasObstructed", "MousePosCurrentlyObstructed", "MouseCleared",
-        "showTracerPath", "gizPrefab", "isInitialized", "TraceBackPointsVectors"}},
-      {"Player_Effects", {"rhl", "rope", "faceController", "FaceMesh", "Anim", "baseLength", "currentRopeLength",
-                          "LerpedStrain", "Strain", "redStrain", "PullCurve", "NormalColor", "StrainedColor",
-                          "CurrentColor", "ropeHolder", "NormalHandHolder", "solver", "fbik"}},
+        "DP_desiredPos", "dirToDP", "distToDP", "MousePosWasObstructed", "MousePosCurrentlyObstructed",
+        "MouseCleared", "showTracerPath", "gizPrefab", "isInitialized", "TraceBackPointsVectors"}},
+      {"Player_Effects",
+       {"rhl", "rope", "faceController", "FaceMesh", "Anim", "baseLength", "currentRopeLength",
+        "LerpedStrain", "Strain", "redStrain", "PullCurve", "NormalColor", "StrainedColor", "CurrentColor",
+        "ropeHolder", "NormalHandHolder", "solver", "fbik"}},
   };
   for (const Case& c : cases) {
     const TypeInfo* t = Registry::instance().find(c.type);

@@ -34,7 +34,7 @@
 
 namespace ra::test {
 
-constexpr float kStep = 0.02f;        // one physics step per frame
+constexpr float kStep = 0.02f;         // one physics step per frame
 constexpr float kFrame60 = 1 / 60.0f;  // some frames without a physics step
 constexpr int kBlockingLayer = 8;
 

@@ -101,10 +101,8 @@ TEST_F(GrabbingTest, DetectionPicksOnlyGrabbablesAndKeepsTheLastHit) {
     Prop* expect;  // null: a miss that keeps the previous selection
   };
   const Case cases[] = {
-      {"centre of A", {0, 0, -0.5f}, &a},
-      {"plain wall", {-3, 0, -0.5f}, nullptr},
-      {"empty space", {0, 5, 0}, nullptr},
-      {"B", {3, 2, 4.5f}, &b},
+      {"centre of A", {0, 0, -0.5f}, &a},    {"plain wall", {-3, 0, -0.5f}, nullptr},
+      {"empty space", {0, 5, 0}, nullptr},   {"B", {3, 2, 4.5f}, &b},
       {"empty again", {-8, -8, 0}, nullptr},
   };
   LogCapture log;
@@ -161,7 +159,8 @@ TEST_F(GrabbingTest, HeldFlagAppliesOnlyOnAChange) {
     bool value;
     int began, ended;
   };
-  const Write writes[] = {{false, 0, 0}, {true, 1, 0}, {true, 1, 0}, {false, 1, 1}, {false, 1, 1}, {true, 2, 1}};
+  const Write writes[] = {{false, 0, 0}, {true, 1, 0},  {true, 1, 0},
+                          {false, 1, 1}, {false, 1, 1}, {true, 2, 1}};
   for (const Write& w : writes) {
     a.grab->setIsBeingDragged(w.value);
     EXPECT_EQ(a.grab->isBeingDragged(), w.value);

@@ -34,7 +34,8 @@ std::shared_ptr<const AnimatorController> triggerController() {
     c->states.push_back({name, clip, 1});
   }
   c->defaultState = "Start";
-  c->transitions = {{"Idle", "", "Idle", 0}, {"Spread", "Idle", "Spread", 0}, {"Celebrate", "", "Celebrate", 0}};
+  c->transitions = {
+      {"Idle", "", "Idle", 0}, {"Spread", "Idle", "Spread", 0}, {"Celebrate", "", "Celebrate", 0}};
   return c;
 }
 
@@ -133,8 +134,11 @@ TEST_F(PlayerEffectsTest, FaceIsCrankyOnlyStrictlyAboveTheRedStrain) {
   struct Case {
     float lerped;
     FaceExpressions face;
-  } cases[] = {{0.9f, FaceExpressions::Cranky}, {0.6f, FaceExpressions::Normal}, {0.61f, FaceExpressions::Cranky},
-               {0.0f, FaceExpressions::Normal}, {-1.0f, FaceExpressions::Normal}};
+  } cases[] = {{0.9f, FaceExpressions::Cranky},
+               {0.6f, FaceExpressions::Normal},
+               {0.61f, FaceExpressions::Cranky},
+               {0.0f, FaceExpressions::Normal},
+               {-1.0f, FaceExpressions::Normal}};
   for (const Case& c : cases) {
     effects->PullCurve = Curve::constant(c.lerped);
     frame();  // the frame's work measures, tints and sets the face

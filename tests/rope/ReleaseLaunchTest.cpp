@@ -45,12 +45,14 @@ class ReleaseLaunchTest : public ArmTest {
     frame();
   }
   /// World point under a screen position at the depth of the caught object.
-  Vector3 atDepth(Vector2 screen) const { return camera->screenToWorldPoint({screen.x, screen.y, dragger->screenPoint.z}); }
+  Vector3 atDepth(Vector2 screen) const {
+    return camera->screenToWorldPoint({screen.x, screen.y, dragger->screenPoint.z});
+  }
 };
 
 struct LaunchCase {
   const char* what;
-  float depthZ;                      // world z of the enemy (camera at -10)
+  float depthZ;                     // world z of the enemy (camera at -10)
   std::vector<Vector2> pixelSteps;  // finger moves per 0.02 s frame, oldest first
 };
 
@@ -84,12 +86,14 @@ TEST_P(LaunchVelocityTest, FollowsTheFingersLastSixHundredthsOfASecondAtTheEnemy
   EXPECT_FALSE(body->isKinematic());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fingers, LaunchVelocityTest,
-    ::testing::Values(LaunchCase{"steady", 0, {{20, 10}, {20, 10}, {20, 10}, {20, 10}}},
-                      LaunchCase{"slow end after a fast start", 0, {{300, 0}, {300, 0}, {300, 0}, {10, 5}, {10, 5}, {10, 5}}},
-                      LaunchCase{"deeper enemy", 5, {{20, -10}, {20, -10}, {20, -10}}},
-                      LaunchCase{"finger still", 0, {{0, 0}, {0, 0}, {0, 0}}}));
+INSTANTIATE_TEST_SUITE_P(Fingers, LaunchVelocityTest,
+                         ::testing::Values(LaunchCase{"steady", 0, {{20, 10}, {20, 10}, {20, 10}, {20, 10}}},
+                                           LaunchCase{
+                                               "slow end after a fast start",
+                                               0,
+                                               {{300, 0}, {300, 0}, {300, 0}, {10, 5}, {10, 5}, {10, 5}}},
+                                           LaunchCase{"deeper enemy", 5, {{20, -10}, {20, -10}, {20, -10}}},
+                                           LaunchCase{"finger still", 0, {{0, 0}, {0, 0}, {0, 0}}}));
 
 TEST_F(ReleaseLaunchTest, ALaterReleaseDoesNotFlingTheLastEnemyAgain) {
   makeEnemy({1, 2, 0});

@@ -223,8 +223,10 @@ TEST_F(RopeHandLogicTest, HoldStartsInThePhysicsStepAfterTheReachTest) {
   int reachFrame = -1;
   for (int i = 0; i < 60 && reachFrame < 0; ++i) {
     EXPECT_FALSE(box.isBeingDragged());
-    if (rhl->canDragObject) reachFrame = i;
-    else frame();
+    if (rhl->canDragObject)
+      reachFrame = i;
+    else
+      frame();
   }
   ASSERT_GE(reachFrame, 1);
   EXPECT_TRUE(box.col->bounds().contains(dragPoint->position()));
@@ -257,7 +259,8 @@ TEST_F(RopeHandLogicTest, HandFollowsTheRopeOnlyBeyondThreeUnitsFromTheStaticHan
     // Bend the rope's far part upward so that the two rules give different directions.
     for (int k = 0; k < rope->particleCount(); ++k) {
       float u = float(k) / float(rope->particleCount() - 1);
-      rope->mutableParticles().x[size_t(k)] = solver->frame().toSolver(staticShoulder->position() + Vector3{u * 3, u * u * 3, 0});
+      rope->mutableParticles().x[size_t(k)] =
+          solver->frame().toSolver(staticShoulder->position() + Vector3{u * 3, u * u * 3, 0});
     }
     rhl->HandRotation();
     Vector3 forward = handModel->forward();

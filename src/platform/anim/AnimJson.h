@@ -1,10 +1,9 @@
 // Small readers shared by the clip and controller loaders: every failure names the file, the JSON
 // pointer of the offending value and what was expected there.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Result.h"
 #include "platform/core/Vector.h"

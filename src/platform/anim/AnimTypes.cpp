@@ -13,7 +13,8 @@ std::shared_ptr<const AnimatorController> controllerOf(const Animator& a) { retu
 void setControllerOf(Animator& a, std::shared_ptr<const AnimatorController> c) {
   // The data layer fills the fields; the names between states must still agree.
   if (c) {
-    if (auto ok = c->validate("Animator on \"" + (a.hasNode() ? a.node().path() : std::string()) + "\""); !ok) {
+    if (auto ok = c->validate("Animator on \"" + (a.hasNode() ? a.node().path() : std::string()) + "\"");
+        !ok) {
       Log::error(ok.error().message);
       return;
     }

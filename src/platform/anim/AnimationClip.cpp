@@ -18,8 +18,8 @@ size_t segment(const std::vector<K>& keys, float t) {
 }
 
 template <class K>
-bool parseKeys(const nlohmann::json& arr, const std::string& ptr, const char* valueKey, const std::string& where,
-               std::vector<K>& out, Error& err) {
+bool parseKeys(const nlohmann::json& arr, const std::string& ptr, const char* valueKey,
+               const std::string& where, std::vector<K>& out, Error& err) {
   if (!arr.is_array()) {
     err = animjson::expected(where, ptr, "an array of keys");
     return false;
@@ -48,14 +48,17 @@ bool parseKeys(const nlohmann::json& arr, const std::string& ptr, const char* va
 
 bool parseTrack(const nlohmann::json& t, const std::string& ptr, const std::string& where, ClipTrack& out,
                 Error& err) {
-  if (!t.is_object() || !t.contains("node") || !t["node"].is_string() || t["node"].get<std::string>().empty()) {
+  if (!t.is_object() || !t.contains("node") || !t["node"].is_string() ||
+      t["node"].get<std::string>().empty()) {
     err = animjson::expected(where, ptr, "a track object with a non-empty \"node\" name");
     return false;
   }
   out.node = t["node"].get<std::string>();
-  if (t.contains("position") && !parseKeys(t["position"], ptr + "/position", "position", where, out.positions, err))
+  if (t.contains("position") &&
+      !parseKeys(t["position"], ptr + "/position", "position", where, out.positions, err))
     return false;
-  if (t.contains("rotation") && !parseKeys(t["rotation"], ptr + "/rotation", "euler", where, out.rotations, err))
+  if (t.contains("rotation") &&
+      !parseKeys(t["rotation"], ptr + "/rotation", "euler", where, out.rotations, err))
     return false;
   return true;
 }

@@ -2,10 +2,9 @@
 // loaded and shared by every animator that plays it; sampling never allocates.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Result.h"
@@ -16,12 +15,12 @@ namespace ra {
 /// One node's keys inside a clip. Keys are sorted by time; either list may be empty.
 struct ClipTrack {
   struct PositionKey {
-    float time = 0;     ///< seconds from the clip's start
-    Vector3 position;   ///< local position
+    float time = 0;    ///< seconds from the clip's start
+    Vector3 position;  ///< local position
   };
   struct RotationKey {
-    float time = 0;        ///< seconds from the clip's start
-    Quaternion rotation;   ///< local rotation
+    float time = 0;       ///< seconds from the clip's start
+    Quaternion rotation;  ///< local rotation
   };
   std::string node;  ///< name of the animated node below (or at) the animator's target
   std::vector<PositionKey> positions;

@@ -98,8 +98,7 @@ Result<void> AnimatorController::validate(const std::string& where) const {
   for (size_t i = 0; i < states.size(); ++i) {
     if (!names.insert(states[i].name).second)
       return animjson::expected(where, "/states/" + std::to_string(i) + "/name", "a state name used once");
-    if (!states[i].clip)
-      return animjson::expected(where, "/states/" + std::to_string(i) + "/clip", "a clip");
+    if (!states[i].clip) return animjson::expected(where, "/states/" + std::to_string(i) + "/clip", "a clip");
   }
   if (stateIndex(defaultState) < 0)
     return animjson::expected(where, "/defaultState", "the name of one of the states");
@@ -107,7 +106,8 @@ Result<void> AnimatorController::validate(const std::string& where) const {
     const auto& t = transitions[i];
     std::string ptr = "/transitions/" + std::to_string(i);
     if (!t.from.empty() && stateIndex(t.from) < 0)
-      return animjson::expected(where, ptr + "/from", "the name of one of the states (or no \"from\": any state)");
+      return animjson::expected(where, ptr + "/from",
+                                "the name of one of the states (or no \"from\": any state)");
     if (stateIndex(t.to) < 0) return animjson::expected(where, ptr + "/to", "the name of one of the states");
   }
   return {};
@@ -127,10 +127,12 @@ Result<AnimatorController> AnimatorController::fromJson(const nlohmann::json& do
     c.states.push_back(std::move(s));
   }
   if (doc.contains("transitions")) {
-    if (!doc["transitions"].is_array()) return animjson::expected(where, "/transitions", "an array of transitions");
+    if (!doc["transitions"].is_array())
+      return animjson::expected(where, "/transitions", "an array of transitions");
     for (size_t i = 0; i < doc["transitions"].size(); ++i) {
       AnimatorTransition t;
-      if (!parseTransition(doc["transitions"][i], "/transitions/" + std::to_string(i), where, t, err)) return err;
+      if (!parseTransition(doc["transitions"][i], "/transitions/" + std::to_string(i), where, t, err))
+        return err;
       c.transitions.push_back(std::move(t));
     }
   }
@@ -139,7 +141,8 @@ Result<AnimatorController> AnimatorController::fromJson(const nlohmann::json& do
 }
 
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::loadShared(const std::string& file) {
-  std::string path = file.empty() || file[0] == '/' ? file : (AssetDatabase::instance().root() / file).string();
+  std::string path =
+      file.empty() || file[0] == '/' ? file : (AssetDatabase::instance().root() / file).string();
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto doc = animjson::readFile(path);

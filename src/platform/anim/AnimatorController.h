@@ -3,11 +3,10 @@
 // their own playback state so one controller serves every character of a kind.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Result.h"

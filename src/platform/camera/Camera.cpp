@@ -52,7 +52,8 @@ Vector3 Camera::viewportToWorldPoint(Vector3 viewport) const {
 
 Vector3 Camera::screenToViewportPoint(Vector3 screen) const {
   ViewportRect r = pixelRect();
-  return {r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0, screen.z};
+  return {r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0,
+          screen.z};
 }
 
 Vector3 Camera::viewportToScreenPoint(Vector3 viewport) const {

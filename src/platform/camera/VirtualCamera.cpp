@@ -80,7 +80,8 @@ void VirtualCamera::runBody(float deltaTime) {
   // Damp each axis of the binding frame separately so a designer can keep depth rigid while
   // letting height lag, for example.
   Vector3 delta = frame.inverse() * (desired - previousPosition_);
-  delta = {delta.x * dampFraction(body.damping.x, deltaTime), delta.y * dampFraction(body.damping.y, deltaTime),
+  delta = {delta.x * dampFraction(body.damping.x, deltaTime),
+           delta.y * dampFraction(body.damping.y, deltaTime),
            delta.z * dampFraction(body.damping.z, deltaTime)};
   state_.rawPosition = previousPosition_ + frame * delta;
 }

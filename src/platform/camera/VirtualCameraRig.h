@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-
 #include "platform/core/Subsystem.h"
 
 namespace ra {

@@ -18,7 +18,8 @@ void StaticEvent::raise() {
   // Raise over a snapshot; a handler removed during the raise is skipped if not yet reached.
   std::vector<Entry> snapshot = handlers_;
   for (const Entry& e : snapshot) {
-    bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& h) { return h.id == e.id; });
+    bool stillThere =
+        std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& h) { return h.id == e.id; });
     if (stillThere) (*e.fn)();
   }
 }

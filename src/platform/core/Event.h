@@ -32,7 +32,8 @@ class StaticEvent {
 class EventConnection {
  public:
   EventConnection() = default;
-  EventConnection(StaticEvent& event, StaticEvent::Handler handler) : event_(&event), id_(event.add(std::move(handler))) {}
+  EventConnection(StaticEvent& event, StaticEvent::Handler handler)
+      : event_(&event), id_(event.add(std::move(handler))) {}
   EventConnection(EventConnection&& o) noexcept : event_(o.event_), id_(o.id_) { o.event_ = nullptr; }
   EventConnection& operator=(EventConnection&& o) noexcept {
     disconnect();

@@ -45,9 +45,7 @@ void Bounds::expand(float amount) {
   extents = Vector3::max(extents + Vector3{h, h, h}, Vector3::zero());
 }
 
-Plane Plane::fromPoints(Vector3 a, Vector3 b, Vector3 c) {
-  return Plane(Vector3::cross(b - a, c - a), a);
-}
+Plane Plane::fromPoints(Vector3 a, Vector3 b, Vector3 c) { return Plane(Vector3::cross(b - a, c - a), a); }
 
 bool Plane::raycast(const Ray& ray, float& enter) const {
   float along = Vector3::dot(ray.direction, normal);

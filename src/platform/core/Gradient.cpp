@@ -21,8 +21,8 @@ void locate(const std::vector<Key>& keys, float t, size_t& left, float& f) {
     left = keys.size() - 1;
     return;
   }
-  auto right = std::upper_bound(keys.begin(), keys.end(), t,
-                                [](float time, const Key& k) { return time < k.time; });
+  auto right =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float time, const Key& k) { return time < k.time; });
   left = static_cast<size_t>(right - keys.begin()) - 1;
   f = (t - keys[left].time) / (right->time - keys[left].time);
 }
@@ -33,9 +33,7 @@ Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaK
   setKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 
-Gradient Gradient::twoColor(Color a, Color b) {
-  return Gradient({{a, 0}, {b, 1}}, {{a.a, 0}, {b.a, 1}});
-}
+Gradient Gradient::twoColor(Color a, Color b) { return Gradient({{a, 0}, {b, 1}}, {{a.a, 0}, {b.a, 1}}); }
 
 void Gradient::setKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys) {
   colorKeys_ = std::move(colorKeys);

@@ -30,11 +30,16 @@ void emit(FILE* f, LogKind kind, std::string_view message, const std::function<d
 
 const char* logKindName(LogKind kind) {
   switch (kind) {
-    case LogKind::Error: return "error";
-    case LogKind::Assert: return "assert";
-    case LogKind::Warning: return "warning";
-    case LogKind::Log: return "log";
-    case LogKind::Exception: return "exception";
+    case LogKind::Error:
+      return "error";
+    case LogKind::Assert:
+      return "assert";
+    case LogKind::Warning:
+      return "warning";
+    case LogKind::Log:
+      return "log";
+    case LogKind::Exception:
+      return "exception";
   }
   return "log";
 }
@@ -79,7 +84,9 @@ void Log::closeFile() {
 void Log::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
 
 LogCapture::LogCapture() {
-  id_ = Log::addListener([this](const std::string& m, const std::string&, LogKind k) { lines_.push_back({k, m}); });
+  id_ = Log::addListener([this](const std::string& m, const std::string&, LogKind k) {
+    lines_.push_back({k, m});
+  });
 }
 
 LogCapture::~LogCapture() { Log::removeListener(id_); }

@@ -77,7 +77,8 @@ void Node::setParent(Node* newParent, bool keepWorldPose) {
     Quaternion pr = p ? p->rotation() : Quaternion::identity();
     localRotation_ = (pr.inverse() * wr).normalized();
     localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
-    localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                   ps.z != 0 ? ws.z / ps.z : ws.z};
   }
   markPoseDirty();
   refreshActiveInHierarchy(target->activeInHierarchy_);

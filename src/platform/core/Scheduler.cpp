@@ -90,8 +90,11 @@ void WaitUntil::await_suspend(Sequence::Handle h) {
   condition_ = nullptr;
   s.scheduler->waitUntil(s, std::move(cond));
 }
-WaitSequence::WaitSequence(const SequenceHandle& other) : other_(other.running() ? other.state().lock().get() : nullptr) {}
-bool WaitSequence::await_ready() const noexcept { return !other_ || other_->finished || other_->stopRequested; }
+WaitSequence::WaitSequence(const SequenceHandle& other)
+    : other_(other.running() ? other.state().lock().get() : nullptr) {}
+bool WaitSequence::await_ready() const noexcept {
+  return !other_ || other_->finished || other_->stopRequested;
+}
 void WaitSequence::await_suspend(Sequence::Handle h) const {
   // The awaited sequence's end resumes this one; a weak link avoids an ownership cycle.
   SequenceState& s = stateOf(h);

@@ -19,7 +19,9 @@ class Sequence {
  public:
   struct promise_type {
     SequenceState* state = nullptr;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -119,7 +121,8 @@ struct NextPhysicsStep {
 /// Resumes in the first frame (checked with the timed waits) where the condition holds.
 /// Only for use in a co_await expression.
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> condition) : condition_(new std::function<bool()>(std::move(condition))) {}
+  explicit WaitUntil(std::function<bool()> condition)
+      : condition_(new std::function<bool()>(std::move(condition))) {}
   bool await_ready();
   void await_suspend(Sequence::Handle h);
   void await_resume() const noexcept {}

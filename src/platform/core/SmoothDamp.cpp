@@ -35,8 +35,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 
-Vector3 smoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                   float maxSpeed, float deltaTime) {
+Vector3 smoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
   if (!(deltaTime > 0)) return current;
   smoothTime = std::fmax(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;

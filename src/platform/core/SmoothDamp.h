@@ -12,8 +12,8 @@ constexpr float kNoMaxSpeed = std::numeric_limits<float>::infinity();
 /// One smoothing step from current toward target. smoothTime (s, clamped to >= 0.0001) is roughly
 /// the time to reach the target; the step never passes the target and moves at most maxSpeed
 /// (units/s). A deltaTime (s) of zero or less changes nothing.
-float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float maxSpeed = kNoMaxSpeed, float deltaTime = 1.0f / 60.0f);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed = kNoMaxSpeed,
+                 float deltaTime = 1.0f / 60.0f);
 /// Vector form: the same step along the line to target, maxSpeed limiting the speed's length.
 Vector3 smoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                    float maxSpeed = kNoMaxSpeed, float deltaTime = 1.0f / 60.0f);

@@ -35,7 +35,8 @@ void FeedbackSequences::stopAll() {
 }
 
 size_t FeedbackSequences::running() const {
-  return size_t(std::count_if(handles_.begin(), handles_.end(), [](const SequenceHandle& s) { return s.running(); }));
+  return size_t(
+      std::count_if(handles_.begin(), handles_.end(), [](const SequenceHandle& s) { return s.running(); }));
 }
 
 }  // namespace ra

@@ -67,4 +67,3 @@ void FeedbackList::Stop() {
 }
 
 }  // namespace ra
-

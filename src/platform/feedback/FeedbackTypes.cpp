@@ -29,7 +29,6 @@ struct FieldCodec<std::unique_ptr<PlayerFeedback>> {
 
 namespace {
 
-
 template <class T>
 TypeBuilder<T> floatingTextFields(TypeBuilder<T> b) {
   using S = FloatingTextSettings;
@@ -73,7 +72,8 @@ TypeBuilder<T> particlesFields(TypeBuilder<T> b) {
 
 void registerEnums() {
   Registry& r = Registry::instance();
-  r.enumeration<FeedbackTimescale>({{"Scaled", FeedbackTimescale::Scaled}, {"Unscaled", FeedbackTimescale::Unscaled}});
+  r.enumeration<FeedbackTimescale>(
+      {{"Scaled", FeedbackTimescale::Scaled}, {"Unscaled", FeedbackTimescale::Unscaled}});
   r.enumeration<FloatingTextPosition>({{"PlayPosition", FloatingTextPosition::PlayPosition},
                                        {"TargetTransform", FloatingTextPosition::TargetTransform}});
   r.enumeration<PunchProperty>({{"Scale", PunchProperty::Scale}, {"Position", PunchProperty::Position}});
@@ -91,7 +91,9 @@ void registerPlayers() {
   r.component<FeedbackPlayer>("FeedbackPlayer")
       .base<FeedbackPlayerBase>()
       .field("FeedbacksList", &FeedbackPlayer::FeedbacksList);
-  r.component<FeedbackList>("FeedbackList").base<FeedbackPlayerBase>().field("Feedbacks", &FeedbackList::Feedbacks);
+  r.component<FeedbackList>("FeedbackList")
+      .base<FeedbackPlayerBase>()
+      .field("Feedbacks", &FeedbackList::Feedbacks);
 }
 
 }  // namespace
@@ -110,11 +112,13 @@ void registerFeedbackTypes() {
   registerPlayers();
 
   floatingTextFields(r.structure<FloatingTextFeedback>("FloatingTextFeedback").base<PlayerFeedback>());
-  floatingTextFields(r.component<FloatingTextFeedbackComponent>("FloatingTextFeedbackComponent").base<LegacyFeedback>());
+  floatingTextFields(
+      r.component<FloatingTextFeedbackComponent>("FloatingTextFeedbackComponent").base<LegacyFeedback>());
   punchFields(r.structure<PunchFeedback>("PunchFeedback").base<PlayerFeedback>());
   punchFields(r.component<PunchFeedbackComponent>("PunchFeedbackComponent").base<LegacyFeedback>());
   particlesFields(r.structure<ParticlesFeedback>("ParticlesFeedback").base<PlayerFeedback>());
-  particlesFields(r.component<ParticlesFeedbackComponent>("ParticlesFeedbackComponent").base<LegacyFeedback>());
+  particlesFields(
+      r.component<ParticlesFeedbackComponent>("ParticlesFeedbackComponent").base<LegacyFeedback>());
   r.structure<VibrationFeedback>("VibrationFeedback").base<PlayerFeedback>();
   r.component<VibrationFeedbackComponent>("VibrationFeedbackComponent").base<LegacyFeedback>();
 }

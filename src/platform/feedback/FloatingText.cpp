@@ -41,7 +41,8 @@ PoolTemplate FloatingTextSettings::textTemplate() const {
           }};
 }
 
-Sequence floatingTextSequence(FeedbackContext ctx, FloatingTextSettings s, Vector3 position, float intensity) {
+Sequence floatingTextSequence(FeedbackContext ctx, FloatingTextSettings s, Vector3 position,
+                              float intensity) {
   if (!ctx.node) co_return;
   ObjectPool& pool = ctx.node->engine().subsystem<ObjectPool>();
   Vector3 start = position;

@@ -15,8 +15,9 @@ void PunchRunner::play(const PunchSettings& s, Node& fallbackTarget, bool unscal
   rest_ = property_ == PunchProperty::Scale ? target->localScale() : target->localPosition();
   Tweens& tweens = Tweens::of(target->engine());
   Vector3 punch = s.Punch * intensity;
-  Tween& t = property_ == PunchProperty::Scale ? tweens.punchScale(*target, punch, s.Duration, s.Vibrato, s.Elasticity)
-                                               : tweens.punchPosition(*target, punch, s.Duration, s.Vibrato, s.Elasticity);
+  Tween& t = property_ == PunchProperty::Scale
+                 ? tweens.punchScale(*target, punch, s.Duration, s.Vibrato, s.Elasticity)
+                 : tweens.punchPosition(*target, punch, s.Duration, s.Vibrato, s.Elasticity);
   t.setUnscaled(unscaled);
   tween_ = tweens.handle(t);
 }

@@ -7,8 +7,7 @@
 namespace ra {
 namespace {
 
-Result<void> checkKeys(const std::string& where, const std::vector<std::string>& keys,
-                       const char* list) {
+Result<void> checkKeys(const std::string& where, const std::vector<std::string>& keys, const char* list) {
   for (const std::string& k : keys) {
     if (!isKeyName(k)) return makeError(where + "unknown key \"" + k + "\" in " + list);
   }
@@ -39,8 +38,7 @@ Result<void> validateAxes(const std::vector<AxisSettings>& axes) {
     if (auto r = checkKeys(where, a.negativeKeys, "negativeKeys"); !r) return r;
     if (auto r = checkKeys(where, a.positiveKeys, "positiveKeys"); !r) return r;
     if (!finiteNonNegative(a.gravity)) return makeError(where + "gravity must be a number >= 0");
-    if (!finiteNonNegative(a.sensitivity))
-      return makeError(where + "sensitivity must be a number >= 0");
+    if (!finiteNonNegative(a.sensitivity)) return makeError(where + "sensitivity must be a number >= 0");
     if (!finiteNonNegative(a.dead) || a.dead >= 1)
       return makeError(where + "dead must be a number >= 0 and < 1");
   }

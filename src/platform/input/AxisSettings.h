@@ -14,10 +14,10 @@ struct AxisSettings {
   std::string name;                       ///< the name code asks for, e.g. "Horizontal"
   std::vector<std::string> negativeKeys;  ///< key names that push toward -1
   std::vector<std::string> positiveKeys;  ///< key names that push toward +1
-  float gravity = 3;      ///< units per second back to 0 when no key of the axis is held
-  float sensitivity = 3;  ///< units per second toward the held direction
-  float dead = 0.001f;    ///< smoothed values below this magnitude read as 0
-  bool snap = true;       ///< jump to 0 first when the opposite direction is pressed
+  float gravity = 3;                      ///< units per second back to 0 when no key of the axis is held
+  float sensitivity = 3;                  ///< units per second toward the held direction
+  float dead = 0.001f;                    ///< smoothed values below this magnitude read as 0
+  bool snap = true;                       ///< jump to 0 first when the opposite direction is pressed
 };
 
 /// The built-in axes: "Horizontal" (left/a, right/d) and "Vertical" (down/s, up/w).

@@ -202,8 +202,7 @@ void Input::setAxes(std::vector<AxisSettings> axes) {
 
 float Input::rawValue(size_t axisIndex) const {
   auto anyHeld = [&](const std::vector<int>& keys) {
-    return std::any_of(keys.begin(), keys.end(),
-                       [&](int k) { return keys_[static_cast<size_t>(k)].held; });
+    return std::any_of(keys.begin(), keys.end(), [&](int k) { return keys_[static_cast<size_t>(k)].held; });
   };
   const AxisKeys& keys = axisKeys_[axisIndex];
   return (anyHeld(keys.positive) ? 1.0f : 0.0f) - (anyHeld(keys.negative) ? 1.0f : 0.0f);

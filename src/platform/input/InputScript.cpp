@@ -37,8 +37,7 @@ std::string jsonErrorMessage(const json::parse_error& e, const std::string& text
   }
   std::string reason = e.what();
   if (size_t p = reason.find("column "); p != std::string::npos) {
-    if (size_t colon = reason.find(": ", p); colon != std::string::npos)
-      reason = reason.substr(colon + 2);
+    if (size_t colon = reason.find(": ", p); colon != std::string::npos) reason = reason.substr(colon + 2);
   }
   return fileName + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
          ": invalid JSON: " + reason;
@@ -131,8 +130,7 @@ class ScriptParser {
     else if (a == "up")
       e.pointer = PointerAction::Up;
     else
-      return fail("unknown pointer action " + a.dump() +
-                  " (expected \"down\", \"move\" or \"up\")");
+      return fail("unknown pointer action " + a.dump() + " (expected \"down\", \"move\" or \"up\")");
     bool given = false;
     if (auto r = parsePosition(j, e.position, given); !r) return r;
     if (!given) {

@@ -18,19 +18,45 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {SDLK_SPACE, "space"},          {SDLK_RETURN, "return"},          {SDLK_ESCAPE, "escape"},
-    {SDLK_BACKSPACE, "backspace"},  {SDLK_TAB, "tab"},                {SDLK_DELETE, "delete"},
-    {SDLK_INSERT, "insert"},        {SDLK_HOME, "home"},              {SDLK_END, "end"},
-    {SDLK_PAGEUP, "page up"},       {SDLK_PAGEDOWN, "page down"},     {SDLK_LEFT, "left"},
-    {SDLK_RIGHT, "right"},          {SDLK_UP, "up"},                  {SDLK_DOWN, "down"},
-    {SDLK_LSHIFT, "left shift"},    {SDLK_RSHIFT, "right shift"},     {SDLK_LCTRL, "left ctrl"},
-    {SDLK_RCTRL, "right ctrl"},     {SDLK_LALT, "left alt"},          {SDLK_RALT, "right alt"},
-    {SDLK_BACKQUOTE, "backquote"},  {SDLK_MINUS, "minus"},            {SDLK_EQUALS, "equals"},
-    {SDLK_LEFTBRACKET, "left bracket"}, {SDLK_RIGHTBRACKET, "right bracket"}, {SDLK_BACKSLASH, "backslash"},
-    {SDLK_SEMICOLON, "semicolon"},  {SDLK_QUOTE, "quote"},            {SDLK_COMMA, "comma"},
-    {SDLK_PERIOD, "period"},        {SDLK_SLASH, "slash"},            {SDLK_KP_ENTER, "keypad enter"},
-    {SDLK_KP_PLUS, "keypad plus"},  {SDLK_KP_MINUS, "keypad minus"},  {SDLK_KP_MULTIPLY, "keypad multiply"},
-    {SDLK_KP_DIVIDE, "keypad divide"}, {SDLK_KP_PERIOD, "keypad period"}, {SDLK_CAPSLOCK, "caps lock"},
+    {SDLK_SPACE, "space"},
+    {SDLK_RETURN, "return"},
+    {SDLK_ESCAPE, "escape"},
+    {SDLK_BACKSPACE, "backspace"},
+    {SDLK_TAB, "tab"},
+    {SDLK_DELETE, "delete"},
+    {SDLK_INSERT, "insert"},
+    {SDLK_HOME, "home"},
+    {SDLK_END, "end"},
+    {SDLK_PAGEUP, "page up"},
+    {SDLK_PAGEDOWN, "page down"},
+    {SDLK_LEFT, "left"},
+    {SDLK_RIGHT, "right"},
+    {SDLK_UP, "up"},
+    {SDLK_DOWN, "down"},
+    {SDLK_LSHIFT, "left shift"},
+    {SDLK_RSHIFT, "right shift"},
+    {SDLK_LCTRL, "left ctrl"},
+    {SDLK_RCTRL, "right ctrl"},
+    {SDLK_LALT, "left alt"},
+    {SDLK_RALT, "right alt"},
+    {SDLK_BACKQUOTE, "backquote"},
+    {SDLK_MINUS, "minus"},
+    {SDLK_EQUALS, "equals"},
+    {SDLK_LEFTBRACKET, "left bracket"},
+    {SDLK_RIGHTBRACKET, "right bracket"},
+    {SDLK_BACKSLASH, "backslash"},
+    {SDLK_SEMICOLON, "semicolon"},
+    {SDLK_QUOTE, "quote"},
+    {SDLK_COMMA, "comma"},
+    {SDLK_PERIOD, "period"},
+    {SDLK_SLASH, "slash"},
+    {SDLK_KP_ENTER, "keypad enter"},
+    {SDLK_KP_PLUS, "keypad plus"},
+    {SDLK_KP_MINUS, "keypad minus"},
+    {SDLK_KP_MULTIPLY, "keypad multiply"},
+    {SDLK_KP_DIVIDE, "keypad divide"},
+    {SDLK_KP_PERIOD, "keypad period"},
+    {SDLK_CAPSLOCK, "caps lock"},
     {SDLK_PAUSE, "pause"},
 };
 
@@ -48,8 +74,10 @@ void WindowInputSource::setViewport(int x, int y, int width, int height) {
 
 std::string_view WindowInputSource::keyName(int code) {
   std::string name;
-  if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) name = std::string(1, char(code));
-  else if (code >= SDLK_F1 && code <= SDLK_F12) name = "f" + std::to_string(code - SDLK_F1 + 1);
+  if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+    name = std::string(1, char(code));
+  else if (code >= SDLK_F1 && code <= SDLK_F12)
+    name = "f" + std::to_string(code - SDLK_F1 + 1);
   else
     for (const KeyPair& k : kKeys)
       if (k.code == code) name = k.name;
@@ -102,16 +130,20 @@ void WindowInputSource::releaseAll(Input& input) {
 void WindowInputSource::setPaused(bool on, Input& input) {
   if (on == paused_) return;
   paused_ = on;
-  if (on) releaseAll(input);
-  else resumed_ = true;
+  if (on)
+    releaseAll(input);
+  else
+    resumed_ = true;
 }
 
 void WindowInputSource::pump(Input& input, double) {
   if (window_) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    if (viewportSet_) input.setScreenSize(vw_, vh_);
-    else input.setScreenSize(dw, dh);
+    if (viewportSet_)
+      input.setScreenSize(vw_, vh_);
+    else
+      input.setScreenSize(dw, dh);
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, input);
@@ -119,16 +151,23 @@ void WindowInputSource::pump(Input& input, double) {
 
 void WindowInputSource::handle(const SDL_Event& e, Input& input) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true, input); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setPaused(true, input);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false, input); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setPaused(false, input);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_MOUSEMOTION:
@@ -156,7 +195,9 @@ void WindowInputSource::handle(const SDL_Event& e, Input& input) {
       int w = 0, h = 0;
       if (window_) SDL_GetWindowSize(window_, &w, &h);
       Vector2 p = toScreen(e.tfinger.x * float(w), e.tfinger.y * float(h));
-      int phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+      int phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                           : TouchPhase::Moved;
       int id = fingerSlot(int64_t(e.tfinger.fingerId), phase == TouchPhase::Began);
       if (id < 0) break;  // a finger that went down before the window had focus
       fingerPositions_[id] = p;
@@ -182,7 +223,8 @@ void WindowInputSource::handle(const SDL_Event& e, Input& input) {
       input.pushKey(name, down);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

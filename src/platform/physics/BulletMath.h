@@ -14,7 +14,9 @@ class RigidBody;
 inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Vector3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-inline Quaternion fromBt(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+inline Quaternion fromBt(const btQuaternion& q) {
+  return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
 inline btTransform toBt(Vector3 p, Quaternion q) { return btTransform(toBt(q), toBt(p)); }
 
 /// User index of a body's compound object (user pointer: RigidBody) and of a collider's own

@@ -24,7 +24,8 @@ Collider* colliderOf(const btCollisionObject* o, int childIndex) {
 RigidBody* bodyOf(const btCollisionObject* o) {
   if (!o) return nullptr;
   if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer());
-  if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+  if (o->getUserIndex() == kColliderObject)
+    return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
   return nullptr;
 }
 

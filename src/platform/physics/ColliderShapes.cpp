@@ -101,7 +101,9 @@ std::vector<FieldProblem> CapsuleCollider::validate() const { return Collider::v
 
 void CapsuleCollider::worldDimensions(Vector3 scale, float& radius, float& halfSegment) const {
   Vector3 s = absV(scale);
-  float across = direction_ == 0 ? std::max(s.y, s.z) : direction_ == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+  float across = direction_ == 0   ? std::max(s.y, s.z)
+                 : direction_ == 1 ? std::max(s.x, s.z)
+                                   : std::max(s.x, s.y);
   radius = radius_ * across;
   halfSegment = std::max(0.0f, height_ * s[direction_] * 0.5f - radius);
 }
@@ -128,10 +130,12 @@ std::vector<Vector3> MeshCollider::primitivePoints(const std::string& name) {
   std::vector<Vector3> pts;
   const float pi = 3.14159265f;
   auto ring = [&](float y, float r, int n) {
-    for (int i = 0; i < n; ++i) pts.push_back({r * std::cos(2 * pi * i / n), y, r * std::sin(2 * pi * i / n)});
+    for (int i = 0; i < n; ++i)
+      pts.push_back({r * std::cos(2 * pi * i / n), y, r * std::sin(2 * pi * i / n)});
   };
   if (name == "cube") {
-    for (int i = 0; i < 8; ++i) pts.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    for (int i = 0; i < 8; ++i)
+      pts.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
   } else if (name == "sphere") {
     for (int k = 1; k < 8; ++k) ring(0.5f * std::cos(pi * k / 8), 0.5f * std::sin(pi * k / 8), 16);
     pts.push_back({0, 0.5f, 0});
@@ -155,7 +159,8 @@ std::vector<Vector3> MeshCollider::primitivePoints(const std::string& name) {
 
 void MeshCollider::setPrimitive(const std::string& name) {
   if (primitivePoints(name).empty())
-    return problem("primitive", "\"" + name + "\" is not one of cube, sphere, capsule, cylinder, plane, quad");
+    return problem("primitive",
+                   "\"" + name + "\" is not one of cube, sphere, capsule, cylinder, plane, quad");
   primitive_ = name;
   shapeChanged();
 }

@@ -16,7 +16,8 @@ Quaternion basis(Vector3 axis, Vector3 hint) {
   Vector3 x = axis.normalized();
   if (x.sqrLength() < 0.5f) x = Vector3::right();
   Vector3 y = Vector3::projectOnPlane(hint, x).normalized();
-  if (y.sqrLength() < 0.5f) y = Vector3::projectOnPlane(std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward(), x).normalized();
+  if (y.sqrLength() < 0.5f)
+    y = Vector3::projectOnPlane(std::fabs(x.y) < 0.9f ? Vector3::up() : Vector3::forward(), x).normalized();
   Vector3 z = Vector3::cross(x, y);
   btMatrix3x3 m(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
   btQuaternion q;
@@ -33,7 +34,8 @@ RigidBody* Joint::body() const { return node().getComponent<RigidBody>(); }
 std::vector<FieldProblem> Joint::validate() const {
   std::vector<FieldProblem> out;
   if (!body()) out.push_back({"connectedBody", "the joint's node has no RigidBody to connect"});
-  if (connectedBody.get() == body() && body()) out.push_back({"connectedBody", "connects the body to itself"});
+  if (connectedBody.get() == body() && body())
+    out.push_back({"connectedBody", "connects the body to itself"});
   return out;
 }
 
@@ -67,7 +69,8 @@ bool Joint::ensure() {
   if (!framesTaken_) {
     Vector3 w = node().transformPoint(anchor);
     Quaternion wr = basis(node().transformDirection(axis), Vector3::up());
-    if (auto* ct = dynamic_cast<ConeTwistJoint*>(this)) wr = basis(node().transformDirection(axis), node().transformDirection(ct->swingAxis));
+    if (auto* ct = dynamic_cast<ConeTwistJoint*>(this))
+      wr = basis(node().transformDirection(axis), node().transformDirection(ct->swingAxis));
     Quaternion ia = a->node().rotation().inverse();
     framePosA_ = ia * (w - a->node().position());
     frameRotA_ = ia * wr;
@@ -169,7 +172,8 @@ std::unique_ptr<btTypedConstraint> HingeJoint::make(btRigidBody& a, btRigidBody&
 }
 
 void ConeTwistJoint::setLimits(float swing1Deg, float swing2Deg, float twistDeg) {
-  if (!(swing1Deg >= 0 && swing2Deg >= 0 && twistDeg >= 0) || !std::isfinite(swing1Deg + swing2Deg + twistDeg)) {
+  if (!(swing1Deg >= 0 && swing2Deg >= 0 && twistDeg >= 0) ||
+      !std::isfinite(swing1Deg + swing2Deg + twistDeg)) {
     Log::error("ConeTwistJoint on \"" + node().path() + "\": limits must be 0 or more; kept the old ones");
     return;
   }

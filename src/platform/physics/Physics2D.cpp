@@ -26,7 +26,7 @@ struct Event2D {
   bool trigger;
   Ref<Collider2D> a, b;
   Ref<RigidBody2D> bodyA, bodyB;
-  Vector2 relativeVelocity;  // a's body minus b's
+  Vector2 relativeVelocity;            // a's body minus b's
   std::vector<ContactPoint2D> points;  // from a's side
 };
 
@@ -39,8 +39,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener {
     Collider2D* a = colliderOf(c->GetFixtureA());
     Collider2D* b = colliderOf(c->GetFixtureB());
     if (!a || !b) return;
-    Event2D e{begin, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), a, b,
-              a->attachedRigidbody(), b->attachedRigidbody(), {}, {}};
+    Event2D e{begin,
+              c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(),
+              a,
+              b,
+              a->attachedRigidbody(),
+              b->attachedRigidbody(),
+              {},
+              {}};
     b2Vec2 va = c->GetFixtureA()->GetBody()->GetLinearVelocity();
     b2Vec2 vb = c->GetFixtureB()->GetBody()->GetLinearVelocity();
     e.relativeVelocity = {va.x - vb.x, va.y - vb.y};
@@ -90,8 +96,10 @@ static void deliver2D(const Event2D& e, bool fromA) {
       Component* c = n->component(i);
       if (e.trigger) {
         if (!otherRef) return;
-        if (e.begin) c->onTriggerEnter2D(*otherRef);
-        else c->onTriggerExit2D(*otherRef);
+        if (e.begin)
+          c->onTriggerEnter2D(*otherRef);
+        else
+          c->onTriggerExit2D(*otherRef);
       } else if (e.begin) {
         c->onContactBegin2D(info);
       } else {
@@ -156,7 +164,8 @@ Vector2 RigidBody2D::velocity() const {
 
 void RigidBody2D::setVelocity(Vector2 v) {
   if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-    Log::error("RigidBody2D on \"" + node().path() + "\": refused non-finite velocity; the body is left as it was");
+    Log::error("RigidBody2D on \"" + node().path() +
+               "\": refused non-finite velocity; the body is left as it was");
     return;
   }
   if (body_) body_->SetLinearVelocity({v.x, v.y});
@@ -220,9 +229,11 @@ void Collider2D::attach() {
     rb->colliders_.push_back(this);
     float area = 0;
     for (Collider2D* c : rb->colliders_) area += c->area();
-    fixture_ = addFixture(*rb->body_, rel.xy(), angleOf(node()) - angleOf(bn), rb->mass / std::max(area, 1e-6f));
+    fixture_ =
+        addFixture(*rb->body_, rel.xy(), angleOf(node()) - angleOf(bn), rb->mass / std::max(area, 1e-6f));
     // Keep the total mass as set while colliders come and go.
-    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(rb->mass / std::max(area, 1e-6f));
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+      f->SetDensity(rb->mass / std::max(area, 1e-6f));
     rb->body_->ResetMassData();
     return;
   }

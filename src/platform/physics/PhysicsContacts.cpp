@@ -61,7 +61,8 @@ ContactInfo view(const PairState& s, bool fromA) {
   c.relativeVelocity = fromA ? s.relativeVelocity : -s.relativeVelocity;
   c.contacts.reserve(s.points.size());
   for (const ContactPoint& p : s.points)
-    c.contacts.push_back(fromA ? p : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
+    c.contacts.push_back(
+        fromA ? p : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
   return c;
 }
 
@@ -90,16 +91,20 @@ void deliver(const Event& e, bool fromA) {
     for (Node* n : nodes)
       eachComponent(n, [&](Component& c) {
         if (!otherRef) return;
-        if (e.begin) c.onTriggerEnter(*otherRef);
-        else c.onTriggerExit(*otherRef);
+        if (e.begin)
+          c.onTriggerEnter(*otherRef);
+        else
+          c.onTriggerExit(*otherRef);
       });
     return;
   }
   ContactInfo info = view(s, fromA);
   for (Node* n : nodes)
     eachComponent(n, [&](Component& c) {
-      if (e.begin) c.onContactBegin(info);
-      else c.onContactEnd(info);
+      if (e.begin)
+        c.onContactBegin(info);
+      else
+        c.onContactEnd(info);
     });
 }
 

@@ -1,9 +1,9 @@
 // Ray, sweep, overlap and bounds queries. Filtering is per collider: a compound body's children
 // are tested one by one against the layer mask and the trigger choice.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
@@ -87,12 +87,15 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     int index = queryFirst ? i1 : i0;
     if (pt.getDistance() > 0) return 0;
     Collider* c = colliderOf(w->getCollisionObject(), index);
-    if (accepts(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    if (accepts(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end())
+      found.push_back(c);
     return 0;
   }
 };
 
-float clampDistance(float d) { return std::isfinite(d) ? std::max(0.0f, d) : PhysicsWorld::kUnlimitedDistance; }
+float clampDistance(float d) {
+  return std::isfinite(d) ? std::max(0.0f, d) : PhysicsWorld::kUnlimitedDistance;
+}
 
 RayCollector rayCollector(const Ray& ray, float maxDistance, uint32_t mask, bool triggers, bool all) {
   RayCollector cb;
@@ -105,11 +108,14 @@ RayCollector rayCollector(const Ray& ray, float maxDistance, uint32_t mask, bool
   return cb;
 }
 
-bool validRay(const Ray& r) { return r.origin.isFinite() && r.direction.isFinite() && r.direction.sqrLength() > 0.5f; }
+bool validRay(const Ray& r) {
+  return r.origin.isFinite() && r.direction.isFinite() && r.direction.sqrLength() > 0.5f;
+}
 
 }  // namespace
 
-bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t mask, TriggerInteraction t) {
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t mask,
+                           TriggerInteraction t) {
   hit = RaycastHit();
   if (!validRay(ray) || std::isnan(maxDistance)) return false;
   syncTransforms();
@@ -120,7 +126,8 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, uint32_t mask, TriggerInteraction t) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, uint32_t mask,
+                                                 TriggerInteraction t) {
   if (!validRay(ray) || std::isnan(maxDistance)) return {};
   syncTransforms();
   RayCollector cb = rayCollector(ray, maxDistance, mask, hitsTriggers(t), true);
@@ -147,15 +154,16 @@ bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
   if (!validRay(ray) || !(radius > 0) || !std::isfinite(radius) || std::isnan(maxDistance)) return false;
   syncTransforms();
   btSphereShape s(radius);
-  return sweep(*world_, s, ray.origin, Quaternion(), ray.direction, clampDistance(maxDistance), mask, hitsTriggers(t), hit);
+  return sweep(*world_, s, ray.origin, Quaternion(), ray.direction, clampDistance(maxDistance), mask,
+               hitsTriggers(t), hit);
 }
 
-bool PhysicsWorld::boxCast(Vector3 center, Vector3 half, Vector3 direction, RaycastHit& hit, Quaternion orientation,
-                           float maxDistance, uint32_t mask, TriggerInteraction t) {
+bool PhysicsWorld::boxCast(Vector3 center, Vector3 half, Vector3 direction, RaycastHit& hit,
+                           Quaternion orientation, float maxDistance, uint32_t mask, TriggerInteraction t) {
   hit = RaycastHit();
   Ray ray(center, direction);
-  if (!validRay(ray) || !half.isFinite() || !(half.x > 0 && half.y > 0 && half.z > 0) || !orientation.isFinite() ||
-      std::isnan(maxDistance))
+  if (!validRay(ray) || !half.isFinite() || !(half.x > 0 && half.y > 0 && half.z > 0) ||
+      !orientation.isFinite() || std::isnan(maxDistance))
     return false;
   syncTransforms();
   btBoxShape s(toBt(half));
@@ -176,7 +184,8 @@ static std::vector<Collider*> overlap(btCollisionWorld& w, btCollisionShape& sha
   return cb.found;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t mask, TriggerInteraction t) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t mask,
+                                                   TriggerInteraction t) {
   if (!center.isFinite() || !(radius > 0) || !std::isfinite(radius)) return {};
   syncTransforms();
   btSphereShape s(radius);
@@ -185,13 +194,15 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 center, float radius,
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vector3 center, Vector3 half, Quaternion r, uint32_t mask,
                                                 TriggerInteraction t) {
-  if (!center.isFinite() || !half.isFinite() || !(half.x > 0 && half.y > 0 && half.z > 0) || !r.isFinite()) return {};
+  if (!center.isFinite() || !half.isFinite() || !(half.x > 0 && half.y > 0 && half.z > 0) || !r.isFinite())
+    return {};
   syncTransforms();
   btBoxShape s(toBt(half));
   return overlap(*world_, s, center, r.normalized(), mask, hitsTriggers(t));
 }
 
-void PhysicsWorld::queryBounds(const Bounds& box, std::vector<Collider*>& out, uint32_t mask, bool includeTriggers) {
+void PhysicsWorld::queryBounds(const Bounds& box, std::vector<Collider*>& out, uint32_t mask,
+                               bool includeTriggers) {
   syncTransforms();
   struct Visitor : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*> objects;
@@ -215,7 +226,8 @@ void PhysicsWorld::queryBounds(const Bounds& box, std::vector<Collider*>& out, u
       continue;
     }
     for (Collider* c : b->colliders())
-      if (!c->isTrigger() && accepts(c, mask, includeTriggers) && c->bounds().intersects(box)) out.push_back(c);
+      if (!c->isTrigger() && accepts(c, mask, includeTriggers) && c->bounds().intersects(box))
+        out.push_back(c);
   }
 }
 

@@ -24,7 +24,8 @@ struct PhysicsSettings {
   void setLayersCollide(int a, int b, bool collide) {
     auto set = [&](int r, int c) {
       uint32_t bit = 1u << (c & 31);
-      collisionMatrix[size_t(r & 31)] = collide ? (collisionMatrix[size_t(r & 31)] | bit) : (collisionMatrix[size_t(r & 31)] & ~bit);
+      collisionMatrix[size_t(r & 31)] =
+          collide ? (collisionMatrix[size_t(r & 31)] | bit) : (collisionMatrix[size_t(r & 31)] & ~bit);
     };
     set(a, b);
     set(b, a);

@@ -48,9 +48,12 @@ void registerBodies() {
       .property("centerOfMass", &RigidBody::centerOfMass, &RigidBody::setCenterOfMass)
       .method("wakeUp", &RigidBody::wakeUp)
       .method("sleep", &RigidBody::sleep);
-  requireValid<RigidBody, float>("mass", [](float v) { return positive(v); }, "must be greater than 0");
-  requireValid<RigidBody, float>("drag", [](float v) { return std::isfinite(v) && v >= 0; }, "must be 0 or more");
-  requireValid<RigidBody, float>("angularDrag", [](float v) { return std::isfinite(v) && v >= 0; }, "must be 0 or more");
+  requireValid<RigidBody, float>(
+      "mass", [](float v) { return positive(v); }, "must be greater than 0");
+  requireValid<RigidBody, float>(
+      "drag", [](float v) { return std::isfinite(v) && v >= 0; }, "must be 0 or more");
+  requireValid<RigidBody, float>(
+      "angularDrag", [](float v) { return std::isfinite(v) && v >= 0; }, "must be 0 or more");
 }
 
 void registerColliders() {
@@ -62,7 +65,9 @@ void registerColliders() {
       .property("center", &Collider::center, &Collider::setCenter)
       .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
       .property("material", &Collider::material, &Collider::setMaterial);
-  r.component<BoxCollider>("BoxCollider").base<Collider>().property("size", &BoxCollider::size, &BoxCollider::setSize);
+  r.component<BoxCollider>("BoxCollider")
+      .base<Collider>()
+      .property("size", &BoxCollider::size, &BoxCollider::setSize);
   r.component<SphereCollider>("SphereCollider")
       .base<Collider>()
       .property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
@@ -75,11 +80,16 @@ void registerColliders() {
       .base<Collider>()
       .property("primitive", &MeshCollider::primitive, &MeshCollider::setPrimitive);
   const char* gt0 = "must be greater than 0";
-  requireValid<BoxCollider, Vector3>("size", [](Vector3 v) { return positive(v); }, gt0);
-  requireValid<SphereCollider, float>("radius", [](float v) { return positive(v); }, gt0);
-  requireValid<CapsuleCollider, float>("radius", [](float v) { return positive(v); }, gt0);
-  requireValid<CapsuleCollider, float>("height", [](float v) { return positive(v); }, gt0);
-  requireValid<CapsuleCollider, int>("direction", [](int v) { return v >= 0 && v <= 2; }, "must be 0 (x), 1 (y) or 2 (z)");
+  requireValid<BoxCollider, Vector3>(
+      "size", [](Vector3 v) { return positive(v); }, gt0);
+  requireValid<SphereCollider, float>(
+      "radius", [](float v) { return positive(v); }, gt0);
+  requireValid<CapsuleCollider, float>(
+      "radius", [](float v) { return positive(v); }, gt0);
+  requireValid<CapsuleCollider, float>(
+      "height", [](float v) { return positive(v); }, gt0);
+  requireValid<CapsuleCollider, int>(
+      "direction", [](int v) { return v >= 0 && v <= 2; }, "must be 0 (x), 1 (y) or 2 (z)");
   requireValid<MeshCollider, std::string>(
       "primitive", [](const std::string& v) { return !MeshCollider::primitivePoints(v).empty(); },
       "must be one of cube, sphere, capsule, cylinder, plane, quad");
@@ -128,10 +138,15 @@ void register2D() {
       .field("friction", &Collider2D::friction)
       .field("bounciness", &Collider2D::bounciness);
   r.component<BoxCollider2D>("BoxCollider2D").base<Collider2D>().field("size", &BoxCollider2D::size);
-  r.component<CircleCollider2D>("CircleCollider2D").base<Collider2D>().field("radius", &CircleCollider2D::radius);
-  requireValid<RigidBody2D, float>("mass", [](float v) { return positive(v); }, "must be greater than 0");
-  requireValid<BoxCollider2D, Vector2>("size", [](Vector2 v) { return positive(v); }, "must be greater than 0");
-  requireValid<CircleCollider2D, float>("radius", [](float v) { return positive(v); }, "must be greater than 0");
+  r.component<CircleCollider2D>("CircleCollider2D")
+      .base<Collider2D>()
+      .field("radius", &CircleCollider2D::radius);
+  requireValid<RigidBody2D, float>(
+      "mass", [](float v) { return positive(v); }, "must be greater than 0");
+  requireValid<BoxCollider2D, Vector2>(
+      "size", [](Vector2 v) { return positive(v); }, "must be greater than 0");
+  requireValid<CircleCollider2D, float>(
+      "radius", [](float v) { return positive(v); }, "must be greater than 0");
 }
 
 }  // namespace

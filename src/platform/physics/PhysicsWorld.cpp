@@ -41,7 +41,8 @@ PhysicsWorld::~PhysicsWorld() {
   // Components leave the world before subsystems go; anything left is dropped from Bullet here.
   auto& w = *impl_->world;
   for (int i = w.getNumConstraints() - 1; i >= 0; --i) w.removeConstraint(w.getConstraint(i));
-  for (int i = w.getNumCollisionObjects() - 1; i >= 0; --i) w.removeCollisionObject(w.getCollisionObjectArray()[i]);
+  for (int i = w.getNumCollisionObjects() - 1; i >= 0; --i)
+    w.removeCollisionObject(w.getCollisionObjectArray()[i]);
 }
 
 void PhysicsWorld::setSettings(const PhysicsSettings& s) {
@@ -51,14 +52,15 @@ void PhysicsWorld::setSettings(const PhysicsSettings& s) {
 }
 
 bool PhysicsWorld::hitsTriggers(TriggerInteraction t) const {
-  return t == TriggerInteraction::Collide || (t == TriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
+  return t == TriggerInteraction::Collide ||
+         (t == TriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
 }
 
 bool PhysicsWorld::shouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
   RigidBody* ba = bodyOf(&a);
   RigidBody* bb = bodyOf(&b);
-  if (!ba && !bb) return false;    // static against static never matters
-  if (ba == bb) return false;      // a body's own triggers
+  if (!ba && !bb) return false;  // static against static never matters
+  if (ba == bb) return false;    // a body's own triggers
   if (!settings_.layersCollide(layerOf(a), layerOf(b))) return false;
   bool trigger = isTriggerObject(a) || isTriggerObject(b);
   bool dynamic = (ba && !ba->isKinematic()) || (bb && !bb->isKinematic());
@@ -127,7 +129,8 @@ void PhysicsWorld::syncTransforms() {
       Quaternion inv = b->node().rotation().inverse();
       Vector3 rp = inv * (p - b->node().position());
       c->syncedVersion_ = c->node().poseVersion();
-      if ((rp - c->relPosition_).sqrLength() > 1e-10f || Quaternion::dot(inv * r, c->relRotation_) < 0.999999f)
+      if ((rp - c->relPosition_).sqrLength() > 1e-10f ||
+          Quaternion::dot(inv * r, c->relRotation_) < 0.999999f)
         childMoved = true;
     }
     if (childMoved) b->rebuildShape();

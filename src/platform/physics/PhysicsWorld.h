@@ -66,23 +66,27 @@ class PhysicsWorld : public Subsystem {
   // ---- Queries (layerMask: bit per layer) ----
   /// Nearest hit along the ray within maxDistance (kInfinity allowed).
   bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-               uint32_t layerMask = kDefaultRaycastLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+               uint32_t layerMask = kDefaultRaycastLayers,
+               TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   /// Every hit along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity,
                                      uint32_t layerMask = kDefaultRaycastLayers,
                                      TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   /// Nearest hit of a sphere swept along the ray. Colliders overlapping the start are not hit.
   bool sphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
-                  uint32_t layerMask = kDefaultRaycastLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+                  uint32_t layerMask = kDefaultRaycastLayers,
+                  TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   /// Nearest hit of a box (half extents, world rotation) swept from center along direction.
   bool boxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit& hit,
                Quaternion orientation = Quaternion::identity(), float maxDistance = kInfinity,
-               uint32_t layerMask = kDefaultRaycastLayers, TriggerInteraction triggers = TriggerInteraction::UseGlobal);
+               uint32_t layerMask = kDefaultRaycastLayers,
+               TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   /// Colliders overlapping a world sphere.
   std::vector<Collider*> overlapSphere(Vector3 center, float radius, uint32_t layerMask = kAllLayers,
                                        TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   /// Colliders overlapping a world box.
-  std::vector<Collider*> overlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::identity(),
+  std::vector<Collider*> overlapBox(Vector3 center, Vector3 halfExtents,
+                                    Quaternion orientation = Quaternion::identity(),
                                     uint32_t layerMask = kAllLayers,
                                     TriggerInteraction triggers = TriggerInteraction::UseGlobal);
   /// Broadphase only: colliders whose world AABB may touch box (appended to out; fast, for

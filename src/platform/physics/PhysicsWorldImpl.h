@@ -24,7 +24,7 @@ struct PairState {
   Ref<Collider> a, b;
   Ref<RigidBody> bodyA, bodyB;
   bool trigger = false;
-  Vector3 relativeVelocity;  // a's body minus b's, at the begin
+  Vector3 relativeVelocity;          // a's body minus b's, at the begin
   std::vector<ContactPoint> points;  // from a's side
 };
 using PairKey = std::pair<uint64_t, uint64_t>;

@@ -47,8 +47,8 @@ void RigidBody::problem(const char* field, std::string message) {
 
 bool RigidBody::refuse(Vector3 v, const char* what) const {
   if (v.isFinite()) return false;
-  Log::error("RigidBody on \"" + (createdHere_ ? node().path() : std::string("?")) + "\": refused non-finite " +
-             what + " " + fmt(v) + "; the body is left as it was");
+  Log::error("RigidBody on \"" + (createdHere_ ? node().path() : std::string("?")) +
+             "\": refused non-finite " + what + " " + fmt(v) + "; the body is left as it was");
   return true;
 }
 
@@ -159,10 +159,18 @@ void RigidBody::addForce(Vector3 force, ForceMode mode) {
   btVector3 f = toBt(force);
   body_->activate(true);
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->applyCentralImpulse(f * mass_); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyCentralImpulse(f * mass_);
+      break;
   }
 }
 
@@ -172,10 +180,18 @@ void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMo
   btVector3 rel = toBt(worldPosition) - body_->getCenterOfMassPosition();
   body_->activate(true);
   switch (mode) {
-    case ForceMode::Force: body_->applyForce(f, rel); break;
-    case ForceMode::Acceleration: body_->applyForce(f * mass_, rel); break;
-    case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, rel); break;
+    case ForceMode::Force:
+      body_->applyForce(f, rel);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyForce(f * mass_, rel);
+      break;
+    case ForceMode::Impulse:
+      body_->applyImpulse(f, rel);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyImpulse(f * mass_, rel);
+      break;
   }
 }
 
@@ -185,9 +201,15 @@ void RigidBody::addTorque(Vector3 torque, ForceMode mode) {
   body_->activate(true);
   btMatrix3x3 inertiaWorld = body_->getInvInertiaTensorWorld().inverse();
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Acceleration: body_->applyTorque(inertiaWorld * t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      body_->applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyTorque(inertiaWorld * t);
+      break;
+    case ForceMode::Impulse:
+      body_->applyTorqueImpulse(t);
+      break;
     case ForceMode::VelocityChange:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
       break;
@@ -209,7 +231,8 @@ void RigidBody::movePosition(Vector3 p) {
 
 void RigidBody::moveRotation(Quaternion q) {
   if (!q.isFinite()) {
-    Log::error("RigidBody on \"" + node().path() + "\": refused non-finite rotation; the body is left as it was");
+    Log::error("RigidBody on \"" + node().path() +
+               "\": refused non-finite rotation; the body is left as it was");
     return;
   }
   if (!hasMoveTarget_) movePosition_ = position();
@@ -223,7 +246,9 @@ void RigidBody::moveRotation(Quaternion q) {
 
 // ---- Sleeping ----------------------------------------------------------------------------------
 
-bool RigidBody::isSleeping() const { return world_ && !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool RigidBody::isSleeping() const {
+  return world_ && !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 void RigidBody::sleep() {
   if (isKinematic_) return;

@@ -68,7 +68,8 @@ void RigidBody::rebuildShape() {
     btMatrix3x3 rotated = r.scaled(local) * r.transpose();
     btVector3 d = toBt(c->relPosition_ - centerOfMass_);
     inertia += btVector3(rotated[0][0], rotated[1][1], rotated[2][2]) +
-               m * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(), d.x() * d.x() + d.y() * d.y());
+               m * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                             d.x() * d.x() + d.y() * d.y());
   }
   if (shapeColliders_.empty()) inertia = btVector3(1, 1, 1) * 0.1f * mass_;
   // Kept per kilogram so that a later mass change scales it.

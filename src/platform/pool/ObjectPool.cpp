@@ -98,7 +98,8 @@ void ObjectPool::despawn(Node& instance) {
     return;
   }
   if (!inst->out) {
-    Log::warning("ObjectPool: \"" + instance.name + "\" is already back in the pool; returning it again does nothing");
+    Log::warning("ObjectPool: \"" + instance.name +
+                 "\" is already back in the pool; returning it again does nothing");
     return;
   }
   if (instance.destroyQueued()) return;
@@ -132,7 +133,8 @@ size_t ObjectPool::availableCount(const std::string& key) const {
 }
 
 size_t ObjectPool::instanceCount() const {
-  return size_t(std::count_if(instances_.begin(), instances_.end(), [](auto& p) { return bool(p.second.node); }));
+  return size_t(
+      std::count_if(instances_.begin(), instances_.end(), [](auto& p) { return bool(p.second.node); }));
 }
 
 void ObjectPool::afterFrameCalls() {
@@ -165,8 +167,7 @@ void ObjectPool::frameEnd() {
   if (!pruneDue_) return;
   pruneDue_ = false;
   std::erase_if(instances_, [](auto& p) { return !p.second.node; });
-  for (auto& [key, ids] : free_)
-    std::erase_if(ids, [&](uint64_t id) { return !instances_.count(id); });
+  for (auto& [key, ids] : free_) std::erase_if(ids, [&](uint64_t id) { return !instances_.count(id); });
 }
 
 }  // namespace ra

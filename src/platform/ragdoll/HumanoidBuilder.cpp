@@ -28,8 +28,8 @@ struct BoneSpec {
   bool sphere;
   float massShare;
   JointKind kind;
-  Vector3 axis;       // twist / hinge axis, local
-  Vector3 swingAxis;  // cone joints
+  Vector3 axis;                  // twist / hinge axis, local
+  Vector3 swingAxis;             // cone joints
   float limitA, limitB, limitC;  // cone: swing1, swing2, twist; hinge: min, max
 };
 
@@ -37,24 +37,132 @@ constexpr float kArmX = 0.13f, kLegX = 0.055f;
 
 const BoneSpec kBones[] = {
     {"Pelvis", nullptr, {0, 0.53f, 0}, 0, 0.06f, false, 0.16f, JointKind::Fixed, {1, 0, 0}, {}, 0, 0, 0},
-    {"Spine", "Pelvis", {0, 0.6f, 0}, 0.23f, 0.08f, false, 0.26f, JointKind::Cone, {0, 1, 0}, {0, 0, 1}, 30, 35, 30},
-    {"Head", "Spine", {0, 0.84f, 0}, 0.08f, 0.07f, true, 0.08f, JointKind::Cone, {0, 1, 0}, {0, 0, 1}, 35, 40, 50},
-    {"LeftUpperArm", "Spine", {-kArmX, 0.8f, 0}, -0.17f, 0.03f, false, 0.03f, JointKind::Cone, {0, -1, 0}, {0, 0, 1},
-     100, 100, 45},
-    {"LeftLowerArm", "LeftUpperArm", {-kArmX, 0.63f, 0}, -0.17f, 0.027f, false, 0.02f, JointKind::Hinge, {1, 0, 0},
-     {}, -140, 5},
-    {"RightUpperArm", "Spine", {kArmX, 0.8f, 0}, -0.17f, 0.03f, false, 0.03f, JointKind::Cone, {0, -1, 0}, {0, 0, 1},
-     100, 100, 45},
-    {"RightLowerArm", "RightUpperArm", {kArmX, 0.63f, 0}, -0.17f, 0.027f, false, 0.02f, JointKind::Hinge, {1, 0, 0},
-     {}, -140, 5},
-    {"LeftUpperLeg", "Pelvis", {-kLegX, 0.5f, 0}, -0.25f, 0.035f, false, 0.11f, JointKind::Cone, {0, -1, 0},
-     {0, 0, 1}, 40, 90, 20},
-    {"LeftLowerLeg", "LeftUpperLeg", {-kLegX, 0.25f, 0}, -0.25f, 0.033f, false, 0.07f, JointKind::Hinge, {1, 0, 0},
-     {}, -5, 140},
-    {"RightUpperLeg", "Pelvis", {kLegX, 0.5f, 0}, -0.25f, 0.035f, false, 0.11f, JointKind::Cone, {0, -1, 0},
-     {0, 0, 1}, 40, 90, 20},
-    {"RightLowerLeg", "RightUpperLeg", {kLegX, 0.25f, 0}, -0.25f, 0.033f, false, 0.07f, JointKind::Hinge, {1, 0, 0},
-     {}, -5, 140},
+    {"Spine",
+     "Pelvis",
+     {0, 0.6f, 0},
+     0.23f,
+     0.08f,
+     false,
+     0.26f,
+     JointKind::Cone,
+     {0, 1, 0},
+     {0, 0, 1},
+     30,
+     35,
+     30},
+    {"Head",
+     "Spine",
+     {0, 0.84f, 0},
+     0.08f,
+     0.07f,
+     true,
+     0.08f,
+     JointKind::Cone,
+     {0, 1, 0},
+     {0, 0, 1},
+     35,
+     40,
+     50},
+    {"LeftUpperArm",
+     "Spine",
+     {-kArmX, 0.8f, 0},
+     -0.17f,
+     0.03f,
+     false,
+     0.03f,
+     JointKind::Cone,
+     {0, -1, 0},
+     {0, 0, 1},
+     100,
+     100,
+     45},
+    {"LeftLowerArm",
+     "LeftUpperArm",
+     {-kArmX, 0.63f, 0},
+     -0.17f,
+     0.027f,
+     false,
+     0.02f,
+     JointKind::Hinge,
+     {1, 0, 0},
+     {},
+     -140,
+     5},
+    {"RightUpperArm",
+     "Spine",
+     {kArmX, 0.8f, 0},
+     -0.17f,
+     0.03f,
+     false,
+     0.03f,
+     JointKind::Cone,
+     {0, -1, 0},
+     {0, 0, 1},
+     100,
+     100,
+     45},
+    {"RightLowerArm",
+     "RightUpperArm",
+     {kArmX, 0.63f, 0},
+     -0.17f,
+     0.027f,
+     false,
+     0.02f,
+     JointKind::Hinge,
+     {1, 0, 0},
+     {},
+     -140,
+     5},
+    {"LeftUpperLeg",
+     "Pelvis",
+     {-kLegX, 0.5f, 0},
+     -0.25f,
+     0.035f,
+     false,
+     0.11f,
+     JointKind::Cone,
+     {0, -1, 0},
+     {0, 0, 1},
+     40,
+     90,
+     20},
+    {"LeftLowerLeg",
+     "LeftUpperLeg",
+     {-kLegX, 0.25f, 0},
+     -0.25f,
+     0.033f,
+     false,
+     0.07f,
+     JointKind::Hinge,
+     {1, 0, 0},
+     {},
+     -5,
+     140},
+    {"RightUpperLeg",
+     "Pelvis",
+     {kLegX, 0.5f, 0},
+     -0.25f,
+     0.035f,
+     false,
+     0.11f,
+     JointKind::Cone,
+     {0, -1, 0},
+     {0, 0, 1},
+     40,
+     90,
+     20},
+    {"RightLowerLeg",
+     "RightUpperLeg",
+     {kLegX, 0.25f, 0},
+     -0.25f,
+     0.033f,
+     false,
+     0.07f,
+     JointKind::Hinge,
+     {1, 0, 0},
+     {},
+     -5,
+     140},
 };
 
 const char* const kExpressions[] = {"Normal", "Happy", "Sad", "Cranky", "Dead"};
@@ -110,7 +218,9 @@ void buildSkeleton(Humanoid& out, float h) {
     parent->createChild(b.name).setLocalPosition((b.joint - parentJoint) * h);
   }
   for (const char* side : {"Left", "Right"})
-    out.target(std::string(side) + "LowerArm")->createChild(std::string(side) + "Hand").setLocalPosition({0, -0.17f * h, 0});
+    out.target(std::string(side) + "LowerArm")
+        ->createChild(std::string(side) + "Hand")
+        .setLocalPosition({0, -0.17f * h, 0});
 }
 
 void buildFace(Humanoid& out, Node& head, float h) {
@@ -129,9 +239,10 @@ void buildFace(Humanoid& out, Node& head, float h) {
 void warnIfLayersCollide(Node& root, const HumanoidSettings& s) {
   auto* world = root.engine().findSubsystem<PhysicsWorld>();
   if (world && world->settings().layersCollide(s.rootLayer, s.muscleLayer))
-    Log::warning("HumanoidBuilder on \"" + root.path() + "\": rootLayer " + std::to_string(s.rootLayer) +
-                 " collides with muscleLayer " + std::to_string(s.muscleLayer) +
-                 "; the root's capsule will push the limbs it carries. Separate them in the collision matrix.");
+    Log::warning(
+        "HumanoidBuilder on \"" + root.path() + "\": rootLayer " + std::to_string(s.rootLayer) +
+        " collides with muscleLayer " + std::to_string(s.muscleLayer) +
+        "; the root's capsule will push the limbs it carries. Separate them in the collision matrix.");
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ void Puppet::drive(Muscle& m, RigidBody& body, Node& target, float dt, Vector3 g
     // Pin the centre of mass to where it sits on the target, so the drive adds no spin.
     Vector3 com = body.worldCenterOfMass();
     Vector3 want = targetPos + targetRot * (body.rotation().inverse() * (com - body.position()));
-    Vector3 a = pd(want - com, targetVel - body.velocity(), settings.pinSpring * pin, settings.pinDamper * pin, dt);
+    Vector3 a =
+        pd(want - com, targetVel - body.velocity(), settings.pinSpring * pin, settings.pinDamper * pin, dt);
     a = clampLength(a, settings.maxAcceleration);
     Vector3 dv = (a - gravity * (settings.gravityCompensation * pin)) * dt;
     if (dv.isFinite()) body.addForce(dv, ForceMode::VelocityChange);

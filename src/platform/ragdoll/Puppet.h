@@ -19,10 +19,10 @@ class Joint;
 enum class PuppetState { Alive = 0, Dead = 1 };
 
 struct Muscle {
-  std::string name;     ///< for lookups and messages; the builder uses the bone name
-  Ref<Node> node;       ///< the simulated node; carries the RigidBody
-  Ref<Node> target;     ///< node of the animated skeleton this muscle follows
-  Ref<Joint> joint;     ///< joint to the parent muscle (or the root); may be missing
+  std::string name;  ///< for lookups and messages; the builder uses the bone name
+  Ref<Node> node;    ///< the simulated node; carries the RigidBody
+  Ref<Node> target;  ///< node of the animated skeleton this muscle follows
+  Ref<Joint> joint;  ///< joint to the parent muscle (or the root); may be missing
   /// 0 to 1: how hard the muscle is pulled to the target's world position.
   float pinWeight = 1;
   /// 0 to 1: how hard the muscle turns toward the target's world rotation.

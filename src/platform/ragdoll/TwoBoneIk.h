@@ -12,8 +12,8 @@ struct TwoBoneIkResult {
   Quaternion upperDelta;
   /// World rotation to put in front of the lower bone's world rotation after upperDelta is applied.
   Quaternion lowerDelta;
-  Vector3 elbow;  ///< where the middle joint ends up (world)
-  Vector3 hand;   ///< where the end ends up (world)
+  Vector3 elbow;         ///< where the middle joint ends up (world)
+  Vector3 hand;          ///< where the end ends up (world)
   bool reached = false;  ///< the goal was within reach, so hand == goal
 };
 

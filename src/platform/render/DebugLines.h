@@ -25,9 +25,11 @@ class DebugLines final : public Subsystem {
   explicit DebugLines(Engine& engine) : engine_(&engine) {}
 
   /// A line from start to end in world space, shown for duration seconds (0: this frame only).
-  void drawLine(Vector3 start, Vector3 end, Color color = Color::white(), float duration = 0, bool depthTest = true);
+  void drawLine(Vector3 start, Vector3 end, Color color = Color::white(), float duration = 0,
+                bool depthTest = true);
   /// A line from start along dir (its length included).
-  void drawRay(Vector3 start, Vector3 dir, Color color = Color::white(), float duration = 0, bool depthTest = true) {
+  void drawRay(Vector3 start, Vector3 dir, Color color = Color::white(), float duration = 0,
+               bool depthTest = true) {
     drawLine(start, start + dir, color, duration, depthTest);
   }
   /// The same through the current engine; does nothing without one.

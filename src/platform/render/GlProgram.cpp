@@ -16,7 +16,8 @@ Result<unsigned> compile(const std::string& name, GLenum stage, const char* sour
     char log[2048];
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
     glDeleteShader(s);
-    return makeError("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log);
+    return makeError("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " +
+                     log);
   }
   return unsigned(s);
 }

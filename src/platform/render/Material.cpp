@@ -18,7 +18,8 @@ std::optional<ShaderKind> shaderKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
-Material::Material(ShaderKind s, Color base, std::string materialName) : name(std::move(materialName)), shader(s) {
+Material::Material(ShaderKind s, Color base, std::string materialName)
+    : name(std::move(materialName)), shader(s) {
   setColor(kBaseColor, base);
 }
 

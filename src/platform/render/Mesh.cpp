@@ -44,7 +44,8 @@ void revolve(Builder& b, const std::vector<Ring>& rings, int segments) {
     for (int j = 0; j <= segments; ++j) {
       float phi = 2 * kPi * float(j) / float(segments);
       float c = std::cos(phi), s = std::sin(phi);
-      b.vertex({r.radius * c, r.y, r.radius * s}, Vector3{r.normal.x * c, r.normal.y, r.normal.x * s}.normalized());
+      b.vertex({r.radius * c, r.y, r.radius * s},
+               Vector3{r.normal.x * c, r.normal.y, r.normal.x * s}.normalized());
     }
   auto at = [&](size_t i, int j) { return base + uint32_t(i * size_t(segments + 1) + size_t(j)); };
   for (size_t i = 0; i + 1 < rings.size(); ++i)
@@ -67,7 +68,8 @@ void disc(Builder& b, float y, float radius, float ny, int segments) {
 
 Mesh cube() {
   Builder b;
-  const std::array<Vector3, 6> normals{Vector3{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const std::array<Vector3, 6> normals{Vector3{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
+                                       {0, -1, 0},       {0, 0, 1},  {0, 0, -1}};
   for (Vector3 n : normals) {
     Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
     Vector3 v = Vector3::cross(n, u);
@@ -134,20 +136,34 @@ Mesh grid(float size, int cells, Vector3 normal) {
 std::shared_ptr<const Mesh> make(PrimitiveMesh kind) {
   Mesh m;
   switch (kind) {
-    case PrimitiveMesh::Cube: m = cube(); break;
-    case PrimitiveMesh::Sphere: m = sphere(); break;
-    case PrimitiveMesh::Capsule: m = capsule(); break;
-    case PrimitiveMesh::Cylinder: m = cylinder(); break;
+    case PrimitiveMesh::Cube:
+      m = cube();
+      break;
+    case PrimitiveMesh::Sphere:
+      m = sphere();
+      break;
+    case PrimitiveMesh::Capsule:
+      m = capsule();
+      break;
+    case PrimitiveMesh::Cylinder:
+      m = cylinder();
+      break;
     // The plane is split into cells so per-vertex lighting and fog stay smooth across it.
-    case PrimitiveMesh::Plane: m = grid(10, 10, {0, 1, 0}); break;
-    case PrimitiveMesh::Quad: m = grid(1, 1, {0, 0, -1}); break;
-    case PrimitiveMesh::Custom: return nullptr;
+    case PrimitiveMesh::Plane:
+      m = grid(10, 10, {0, 1, 0});
+      break;
+    case PrimitiveMesh::Quad:
+      m = grid(1, 1, {0, 0, -1});
+      break;
+    case PrimitiveMesh::Custom:
+      return nullptr;
   }
   m.computeSmoothNormals();
   return std::make_shared<const Mesh>(std::move(m));
 }
 
-constexpr std::array<std::string_view, 7> kNames{"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Custom"};
+constexpr std::array<std::string_view, 7> kNames{"Cube",  "Sphere", "Capsule", "Cylinder",
+                                                 "Plane", "Quad",   "Custom"};
 
 }  // namespace
 

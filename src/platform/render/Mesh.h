@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"

@@ -52,7 +52,8 @@ MeshPass::~MeshPass() {
 Result<void> MeshPass::init() {
   if (auto r = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !r) return r;
   if (auto r = depthProgram_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment); !r) return r;
-  if (auto r = outlineProgram_.build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment); !r) return r;
+  if (auto r = outlineProgram_.build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment); !r)
+    return r;
   glGenBuffers(1, &instanceVbo_);
   return {};
 }
@@ -71,14 +72,17 @@ MeshPass::GpuMesh& MeshPass::upload(const std::shared_ptr<const Mesh>& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     const GLsizei stride = sizeof(Mesh::Vertex);
     glEnableVertexAttribArray(shaders::kPosition);
-    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Mesh::Vertex, position));
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(Mesh::Vertex, position));
     glEnableVertexAttribArray(shaders::kNormal);
-    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Mesh::Vertex, normal));
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(Mesh::Vertex, normal));
     glEnableVertexAttribArray(shaders::kSmoothNormal);
     glVertexAttribPointer(shaders::kSmoothNormal, 3, GL_FLOAT, GL_FALSE, stride,
                           (void*)offsetof(Mesh::Vertex, smoothNormal));
     glEnableVertexAttribArray(shaders::kColor);
-    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Mesh::Vertex, color));
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(Mesh::Vertex, color));
     for (int i = 0; i < 9; ++i) {
       glEnableVertexAttribArray(GLuint(shaders::kModel + i));
       glVertexAttribDivisor(GLuint(shaders::kModel + i), 1);
@@ -86,10 +90,10 @@ MeshPass::GpuMesh& MeshPass::upload(const std::shared_ptr<const Mesh>& mesh) {
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Mesh::Vertex)), mesh->vertices.data(),
-               GL_DYNAMIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
-               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Mesh::Vertex)),
+               mesh->vertices.data(), GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_DYNAMIC_DRAW);
   glBindVertexArray(0);
   g.indexCount = int(mesh->indices.size());
   g.version = mesh->version();
@@ -163,10 +167,12 @@ void MeshPass::gather(Engine& engine, const FrameView& view) {
     }
   }
   // One run per mesh: the shader differences (lit or not, shadows) ride in the instance data.
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
   std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  std::stable_sort(outlineItems_.begin(), outlineItems_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  std::stable_sort(outlineItems_.begin(), outlineItems_.end(),
+                   [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
 }
 
 void MeshPass::drawRuns(GlState& gl, const std::vector<Item>& items, bool depthOnly) {
@@ -194,7 +200,8 @@ void MeshPass::drawRuns(GlState& gl, const std::vector<Item>& items, bool depthO
                               (void*)(base + sizeof(float) * 4 * size_t(c)));
       glVertexAttribPointer(shaders::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
                             (void*)(base + offsetof(Instance, color)));
-      glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(Instance, params)));
+      glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride,
+                            (void*)(base + offsetof(Instance, params)));
       for (int c = 0; c < 3; ++c)
         glVertexAttribPointer(GLuint(shaders::kNormalMatrix + c), 3, GL_FLOAT, GL_FALSE, stride,
                               (void*)(base + offsetof(Instance, normal) + sizeof(float) * 3 * size_t(c)));
@@ -217,9 +224,8 @@ void MeshPass::bindInstances(const std::vector<Instance>& data) {
 }
 
 bool MeshPass::fitLight(const FrameView& view, const RenderSettings& settings) {
-  Quaternion lightRot = Quaternion::lookRotation(view.lightDirection, std::fabs(view.lightDirection.y) > 0.99f
-                                                                          ? Vector3::forward()
-                                                                          : Vector3::up());
+  Quaternion lightRot = Quaternion::lookRotation(
+      view.lightDirection, std::fabs(view.lightDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
   Matrix4 lightView = Matrix4::trs(Vector3::zero(), lightRot, Vector3::one()).inverse();
   // Across the light the map covers the casters (a shadow lies straight behind its caster);
   // along it, everything, so receivers far behind still compare against the casters.
@@ -252,7 +258,8 @@ bool MeshPass::fitLight(const FrameView& view, const RenderSettings& settings) {
   return true;
 }
 
-void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings& settings, unsigned targetFbo) {
+void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings& settings,
+                       unsigned targetFbo) {
   shadowsDrawn_ = false;
   if (view.shadowStrength <= 0 || !fitLight(view, settings)) return;
   if (shadowSize_ != settings.shadowMapSize) {
@@ -260,8 +267,8 @@ void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings&
     if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
     shadowSize_ = settings.shadowMapSize;
     gl.bindTexture(1, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -300,7 +307,8 @@ void MeshPass::setLightUniforms(GlState& gl, const FrameView& view, const Render
   glUniform3f(p.uniform("uLightDir"), view.lightDirection.x, view.lightDirection.y, view.lightDirection.z);
   glUniform3f(p.uniform("uLightColor"), view.lightColor.r, view.lightColor.g, view.lightColor.b);
   glUniform3f(p.uniform("uAmbientSky"), settings.ambientSky.r, settings.ambientSky.g, settings.ambientSky.b);
-  glUniform3f(p.uniform("uAmbientGround"), settings.ambientGround.r, settings.ambientGround.g, settings.ambientGround.b);
+  glUniform3f(p.uniform("uAmbientGround"), settings.ambientGround.r, settings.ambientGround.g,
+              settings.ambientGround.b);
   glUniform3f(p.uniform("uCameraPos"), view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
   glUniform1f(p.uniform("uShadowStrength"), shadowsDrawn_ ? view.shadowStrength : 0.0f);
   glUniform1f(p.uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / float(shadowSize_) : 0.0f);

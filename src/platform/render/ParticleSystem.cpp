@@ -10,10 +10,14 @@ namespace ra {
 
 Color MinMaxGradient::pick(float systemTime, Random& rng) const {
   switch (mode) {
-    case Mode::Color: return color;
-    case Mode::Gradient: return gradient.evaluate(systemTime);
-    case Mode::TwoColors: return Color::lerp(color, colorMax, rng.nextFloat());
-    case Mode::RandomColor: return gradient.evaluate(rng.nextFloat());
+    case Mode::Color:
+      return color;
+    case Mode::Gradient:
+      return gradient.evaluate(systemTime);
+    case Mode::TwoColors:
+      return Color::lerp(color, colorMax, rng.nextFloat());
+    case Mode::RandomColor:
+      return gradient.evaluate(rng.nextFloat());
   }
   return color;
 }
@@ -73,7 +77,8 @@ void ParticleSystem::spawn(int count) {
     Vector3 pos, dir{0, 0, 1};
     if (shape.enabled) {
       switch (shape.shape) {
-        case ParticleShape::Point: break;
+        case ParticleShape::Point:
+          break;
         case ParticleShape::Sphere:
         case ParticleShape::Hemisphere:
           dir = rng_.nextOnUnitSphere();
@@ -168,7 +173,8 @@ Color ParticleSystem::colorOf(const Particle& p) const {
 
 float ParticleSystem::sizeOf(const Particle& p) const {
   float s = p.startSize;
-  if (sizeOverLifetimeEnabled && sizeOverLifetime.length() > 0) s *= sizeOverLifetime.evaluate(p.age / p.lifetime);
+  if (sizeOverLifetimeEnabled && sizeOverLifetime.length() > 0)
+    s *= sizeOverLifetime.evaluate(p.age / p.lifetime);
   return s;
 }
 

@@ -22,7 +22,9 @@ struct MinMaxCurve {
   MinMaxCurve() = default;
   MinMaxCurve(float c) : constantMin(c), constantMax(c) {}
   MinMaxCurve(float lo, float hi) : mode(Mode::TwoConstants), constantMin(lo), constantMax(hi) {}
-  float pick(Random& rng) const { return mode == Mode::Constant ? constantMin : rng.nextRange(constantMin, constantMax); }
+  float pick(Random& rng) const {
+    return mode == Mode::Constant ? constantMin : rng.nextRange(constantMin, constantMax);
+  }
 };
 
 /// A start colour: one colour, a gradient over the system's duration, a random mix of two colours,

@@ -7,7 +7,6 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
-#include "platform/ui/UISystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
@@ -19,6 +18,7 @@
 #include "platform/render/StreamPass.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/WorldStreams.h"
+#include "platform/ui/UISystem.h"
 
 namespace ra {
 
@@ -133,7 +133,8 @@ FrameView RenderSystem::frameView(Camera* cam) const {
   view.lightDirection = settings_.lightDirection.normalized();
   view.lightColor = settings_.lightColor;
   view.shadowStrength = settings_.shadowStrength;
-  if (DirectionalLight* light = engine_->findFirst<DirectionalLight>(); light && light->isActiveAndEnabled()) {
+  if (DirectionalLight* light = engine_->findFirst<DirectionalLight>();
+      light && light->isActiveAndEnabled()) {
     view.lightDirection = light->node().forward();
     view.lightColor = light->color * light->intensity;
     view.shadowStrength = light->shadowStrength;

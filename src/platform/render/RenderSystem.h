@@ -32,7 +32,8 @@ class RenderSystem final : public Subsystem {
   /// Opens a window and draws into it from now on (see RenderTarget::openWindow).
   Result<void> openWindow(int width, int height, const std::string& title = "ropearm");
   /// Opens an offscreen surface and draws into it from now on.
-  Result<void> openOffscreen(int width, int height, RenderTarget::Offscreen how = RenderTarget::Offscreen::Auto);
+  Result<void> openOffscreen(int width, int height,
+                             RenderTarget::Offscreen how = RenderTarget::Offscreen::Auto);
   /// Takes ownership of an opened target; null detaches (GPU resources are released first).
   Result<void> attach(std::unique_ptr<RenderTarget> target);
   RenderTarget* target() const { return target_.get(); }

@@ -16,7 +16,8 @@
 // libraries' process-lifetime allocations. None of these are the engine's leaks.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libGLX_mesa\nleak:libdbus-1.so\nleak:libX11.so\n";
+  return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa\nleak:libLLVM\nleak:libGLX_mesa\nleak:"
+         "libdbus-1.so\nleak:libX11.so\n";
 }
 #endif
 
@@ -53,8 +54,10 @@ PixelRect letterbox(int outerWidth, int outerHeight, int aspectWidth, int aspect
   if (outerWidth <= 0 || outerHeight <= 0 || aspectWidth <= 0 || aspectHeight <= 0) return {};
   // Integer cross-multiplication keeps an exact fit exact (540 x 960 at 9:16 has no bars).
   int64_t w = outerWidth, h = outerHeight;
-  if (w * aspectHeight > h * aspectWidth) w = h * aspectWidth / aspectHeight;
-  else h = w * aspectHeight / aspectWidth;
+  if (w * aspectHeight > h * aspectWidth)
+    w = h * aspectWidth / aspectHeight;
+  else
+    h = w * aspectHeight / aspectWidth;
   w = std::max<int64_t>(w, 1);
   h = std::max<int64_t>(h, 1);
   return {int((outerWidth - w) / 2), int((outerHeight - h) / 2), int(w), int(h)};
@@ -73,7 +76,8 @@ RenderTarget::~RenderTarget() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Result<std::unique_ptr<RenderTarget>> RenderTarget::openWindow(int width, int height, const std::string& title) {
+Result<std::unique_ptr<RenderTarget>> RenderTarget::openWindow(int width, int height,
+                                                               const std::string& title) {
   if (width <= 0 || height <= 0) return makeError("window size must be positive");
   std::unique_ptr<RenderTarget> t(new RenderTarget());
   t->aspectW_ = width;
@@ -113,11 +117,14 @@ Result<void> RenderTarget::createSdlContext(bool offscreen, int width, int heigh
     return makeError("SDL's offscreen video driver is not available");
   // Multisampling is done in our own framebuffer, so the window's surface needs none.
   setGlAttributes(0);
-  Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  Uint32 flags =
+      SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return makeError(std::string("cannot open a window: ") + SDL_GetError());
   sdlContext_ = SDL_GL_CreateContext(window_);
-  if (!sdlContext_) return makeError(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+  if (!sdlContext_)
+    return makeError(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
   if (!offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   return {};
 }
@@ -131,7 +138,8 @@ Result<void> RenderTarget::createEglContext() {
     return makeError("cannot open an EGL display");
   // Surfaceless displays offer no window configurations; pbuffer ones are enough, as frames go to
   // our own framebuffers. Without any, a context without a configuration may still be had.
-  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                  EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(egl_->display, configAttribs, &config, 1, &count) || count < 1) {
@@ -140,8 +148,13 @@ Result<void> RenderTarget::createEglContext() {
     config = EGL_NO_CONFIG_KHR;
   }
   eglBindAPI(EGL_OPENGL_API);
-  const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                               EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                               3,
+                               EGL_CONTEXT_MINOR_VERSION,
+                               3,
+                               EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                               EGL_NONE};
   egl_->context = eglCreateContext(egl_->display, config, EGL_NO_CONTEXT, ctxAttribs);
   if (egl_->context == EGL_NO_CONTEXT) return makeError("cannot create an EGL OpenGL 3.3 core context");
   if (!eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context))
@@ -170,8 +183,10 @@ Result<void> RenderTarget::createFramebuffers(int width, int height) {
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-    else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    if (samples > 0)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     return rb;
   };
   glGenFramebuffers(1, &resolveFbo_);
@@ -247,14 +262,16 @@ void RenderTarget::present(double minFrameSeconds) {
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   const PixelRect& v = viewport_;
-  glBlitFramebuffer(0, 0, width_, height_, v.x, v.y, v.x + v.width, v.y + v.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, width_, height_, v.x, v.y, v.x + v.width, v.y + v.height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window_);
   // The cap holds when vsync is off or unavailable, so a window never spins a core.
   uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t minTicks = uint64_t(minFrameSeconds * double(freq));
   uint64_t now = SDL_GetPerformanceCounter();
-  if (lastPresent_ && now - lastPresent_ < minTicks) SDL_Delay(Uint32((minTicks - (now - lastPresent_)) * 1000 / freq));
+  if (lastPresent_ && now - lastPresent_ < minTicks)
+    SDL_Delay(Uint32((minTicks - (now - lastPresent_)) * 1000 / freq));
   lastPresent_ = SDL_GetPerformanceCounter();
 }
 
@@ -275,6 +292,8 @@ PixelImage RenderTarget::readPixels() const {
   return img;
 }
 
-Result<void> RenderTarget::saveScreenshot(const std::string& path) const { return readPixels().savePng(path); }
+Result<void> RenderTarget::saveScreenshot(const std::string& path) const {
+  return readPixels().savePng(path);
+}
 
 }  // namespace ra

@@ -30,12 +30,14 @@ class RenderTarget {
 
   /// A resizable, high-DPI window of width x height points showing the game letterboxed at the
   /// same aspect. The error says why no window could be opened (no display, no GL 3.3).
-  static Result<std::unique_ptr<RenderTarget>> openWindow(int width, int height, const std::string& title = "ropearm");
+  static Result<std::unique_ptr<RenderTarget>> openWindow(int width, int height,
+                                                          const std::string& title = "ropearm");
   /// Which context an offscreen target uses: Auto tries SDL's offscreen driver, then EGL.
   enum class Offscreen { Auto, Sdl, Egl };
   /// An offscreen surface of width x height pixels: SDL's offscreen driver (EGL underneath), else
   /// a surfaceless EGL context. Needs no display.
-  static Result<std::unique_ptr<RenderTarget>> openOffscreen(int width, int height, Offscreen how = Offscreen::Auto);
+  static Result<std::unique_ptr<RenderTarget>> openOffscreen(int width, int height,
+                                                             Offscreen how = Offscreen::Auto);
 
   bool isWindow() const { return window_ != nullptr && !offscreen_; }
   /// The window, for the window input source; nullptr offscreen.

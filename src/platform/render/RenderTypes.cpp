@@ -36,7 +36,8 @@ bool FieldCodec<MinMaxGradient>::read(const Json& v, MinMaxGradient& out, LoadCo
     out = MinMaxGradient(c);
     return true;
   }
-  if (!v.is_object()) return ctx.fail("expected a colour or {\"mode\": ..., \"color\", \"colorMax\", \"gradient\"}");
+  if (!v.is_object())
+    return ctx.fail("expected a colour or {\"mode\": ..., \"color\", \"colorMax\", \"gradient\"}");
   const TypeInfo* info = codec::registeredType(typeid(MinMaxGradient), ctx);
   return info && codec::readObject(*info, &out, v, ctx);
 }
@@ -60,23 +61,31 @@ struct MaterialFloatProperty {
 
 template <class T>
 TypeBuilder<T> rendererFields(TypeBuilder<T> b) {
-  return b.property("material", [](const T& r) { return r.sharedMaterial(); },
-                    [](T& r, const MaterialRef& m) { r.setSharedMaterial(m); })
-      .property("castShadows", [](const T& r) { return r.castShadows; }, [](T& r, bool v) { r.castShadows = v; })
-      .property("receiveShadows", [](const T& r) { return r.receiveShadows; },
-                [](T& r, bool v) { r.receiveShadows = v; });
+  return b
+      .property(
+          "material", [](const T& r) { return r.sharedMaterial(); },
+          [](T& r, const MaterialRef& m) { r.setSharedMaterial(m); })
+      .property(
+          "castShadows", [](const T& r) { return r.castShadows; }, [](T& r, bool v) { r.castShadows = v; })
+      .property(
+          "receiveShadows", [](const T& r) { return r.receiveShadows; },
+          [](T& r, bool v) { r.receiveShadows = v; });
 }
 
 void registerEnums() {
   Registry& r = Registry::instance();
-  r.enumeration<ShaderKind>({{"ToonLit", ShaderKind::ToonLit}, {"Unlit", ShaderKind::Unlit},
-                             {"Particle", ShaderKind::Particle}, {"UI", ShaderKind::UI}});
+  r.enumeration<ShaderKind>({{"ToonLit", ShaderKind::ToonLit},
+                             {"Unlit", ShaderKind::Unlit},
+                             {"Particle", ShaderKind::Particle},
+                             {"UI", ShaderKind::UI}});
   std::vector<std::pair<std::string, PrimitiveMesh>> meshes;
   for (int i = 0; i <= int(PrimitiveMesh::Custom); ++i)
     meshes.emplace_back(std::string(primitiveName(PrimitiveMesh(i))), PrimitiveMesh(i));
   r.enumeration<PrimitiveMesh>(meshes);
-  r.enumeration<ParticleShape>({{"Point", ParticleShape::Point}, {"Sphere", ParticleShape::Sphere},
-                                {"Hemisphere", ParticleShape::Hemisphere}, {"Cone", ParticleShape::Cone},
+  r.enumeration<ParticleShape>({{"Point", ParticleShape::Point},
+                                {"Sphere", ParticleShape::Sphere},
+                                {"Hemisphere", ParticleShape::Hemisphere},
+                                {"Cone", ParticleShape::Cone},
                                 {"Circle", ParticleShape::Circle}});
   r.enumeration<SimulationSpace>({{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
   r.enumeration<MinMaxGradient::Mode>({{"Color", MinMaxGradient::Mode::Color},
@@ -96,7 +105,8 @@ void registerMaterial() {
   r.asset<Material>("Material")
       .field("name", &Material::name)
       .field("shader", &Material::shader)
-      .property("color", [](const Material& m) { return m.color(); }, [](Material& m, Color c) { m.setColor(c); })
+      .property(
+          "color", [](const Material& m) { return m.color(); }, [](Material& m, Color c) { m.setColor(c); })
       .property(
           "colors",
           [](const Material& m) {

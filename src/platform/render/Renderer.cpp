@@ -10,7 +10,8 @@ void Renderer::setSharedMaterial(MaterialRef m) {
 Material& Renderer::material() { return *materialInstance(); }
 
 MaterialRef Renderer::materialInstance() {
-  if (!own_) own_ = shared_ ? shared_->instance() : Material::make(ShaderKind::ToonLit, Color::white(), "Default");
+  if (!own_)
+    own_ = shared_ ? shared_->instance() : Material::make(ShaderKind::ToonLit, Color::white(), "Default");
   return own_;
 }
 

@@ -12,14 +12,16 @@ namespace {
 void toMesh(const RopeTubeMesh& tube, Mesh& mesh) {
   mesh.vertices.clear();
   mesh.indices = tube.indices;
-  for (const RopeTubeVertex& v : tube.vertices) mesh.vertices.push_back({v.position, v.normal, v.normal, v.color});
+  for (const RopeTubeVertex& v : tube.vertices)
+    mesh.vertices.push_back({v.position, v.normal, v.normal, v.color});
   // Our front faces wind the other way round from the tube's; a flip per triangle fixes that.
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const auto& a = mesh.vertices[mesh.indices[i]].position;
     const auto& b = mesh.vertices[mesh.indices[i + 1]].position;
     const auto& c = mesh.vertices[mesh.indices[i + 2]].position;
     Vector3 n = mesh.vertices[mesh.indices[i]].normal;
-    if (Vector3::dot(Vector3::cross(b - a, c - a), n) < 0) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    if (Vector3::dot(Vector3::cross(b - a, c - a), n) < 0)
+      std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
   }
   mesh.markChanged();
 }
@@ -34,7 +36,8 @@ int updateRopeTubes(Engine& engine) {
     MeshRenderer* mr = r->getComponent<MeshRenderer>();
     if (!mr) {
       static bool warned = false;
-      if (!warned) Log::warning("rope tube on " + r->node().path() + " has no MeshRenderer for its material; not drawn");
+      if (!warned)
+        Log::warning("rope tube on " + r->node().path() + " has no MeshRenderer for its material; not drawn");
       warned = true;
       continue;
     }

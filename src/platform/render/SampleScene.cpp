@@ -21,7 +21,8 @@ namespace ra {
 
 namespace {
 
-MeshRenderer& part(Node& parent, const char* name, PrimitiveMesh mesh, Vector3 pos, Vector3 scale, MaterialRef m) {
+MeshRenderer& part(Node& parent, const char* name, PrimitiveMesh mesh, Vector3 pos, Vector3 scale,
+                   MaterialRef m) {
   Node& n = parent.createChild(name);
   n.setLocalPosition(pos);
   n.setLocalScale(scale);
@@ -35,7 +36,7 @@ MeshRenderer& part(Node& parent, const char* name, PrimitiveMesh mesh, Vector3 p
 
 const std::vector<Color>& samplePalette() {
   static const std::vector<Color> palette{
-      {0.98f, 0.36f, 0.36f, 1}, {0.30f, 0.70f, 0.98f, 1}, {1.0f, 0.78f, 0.22f, 1}, {0.42f, 0.85f, 0.45f, 1},
+      {0.98f, 0.36f, 0.36f, 1}, {0.30f, 0.70f, 0.98f, 1}, {1.0f, 0.78f, 0.22f, 1},  {0.42f, 0.85f, 0.45f, 1},
       {0.72f, 0.48f, 0.95f, 1}, {1.0f, 0.55f, 0.25f, 1},  {0.28f, 0.85f, 0.82f, 1}, {0.98f, 0.50f, 0.75f, 1}};
   return palette;
 }
@@ -220,7 +221,8 @@ Node& addSampleRope(Engine& engine, Node& character) {
   for (int i = 0; i < 2; ++i) {
     auto& a = ropeNode.addComponent<ParticleAttachment>();
     a.target = ends[i];
-    a.particleGroup = i == 0 ? ParticleAttachment::ParticleGroup::First : ParticleAttachment::ParticleGroup::Last;
+    a.particleGroup =
+        i == 0 ? ParticleAttachment::ParticleGroup::First : ParticleAttachment::ParticleGroup::Last;
   }
   ropeNode.addComponent<RopeExtrudedRenderer>().sides = 10;
   auto& mr = ropeNode.addComponent<MeshRenderer>();

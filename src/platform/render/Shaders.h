@@ -5,7 +5,16 @@
 namespace ra::shaders {
 
 /// Vertex attribute slots shared by the mesh programs and the mesh buffers.
-enum Slot { kPosition = 0, kNormal = 1, kSmoothNormal = 2, kColor = 3, kModel = 4, kInstanceColor = 8, kParams = 9, kNormalMatrix = 10 };
+enum Slot {
+  kPosition = 0,
+  kNormal = 1,
+  kSmoothNormal = 2,
+  kColor = 3,
+  kModel = 4,
+  kInstanceColor = 8,
+  kParams = 9,
+  kNormalMatrix = 10
+};
 /// Slots of the streamed geometry (lines, particles, texts, UI).
 enum StreamSlot { kStreamPosition = 0, kStreamColor = 1, kStreamUv = 2 };
 

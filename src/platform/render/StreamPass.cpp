@@ -21,7 +21,8 @@ Result<void> StreamPass::init() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(shaders::kStreamPosition);
-  glVertexAttribPointer(shaders::kStreamPosition, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
+  glVertexAttribPointer(shaders::kStreamPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        (void*)offsetof(Vertex, position));
   glEnableVertexAttribArray(shaders::kStreamColor);
   glVertexAttribPointer(shaders::kStreamColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
   glEnableVertexAttribArray(shaders::kStreamUv);
@@ -36,8 +37,7 @@ void StreamPass::begin() {
 }
 
 StreamPass::Piece& StreamPass::pieceFor(const State& s, int addCount) {
-  if (pieces_.empty() || !(pieces_.back().state == s))
-    pieces_.push_back({s, int(vertices_.size()), 0});
+  if (pieces_.empty() || !(pieces_.back().state == s)) pieces_.push_back({s, int(vertices_.size()), 0});
   pieces_.back().count += addCount;
   return pieces_.back();
 }
@@ -54,8 +54,9 @@ void StreamPass::segment(const State& s, const Vertex& a, const Vertex& b) {
   vertices_.insert(vertices_.end(), {a, b});
 }
 
-void StreamPass::ribbon(const State& s, const std::vector<Vector3>& points, const std::vector<float>& halfWidths,
-                        const std::vector<Color>& colors, Vector3 cameraPosition) {
+void StreamPass::ribbon(const State& s, const std::vector<Vector3>& points,
+                        const std::vector<float>& halfWidths, const std::vector<Color>& colors,
+                        Vector3 cameraPosition) {
   size_t n = points.size();
   if (n < 2) return;
   std::vector<Vector3> sides(n);
@@ -69,7 +70,8 @@ void StreamPass::ribbon(const State& s, const std::vector<Vector3>& points, cons
   }
   for (size_t i = 0; i + 1 < n; ++i) {
     Vertex a{points[i] - sides[i], colors[i], {0, 0}}, b{points[i] + sides[i], colors[i], {0, 1}};
-    Vertex c{points[i + 1] + sides[i + 1], colors[i + 1], {1, 1}}, d{points[i + 1] - sides[i + 1], colors[i + 1], {1, 0}};
+    Vertex c{points[i + 1] + sides[i + 1], colors[i + 1], {1, 1}},
+        d{points[i + 1] - sides[i + 1], colors[i + 1], {1, 0}};
     quad(s, a, b, c, d);
   }
 }

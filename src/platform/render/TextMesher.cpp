@@ -7,12 +7,14 @@ namespace ra {
 
 namespace {
 
-std::vector<std::string> breakLines(const Font& font, std::string_view text, float size, float maxWidth, bool wrap) {
+std::vector<std::string> breakLines(const Font& font, std::string_view text, float size, float maxWidth,
+                                    bool wrap) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     std::string line;
     size_t i = 0;
     while (i <= para.size()) {
@@ -36,7 +38,8 @@ std::vector<std::string> breakLines(const Font& font, std::string_view text, flo
 }
 
 // Cuts a glyph quad to the area, moving its texture coordinates with it; false when nothing shows.
-bool clipQuad(UIRectArea a, float& x0, float& y0, float& x1, float& y1, float& u0, float& v0, float& u1, float& v1) {
+bool clipQuad(UIRectArea a, float& x0, float& y0, float& x1, float& y1, float& u0, float& v0, float& u1,
+              float& v1) {
   Vector2 lo = a.min, hi = a.max();
   if (x1 <= lo.x || x0 >= hi.x || y1 <= lo.y || y0 >= hi.y) return false;
   auto cut = [](float& p0, float& p1, float& t0, float& t1, float lo, float hi) {
@@ -80,7 +83,8 @@ int appendText(StreamPass& pass, const StreamPass::State& state, const Font& fon
       if (prev) x += font.kerning(prev, cp) * size;
       prev = cp;
       const Font::Glyph& g = font.glyph(cp);
-      float x0 = x + g.x0 * size, x1 = x + g.x1 * size, y0 = baseline + g.y0 * size, y1 = baseline + g.y1 * size;
+      float x0 = x + g.x0 * size, x1 = x + g.x1 * size, y0 = baseline + g.y0 * size,
+            y1 = baseline + g.y1 * size;
       float u0 = g.u0, u1 = g.u1, v0 = g.v0, v1 = g.v1;
       x += g.advance * size;
       if (x1 <= x0 || y1 <= y0) continue;  // spaces

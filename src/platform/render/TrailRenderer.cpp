@@ -14,7 +14,8 @@ void TrailRenderer::onEnable() {
 
 void TrailRenderer::onAfterFrame() {
   double now = Component::time().time;
-  auto dead = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born < double(time); });
+  auto dead = std::find_if(points_.begin(), points_.end(),
+                           [&](const Point& p) { return now - p.born < double(time); });
   points_.erase(points_.begin(), dead);
   if (!emitting) return;
   Vector3 here = node().position();

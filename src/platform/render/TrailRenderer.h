@@ -34,7 +34,9 @@ class TrailRenderer : public Renderer {
   const std::vector<Point>& points() const { return points_; }
   /// Removes every point.
   void clear() { points_.clear(); }
-  float widthAt(float t) const { return widthMultiplier * (widthCurve.length() == 0 ? 1.0f : widthCurve.evaluate(t)); }
+  float widthAt(float t) const {
+    return widthMultiplier * (widthCurve.length() == 0 ? 1.0f : widthCurve.evaluate(t));
+  }
 
   void onEnable() override;
   void onAfterFrame() override;

@@ -47,7 +47,8 @@ void appendImage(const Image& img, StreamPass& pass) {
     int segments = std::max(2, int(64 * amount));
     Vector3 centre = w(full.center());
     for (int i = 0; i < segments; ++i) {
-      float a0 = start + sweep * float(i) / float(segments), a1 = start + sweep * float(i + 1) / float(segments);
+      float a0 = start + sweep * float(i) / float(segments),
+            a1 = start + sweep * float(i + 1) / float(segments);
       Vector3 p0 = w(edgePoint(full, a0)), p1 = w(edgePoint(full, a1));
       pass.quad(s, {centre, c, {}}, {p0, c, {}}, {p1, c, {}}, {centre, c, {}});
     }
@@ -56,7 +57,8 @@ void appendImage(const Image& img, StreamPass& pass) {
   UIRectArea a = img.filledArea(full);
   if (a.size.x <= 0 || a.size.y <= 0) return;
   Vector2 mx = a.max();
-  pass.quad(s, {w(a.min), c, {0, 0}}, {w({mx.x, a.min.y}), c, {1, 0}}, {w(mx), c, {1, 1}}, {w({a.min.x, mx.y}), c, {0, 1}});
+  pass.quad(s, {w(a.min), c, {0, 0}}, {w({mx.x, a.min.y}), c, {1, 0}}, {w(mx), c, {1, 1}},
+            {w({a.min.x, mx.y}), c, {0, 1}});
 }
 
 }  // namespace
@@ -124,7 +126,9 @@ void UiPass::appendText(const TextElement& t, StreamPass& pass, const RenderSett
   style.wrap = style.clip = rect != nullptr;
   UIRectArea area = rect ? rect->rect() : UIRectArea{};
   const Node& n = t.node();
-  ra::appendText(pass, s, *font, t.text, area, style, [&](Vector2 p) { return n.transformPoint({p.x, p.y, 0}); });
+  ra::appendText(pass, s, *font, t.text, area, style, [&](Vector2 p) {
+    return n.transformPoint({p.x, p.y, 0});
+  });
 }
 
 void UiPass::appendNode(const Node& node, StreamPass& pass, const RenderSettings& settings) {
@@ -132,8 +136,10 @@ void UiPass::appendNode(const Node& node, StreamPass& pass, const RenderSettings
   for (int i = 0; i < node.componentCount(); ++i) {
     Component* c = node.component(i);
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* img = dynamic_cast<Image*>(c)) appendImage(*img, pass);
-    else if (auto* text = dynamic_cast<TextElement*>(c)) appendText(*text, pass, settings);
+    if (auto* img = dynamic_cast<Image*>(c))
+      appendImage(*img, pass);
+    else if (auto* text = dynamic_cast<TextElement*>(c))
+      appendText(*text, pass, settings);
   }
   for (int i = 0; i < node.childCount(); ++i) appendNode(*node.child(i), pass, settings);
 }
@@ -148,7 +154,8 @@ void UiPass::drawCanvases(Engine& engine, StreamPass& pass, GlState& gl, const M
   std::vector<Canvas*> roots;
   for (Canvas* c : engine.findAll<Canvas>())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : roots) {
     pass.begin();
     appendNode(c->node(), pass, settings);

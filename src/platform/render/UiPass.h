@@ -29,8 +29,8 @@ class UiPass {
   /// World texts (not on a canvas), drawn with the 3D scene's matrix into the pass.
   void appendWorldTexts(Engine& engine, StreamPass& pass, const RenderSettings& settings);
   /// Every canvas; screen canvases use screenProj, world ones worldProj.
-  void drawCanvases(Engine& engine, StreamPass& pass, GlState& gl, const Matrix4& screenProj, const Matrix4& worldProj,
-                    const RenderSettings& settings);
+  void drawCanvases(Engine& engine, StreamPass& pass, GlState& gl, const Matrix4& screenProj,
+                    const Matrix4& worldProj, const RenderSettings& settings);
   /// The font for an element's asset (the default one when null); null when no font loads.
   Font* fontFor(const FontAsset* asset, const RenderSettings& settings);
 

@@ -2,9 +2,8 @@
 // (fsync) before append() reports success, so an event written is an event kept across a crash.
 #pragma once
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Result.h"
 

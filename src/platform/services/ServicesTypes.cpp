@@ -8,8 +8,9 @@ namespace ra {
 
 void registerServicesTypes() {
   Registry& r = Registry::instance();
-  r.enumeration<ProgressionStatus>(
-      {{"Start", ProgressionStatus::Start}, {"Complete", ProgressionStatus::Complete}, {"Fail", ProgressionStatus::Fail}});
+  r.enumeration<ProgressionStatus>({{"Start", ProgressionStatus::Start},
+                                    {"Complete", ProgressionStatus::Complete},
+                                    {"Fail", ProgressionStatus::Fail}});
   r.enumeration<TrackingAuthorization>({{"NotDetermined", TrackingAuthorization::NotDetermined},
                                         {"Restricted", TrackingAuthorization::Restricted},
                                         {"Denied", TrackingAuthorization::Denied},

@@ -61,8 +61,7 @@ SqliteStore::~SqliteStore() {
   sqlite3_close_v2(db_);
 }
 
-Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder,
-                                                       std::string& warning) {
+Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder, std::string& warning) {
   warning.clear();
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -88,8 +87,7 @@ SqliteStore::Attempt SqliteStore::tryOpen(const fs::path& file) {
   const StoreFileCheck existing = checkStoreFile(file);
   if (!existing.ok) return {nullptr, existing.damaged, existing.problem};
   sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // The store owns the handle from here on, so every early return closes it.
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
   if (rc != SQLITE_OK) return {nullptr, false, sqlite3_errmsg(db)};

@@ -28,8 +28,7 @@ class SqliteStore final : public Store {
   /// its place: the call then succeeds and `warning` names the file, the fault and the new name.
   /// `warning` is cleared otherwise. Fails (nothing moved or created) when the folder or file
   /// cannot be used at all, e.g. no permission. No reference to `folder` is kept.
-  static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& folder,
-                                                   std::string& warning);
+  static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& folder, std::string& warning);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;

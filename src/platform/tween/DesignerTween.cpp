@@ -10,7 +10,11 @@ Tween* DesignerTween::rebuild() {
   Tweens& tweens = Tweens::of(engine());
   Tween* t = build(tweens);
   if (!t) return nullptr;
-  t->setEase(easeType).setDelay(delay).setLoops(loops, loopType).setAutoKill(autoKill).setRelative(isRelative);
+  t->setEase(easeType)
+      .setDelay(delay)
+      .setLoops(loops, loopType)
+      .setAutoKill(autoKill)
+      .setRelative(isRelative);
   t->setUnscaled(useUnscaledTime);
   if (!autoPlay) t->pause();
   handle_ = tweens.handle(*t);

@@ -185,7 +185,8 @@ void Tween::complete() {
   ensureStarted();
   backwards_ = false;
   delayLeft_ = 0;
-  if (endless() && duration_ > 0) position_ = (std::floor(position_ / duration_) + 1) * duration_ - 1e-6f * duration_;
+  if (endless() && duration_ > 0)
+    position_ = (std::floor(position_ / duration_) + 1) * duration_ - 1e-6f * duration_;
   finish();
 }
 

@@ -139,15 +139,33 @@ class TweenHandle {
   explicit operator bool() const { return get() != nullptr; }
   bool isActive() const { return get() != nullptr; }
   bool isPlaying() const { return get() && get()->isPlaying(); }
-  void play() { if (auto* t = get()) t->play(); }
-  void playBackwards() { if (auto* t = get()) t->playBackwards(); }
-  void playForward() { if (auto* t = get()) t->playForward(); }
-  void pause() { if (auto* t = get()) t->pause(); }
-  void togglePause() { if (auto* t = get()) t->togglePause(); }
-  void rewind() { if (auto* t = get()) t->rewind(); }
-  void restart(bool includeDelay = true) { if (auto* t = get()) t->restart(includeDelay); }
-  void complete() { if (auto* t = get()) t->complete(); }
-  void kill(bool complete = false) { if (auto* t = get()) t->kill(complete); }
+  void play() {
+    if (auto* t = get()) t->play();
+  }
+  void playBackwards() {
+    if (auto* t = get()) t->playBackwards();
+  }
+  void playForward() {
+    if (auto* t = get()) t->playForward();
+  }
+  void pause() {
+    if (auto* t = get()) t->pause();
+  }
+  void togglePause() {
+    if (auto* t = get()) t->togglePause();
+  }
+  void rewind() {
+    if (auto* t = get()) t->rewind();
+  }
+  void restart(bool includeDelay = true) {
+    if (auto* t = get()) t->restart(includeDelay);
+  }
+  void complete() {
+    if (auto* t = get()) t->complete();
+  }
+  void kill(bool complete = false) {
+    if (auto* t = get()) t->kill(complete);
+  }
 
  private:
   std::weak_ptr<Tween> tween_;

@@ -28,50 +28,54 @@ Tween* TweenAnimation::build(Tweens& tweens) {
   switch (animationType) {
     case AnimationType::Move:
       if (!have) originVector_ = n.position();
-      return &fromOrigin(tweens,
-                         std::make_shared<ValueTween<Vector3>>([&n] { return n.position(); },
-                                                               [&n](Vector3 v) { n.setPosition(v); }, endValue,
-                                                               duration, &n),
-                         have, originVector_);
+      return &fromOrigin(
+          tweens,
+          std::make_shared<ValueTween<Vector3>>(
+              [&n] { return n.position(); }, [&n](Vector3 v) { n.setPosition(v); }, endValue, duration, &n),
+          have, originVector_);
     case AnimationType::LocalMove:
       if (!have) originVector_ = n.localPosition();
       return &fromOrigin(tweens,
                          std::make_shared<ValueTween<Vector3>>([&n] { return n.localPosition(); },
-                                                               [&n](Vector3 v) { n.setLocalPosition(v); }, endValue,
-                                                               duration, &n),
+                                                               [&n](Vector3 v) { n.setLocalPosition(v); },
+                                                               endValue, duration, &n),
                          have, originVector_);
     case AnimationType::Scale:
       if (!have) originVector_ = n.localScale();
       return &fromOrigin(tweens,
                          std::make_shared<ValueTween<Vector3>>([&n] { return n.localScale(); },
-                                                               [&n](Vector3 v) { n.setLocalScale(v); }, endValue,
-                                                               duration, &n),
+                                                               [&n](Vector3 v) { n.setLocalScale(v); },
+                                                               endValue, duration, &n),
                          have, originVector_);
     case AnimationType::AnchoredMove: {
       UIRect* r = n.getComponent<UIRect>();
       if (!r) break;
       if (!have) originVector_ = Vector3(r->anchoredPosition());
       auto t = std::make_shared<ValueTween<Vector2>>([r] { return r->anchoredPosition(); },
-                                                     [r](Vector2 v) { r->setAnchoredPosition(v); }, endValue.xy(),
-                                                     duration, r, &n);
+                                                     [r](Vector2 v) { r->setAnchoredPosition(v); },
+                                                     endValue.xy(), duration, r, &n);
       return &fromOrigin(tweens, std::move(t), have, originVector_.xy());
     }
-    case AnimationType::Rotate: return &tweens.rotate(n, endValue, duration);
-    case AnimationType::LocalRotate: return &tweens.rotateLocal(n, endValue, duration);
-    case AnimationType::PunchPosition: return &tweens.punchPosition(n, endValue, duration, vibrato, elasticity);
-    case AnimationType::PunchScale: return &tweens.punchScale(n, endValue, duration, vibrato, elasticity);
+    case AnimationType::Rotate:
+      return &tweens.rotate(n, endValue, duration);
+    case AnimationType::LocalRotate:
+      return &tweens.rotateLocal(n, endValue, duration);
+    case AnimationType::PunchPosition:
+      return &tweens.punchPosition(n, endValue, duration, vibrato, elasticity);
+    case AnimationType::PunchScale:
+      return &tweens.punchScale(n, endValue, duration, vibrato, elasticity);
     case AnimationType::Fade:
     case AnimationType::Color: {
       Graphic* g = n.getComponent<Graphic>();
       if (!g) break;
       if (!have) originColor_ = g->color;
       if (animationType == AnimationType::Fade) {
-        auto t = std::make_shared<ValueTween<float>>([g] { return g->color.a; }, [g](float a) { g->color.a = a; },
-                                                     endValueFloat, duration, g, &n);
+        auto t = std::make_shared<ValueTween<float>>(
+            [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, endValueFloat, duration, g, &n);
         return &fromOrigin(tweens, std::move(t), have, originColor_.a);
       }
-      auto t = std::make_shared<ValueTween<ra::Color>>([g] { return g->color; }, [g](ra::Color c) { g->color = c; },
-                                                       endValueColor, duration, g, &n);
+      auto t = std::make_shared<ValueTween<ra::Color>>(
+          [g] { return g->color; }, [g](ra::Color c) { g->color = c; }, endValueColor, duration, g, &n);
       return &fromOrigin(tweens, std::move(t), have, originColor_);
     }
   }

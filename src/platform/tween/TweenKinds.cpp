@@ -7,8 +7,8 @@
 
 namespace ra {
 
-RotationTween::RotationTween(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
-                             float duration, const Object* target)
+RotationTween::RotationTween(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
+                             Vector3 endEuler, float duration, const Object* target)
     : Tween(duration, target), get_(std::move(get)), set_(std::move(set)), endEuler_(endEuler) {}
 
 void RotationTween::captureStart() {
@@ -38,8 +38,8 @@ float punchWave(float t, float oscillations, float elasticity) {
   return w * (1 - t);
 }
 
-PunchTween::PunchTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch, float duration,
-                       int vibrato, float elasticity, const Object* target)
+PunchTween::PunchTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch,
+                       float duration, int vibrato, float elasticity, const Object* target)
     : Tween(duration, target),
       get_(std::move(get)),
       set_(std::move(set)),
@@ -49,7 +49,8 @@ PunchTween::PunchTween(std::function<Vector3()> get, std::function<void(Vector3)
 
 void PunchTween::apply(float e) { set_(start_ + punch_ * punchWave(e, oscillations_, elasticity_)); }
 
-PathShape::PathShape(std::vector<Vector3> points, PathType type, bool closed) : points_(std::move(points)), type_(type) {
+PathShape::PathShape(std::vector<Vector3> points, PathType type, bool closed)
+    : points_(std::move(points)), type_(type) {
   if (closed && !points_.empty()) points_.push_back(points_.front());
   int segments = int(points_.size()) - 1;
   if (segments < 1) return;
@@ -115,8 +116,10 @@ void PathTween::apply(float e) {
     if (options_.local && node_->parent()) dir = node_->parent()->transformDirection(dir);
     if (dir.sqrLength() > 1e-12f) node_->setRotation(Quaternion::lookRotation(dir));
   }
-  if (options_.local) node_->setLocalPosition(p);
-  else node_->setPosition(p);
+  if (options_.local)
+    node_->setLocalPosition(p);
+  else
+    node_->setPosition(p);
 }
 
 }  // namespace ra

@@ -41,8 +41,8 @@ class ValueTween final : public Tween {
 
 class RotationTween final : public Tween {
  public:
-  RotationTween(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler, float duration,
-                const Object* target);
+  RotationTween(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endEuler,
+                float duration, const Object* target);
 
  protected:
   void captureStart() override;

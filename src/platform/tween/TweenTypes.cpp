@@ -33,11 +33,11 @@ TypeBuilder<T> designerFields(TypeBuilder<T> b) {
 
 void registerEaseEnum() {
   static const char* const kNames[] = {
-      "Unset",     "Linear",     "InSine",      "OutSine",   "InOutSine",  "InQuad",      "OutQuad",
-      "InOutQuad", "InCubic",    "OutCubic",    "InOutCubic", "InQuart",   "OutQuart",    "InOutQuart",
-      "InQuint",   "OutQuint",   "InOutQuint",  "InExpo",    "OutExpo",    "InOutExpo",   "InCirc",
-      "OutCirc",   "InOutCirc",  "InElastic",   "OutElastic", "InOutElastic", "InBack",   "OutBack",
-      "InOutBack", "InBounce",   "OutBounce",   "InOutBounce", "CustomCurve"};
+      "Unset",     "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",
+      "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",
+      "InQuint",   "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
+      "OutCirc",   "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",
+      "InOutBack", "InBounce",  "OutBounce",  "InOutBounce", "CustomCurve"};
   std::vector<std::pair<std::string, Ease>> values;
   for (int i = 0; i <= int(Ease::CustomCurve); ++i) values.emplace_back(kNames[i], Ease(i));
   Registry::instance().enumeration<Ease>(std::move(values));
@@ -50,9 +50,15 @@ void registerTweenTypes() {
   r.enumeration<LoopType>({{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
   r.enumeration<PathType>({{"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}});
   using A = TweenAnimation::AnimationType;
-  r.enumeration<A>({{"Move", A::Move}, {"LocalMove", A::LocalMove}, {"AnchoredMove", A::AnchoredMove},
-                    {"Rotate", A::Rotate}, {"LocalRotate", A::LocalRotate}, {"Scale", A::Scale},
-                    {"PunchPosition", A::PunchPosition}, {"PunchScale", A::PunchScale}, {"Fade", A::Fade},
+  r.enumeration<A>({{"Move", A::Move},
+                    {"LocalMove", A::LocalMove},
+                    {"AnchoredMove", A::AnchoredMove},
+                    {"Rotate", A::Rotate},
+                    {"LocalRotate", A::LocalRotate},
+                    {"Scale", A::Scale},
+                    {"PunchPosition", A::PunchPosition},
+                    {"PunchScale", A::PunchScale},
+                    {"Fade", A::Fade},
                     {"Color", A::Color}});
 
   designerFields(r.component<TweenAnimation>("TweenAnimation"))

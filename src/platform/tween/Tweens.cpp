@@ -22,8 +22,8 @@ Tween& Tweens::add(std::shared_ptr<Tween> tween) {
 }
 
 Tween& Tweens::move(Node& n, Vector3 end, float duration) {
-  return add(std::make_shared<ValueTween<Vector3>>([&n] { return n.position(); }, [&n](Vector3 v) { n.setPosition(v); },
-                                                   end, duration, &n));
+  return add(std::make_shared<ValueTween<Vector3>>([&n] { return n.position(); },
+                                                   [&n](Vector3 v) { n.setPosition(v); }, end, duration, &n));
 }
 
 Tween& Tweens::moveLocal(Node& n, Vector3 end, float duration) {
@@ -34,36 +34,38 @@ Tween& Tweens::moveLocal(Node& n, Vector3 end, float duration) {
 Tween& Tweens::moveAnchored(UIRect& r, Vector2 end, float duration) {
   const Object* node = r.hasNode() ? &r.node() : nullptr;
   return add(std::make_shared<ValueTween<Vector2>>([&r] { return r.anchoredPosition(); },
-                                                   [&r](Vector2 v) { r.setAnchoredPosition(v); }, end, duration, &r,
-                                                   node));
+                                                   [&r](Vector2 v) { r.setAnchoredPosition(v); }, end,
+                                                   duration, &r, node));
 }
 
 Tween& Tweens::scale(Node& n, Vector3 end, float duration) {
-  return add(std::make_shared<ValueTween<Vector3>>([&n] { return n.localScale(); },
-                                                   [&n](Vector3 v) { n.setLocalScale(v); }, end, duration, &n));
+  return add(std::make_shared<ValueTween<Vector3>>(
+      [&n] { return n.localScale(); }, [&n](Vector3 v) { n.setLocalScale(v); }, end, duration, &n));
 }
 
 Tween& Tweens::rotate(Node& n, Vector3 endEuler, float duration) {
-  return add(std::make_shared<RotationTween>([&n] { return n.rotation(); }, [&n](Quaternion q) { n.setRotation(q); },
-                                             endEuler, duration, &n));
+  return add(std::make_shared<RotationTween>(
+      [&n] { return n.rotation(); }, [&n](Quaternion q) { n.setRotation(q); }, endEuler, duration, &n));
 }
 
 Tween& Tweens::rotateLocal(Node& n, Vector3 endEuler, float duration) {
   return add(std::make_shared<RotationTween>([&n] { return n.localRotation(); },
-                                             [&n](Quaternion q) { n.setLocalRotation(q); }, endEuler, duration, &n));
+                                             [&n](Quaternion q) { n.setLocalRotation(q); }, endEuler,
+                                             duration, &n));
 }
 
 Tween& Tweens::punchScale(Node& n, Vector3 punch, float duration, int vibrato, float elasticity) {
   // A punch's shape is its own easing; a linear clock keeps every swing the same length.
-  return add(std::make_shared<PunchTween>([&n] { return n.localScale(); }, [&n](Vector3 v) { n.setLocalScale(v); },
-                                          punch, duration, vibrato, elasticity, &n))
+  return add(std::make_shared<PunchTween>([&n] { return n.localScale(); },
+                                          [&n](Vector3 v) { n.setLocalScale(v); }, punch, duration, vibrato,
+                                          elasticity, &n))
       .setEase(Ease::Linear);
 }
 
 Tween& Tweens::punchPosition(Node& n, Vector3 punch, float duration, int vibrato, float elasticity) {
   return add(std::make_shared<PunchTween>([&n] { return n.localPosition(); },
-                                          [&n](Vector3 v) { n.setLocalPosition(v); }, punch, duration, vibrato,
-                                          elasticity, &n))
+                                          [&n](Vector3 v) { n.setLocalPosition(v); }, punch, duration,
+                                          vibrato, elasticity, &n))
       .setEase(Ease::Linear);
 }
 
@@ -79,8 +81,8 @@ Tween& Tweens::fade(Graphic& g, float endAlpha, float duration) {
 
 Tween& Tweens::color(Graphic& g, Color end, float duration) {
   const Object* node = g.hasNode() ? &g.node() : nullptr;
-  return add(std::make_shared<ValueTween<Color>>([&g] { return g.color; }, [&g](Color c) { g.color = c; }, end,
-                                                 duration, &g, node));
+  return add(std::make_shared<ValueTween<Color>>([&g] { return g.color; }, [&g](Color c) { g.color = c; },
+                                                 end, duration, &g, node));
 }
 
 Tween& Tweens::number(std::function<float()> get, std::function<void(float)> set, float end, float duration,
@@ -88,8 +90,8 @@ Tween& Tweens::number(std::function<float()> get, std::function<void(float)> set
   return add(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end, duration, target));
 }
 
-Tween& Tweens::vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration,
-                      const Object* target) {
+Tween& Tweens::vector(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+                      float duration, const Object* target) {
   return add(std::make_shared<ValueTween<Vector3>>(std::move(get), std::move(set), end, duration, target));
 }
 

@@ -21,7 +21,8 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::fitScreen(Vector2 screen, Vector2 projectReference, float projectMatch) {
   if (renderMode == RenderMode::World || !isRootCanvas()) return;
-  Vector2 ref = referenceResolution.x > 0 && referenceResolution.y > 0 ? referenceResolution : projectReference;
+  Vector2 ref =
+      referenceResolution.x > 0 && referenceResolution.y > 0 ? referenceResolution : projectReference;
   float match = clamp01(matchWidthOrHeight >= 0 ? matchWidthOrHeight : projectMatch);
   float s = 1;
   if (screen.x > 0 && screen.y > 0 && ref.x > 0 && ref.y > 0) {

@@ -23,7 +23,8 @@ UIRectArea Image::filledArea(UIRectArea full) const {
 }
 
 bool Image::revealsLocalPoint(UIRectArea full, Vector2 local) const {
-  if (imageType != ImageType::Filled || fillMethod != FillMethod::Radial360) return filledArea(full).contains(local);
+  if (imageType != ImageType::Filled || fillMethod != FillMethod::Radial360)
+    return filledArea(full).contains(local);
   if (!full.contains(local)) return false;
   if (fillAmount_ >= 1) return true;
   if (fillAmount_ <= 0) return false;

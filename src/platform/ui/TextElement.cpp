@@ -56,7 +56,8 @@ std::vector<TextLine> TextElement::layoutLines(UIRectArea area, float wrapWidth)
   float lineStep = f.lineHeight * fontSize;
   float blockHeight = lineStep * float(lines.size() - 1) + f.ascent * fontSize;
   int col = int(alignment) % 3, row = int(alignment) / 3;  // 0 left/top, 1 centre, 2 right/bottom
-  float top = row == 0 ? area.max().y : (row == 1 ? area.center().y + blockHeight * 0.5f : area.min.y + blockHeight);
+  float top =
+      row == 0 ? area.max().y : (row == 1 ? area.center().y + blockHeight * 0.5f : area.min.y + blockHeight);
   std::vector<TextLine> out;
   out.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -13,9 +13,15 @@
 namespace ra {
 
 enum class TextAlignment {
-  TopLeft = 0, Top = 1, TopRight = 2,
-  Left = 3, Center = 4, Right = 5,
-  BottomLeft = 6, Bottom = 7, BottomRight = 8,
+  TopLeft = 0,
+  Top = 1,
+  TopRight = 2,
+  Left = 3,
+  Center = 4,
+  Right = 5,
+  BottomLeft = 6,
+  Bottom = 7,
+  BottomRight = 8,
 };
 
 /// One laid-out line: its text and the offset of its baseline start within the rectangle.

@@ -67,9 +67,7 @@ void UIRect::setAnchoredPosition3D(Vector3 v) {
   node().setLocalPosition({ref.x + v.x, ref.y + v.y, v.z});
 }
 
-void UIRect::setAnchoredPosition(Vector2 v) {
-  setAnchoredPosition3D({v, anchoredPosition3D().z});
-}
+void UIRect::setAnchoredPosition(Vector2 v) { setAnchoredPosition3D({v, anchoredPosition3D().z}); }
 
 void UIRect::onCreate() {
   sizeValid_ = false;
@@ -125,8 +123,10 @@ void UIRect::refreshLayout() {
   Node& n = node();
   for (int i = 0; i < n.childCount(); ++i)
     if (UIRect* c = n.child(i)->getComponent<UIRect>()) {
-      if (!hadSize || now == before) c->refreshLayout();
-      else c->parentChanged(before, now);
+      if (!hadSize || now == before)
+        c->refreshLayout();
+      else
+        c->parentChanged(before, now);
     }
 }
 

@@ -28,7 +28,8 @@ void rectFields(TypeBuilder<T> b) {
 
 template <class T>
 TypeBuilder<T> graphicFields(TypeBuilder<T> b) {
-  return b.field("color", inheritedMember<T>(&T::color)).field("raycastTarget", inheritedMember<T>(&T::raycastTarget));
+  return b.field("color", inheritedMember<T>(&T::color))
+      .field("raycastTarget", inheritedMember<T>(&T::raycastTarget));
 }
 
 void registerEnums() {
@@ -36,14 +37,19 @@ void registerEnums() {
   r.enumeration<Canvas::RenderMode>({{"ScreenOverlay", Canvas::RenderMode::ScreenOverlay},
                                      {"ScreenCamera", Canvas::RenderMode::ScreenCamera},
                                      {"World", Canvas::RenderMode::World}});
-  r.enumeration<Image::ImageType>({{"Simple", Image::ImageType::Simple}, {"Filled", Image::ImageType::Filled}});
+  r.enumeration<Image::ImageType>(
+      {{"Simple", Image::ImageType::Simple}, {"Filled", Image::ImageType::Filled}});
   r.enumeration<Image::FillMethod>({{"Horizontal", Image::FillMethod::Horizontal},
                                     {"Vertical", Image::FillMethod::Vertical},
                                     {"Radial360", Image::FillMethod::Radial360}});
-  r.enumeration<TextAlignment>({{"TopLeft", TextAlignment::TopLeft}, {"Top", TextAlignment::Top},
-                                {"TopRight", TextAlignment::TopRight}, {"Left", TextAlignment::Left},
-                                {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right},
-                                {"BottomLeft", TextAlignment::BottomLeft}, {"Bottom", TextAlignment::Bottom},
+  r.enumeration<TextAlignment>({{"TopLeft", TextAlignment::TopLeft},
+                                {"Top", TextAlignment::Top},
+                                {"TopRight", TextAlignment::TopRight},
+                                {"Left", TextAlignment::Left},
+                                {"Center", TextAlignment::Center},
+                                {"Right", TextAlignment::Right},
+                                {"BottomLeft", TextAlignment::BottomLeft},
+                                {"Bottom", TextAlignment::Bottom},
                                 {"BottomRight", TextAlignment::BottomRight}});
 }
 }  // namespace

@@ -1,7 +1,6 @@
-#include "platform/camera/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 

@@ -1,8 +1,7 @@
-#include "platform/camera/VirtualCamera.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraExtension.h"
 #include "platform/camera/VirtualCameraRig.h"
 #include "platform/core/Engine.h"

@@ -39,7 +39,8 @@ struct LoopFixture : ::testing::Test {
 TEST_F(LoopFixture, FrameOrderAcrossPhysicsSteps) {
   make("a");
   engine.frame(0.04f);  // two physics steps are due
-  std::vector<std::string> expect = {"a:create", "a:enable", "a:step", "a:step", "a:first", "a:frame", "a:after"};
+  std::vector<std::string> expect = {"a:create", "a:enable", "a:step", "a:step",
+                                     "a:first",  "a:frame",  "a:after"};
   EXPECT_EQ(calls, expect);
   calls.clear();
   engine.frame(0.01f);  // no step due yet

@@ -51,8 +51,8 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTripAwayFromGimbalLock) {
-  const Vector3 angles[] = {{0, 0, 0},     {10, 20, 30},  {45, 300, 10}, {330, 90, 270},
-                            {80, 179, 1},  {280, 45, 135}, {5, 359, 181}, {60, 200, 350}};
+  const Vector3 angles[] = {{0, 0, 0},    {10, 20, 30},   {45, 300, 10}, {330, 90, 270},
+                            {80, 179, 1}, {280, 45, 135}, {5, 359, 181}, {60, 200, 350}};
   for (Vector3 e : angles) {
     Vector3 back = Quaternion::euler(e).eulerAngles();
     for (int i = 0; i < 3; ++i) {
@@ -119,10 +119,10 @@ TEST(Plane, RaycastHitsInFrontOnly) {
     float enter;
   } cases[] = {
       {Ray({0, 5, 0}, {0, -1, 0}), true, 4},
-      {Ray({2, 3, 0}, {0, -2, 0}), true, 2},  // direction is normalised
-      {Ray({0, 5, 0}, {0, 1, 0}), false, -4},   // plane behind
+      {Ray({2, 3, 0}, {0, -2, 0}), true, 2},   // direction is normalised
+      {Ray({0, 5, 0}, {0, 1, 0}), false, -4},  // plane behind
       {Ray({0, -1, 0}, {0, 1, 0}), true, 2},   // from the back side
-      {Ray({0, 5, 0}, {1, 0, 0}), false, 0},    // parallel
+      {Ray({0, 5, 0}, {1, 0, 0}), false, 0},   // parallel
   };
   for (const Case& c : cases) {
     float enter = 99;

@@ -107,7 +107,9 @@ TEST(Random, RoughlyUniform) {
   EXPECT_LT(chiSquare(20, 100000, [&] { return r.nextRange(0, 20); }), 43.8);
   EXPECT_LT(chiSquare(20, 100000, [&] { return std::min(19, int(r.nextFloat() * 20)); }), 43.8);
   // Uniform over the disc: equal-area rings.
-  EXPECT_LT(chiSquare(20, 100000, [&] { return std::min(19, int(r.nextInsideUnitCircle().sqrLength() * 20)); }), 43.8);
+  EXPECT_LT(
+      chiSquare(20, 100000, [&] { return std::min(19, int(r.nextInsideUnitCircle().sqrLength() * 20)); }),
+      43.8);
 }
 
 TEST(Random, UnitShapes) {

@@ -176,13 +176,14 @@ TEST(Templates, LoadRefusesAPathOutsideTheAssets) {
 
 TEST(Check, ValidatesEachKindWithoutRunningItAndStopsAtTheFirstError) {
   useFixtures();
-  EXPECT_TRUE(checkAssets({"project.json", "scenes/build.json", "scenes/everything.json", "templates/enemy.json",
-                           "data/coin.json"})
+  EXPECT_TRUE(checkAssets({"project.json", "scenes/build.json", "scenes/everything.json",
+                           "templates/enemy.json", "data/coin.json"})
                   .ok());
   EXPECT_TRUE(Recorder::log().empty()) << "checking must not create components";
   auto r = checkAssets({"scenes/first.json", "broken/dangling.json", "broken/unknown_field.json"});
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().message, "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file");
+  EXPECT_EQ(r.error().message,
+            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "platform/feedback/FeedbackPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/LegacyFeedback.h"
 #include "platform/feedback/VibrationFeedback.h"
 #include "platform/services/Device.h"
@@ -32,7 +31,8 @@ struct RecordingHosted : PlayerFeedback {
     j->lines.push_back(name + " init " + owner.node().name);
   }
   void CustomPlayFeedback(Vector3 p, float intensity) override {
-    j->lines.push_back(name + " play " + std::to_string(int(p.x)) + " " + std::to_string(int(intensity * 10)));
+    j->lines.push_back(name + " play " + std::to_string(int(p.x)) + " " +
+                       std::to_string(int(intensity * 10)));
     startSequence(ticking(&ticks));
   }
   void CustomStopFeedback(Vector3 p, float i) override {
@@ -129,7 +129,8 @@ TEST_F(PlayerFixture, LegacyFeedbacksRunTheirOwnSequences) {
   }
   two.Active = false;
   list.Play({1, 2, 3}, 1);
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"Shake init", "Off init", "Flash init", "Shake play", "Flash play"}));
+  EXPECT_EQ(j.lines,
+            (std::vector<std::string>{"Shake init", "Off init", "Flash init", "Shake play", "Flash play"}));
   EXPECT_EQ(one.runningSequenceCount(), 1u);
   EXPECT_EQ(list.runningSequenceCount(), 0u);
   engine.frame(kDt);

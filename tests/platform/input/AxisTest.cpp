@@ -123,8 +123,7 @@ TEST(InputAxis, ValidationNamesTheAxisAndTheFault) {
   for (const Case& c : cases) {
     Result<void> r = validateAxes({c.axis});
     ASSERT_FALSE(r.ok()) << c.what;
-    EXPECT_NE(r.error().message.find(c.message), std::string::npos)
-        << c.what << ": " << r.error().message;
+    EXPECT_NE(r.error().message.find(c.message), std::string::npos) << c.what << ": " << r.error().message;
   }
   EXPECT_TRUE(validateAxes(defaultAxes()).ok());
 }

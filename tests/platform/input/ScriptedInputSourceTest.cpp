@@ -60,8 +60,7 @@ TEST(ScriptedInputSource, ScriptTouchesGetTheirPhases) {
     {"t": 0.3, "touch": 1, "phase": "ended"}
   ])");
   Input in;
-  const int expected[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
-                          TouchPhase::Ended};
+  const int expected[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended};
   for (int i = 0; i < 4; ++i) {
     frame(src, in, i * 0.1);
     ASSERT_EQ(in.touchCount(), 1) << "frame " << i;

@@ -70,7 +70,8 @@ class Recorder : public Component {
 
  private:
   void add(const char* what, const ContactInfo& c) {
-    log.push_back({what, c.collider ? c.collider->node().name : "<gone>", c.relativeVelocity, c.contacts.size()});
+    log.push_back(
+        {what, c.collider ? c.collider->node().name : "<gone>", c.relativeVelocity, c.contacts.size()});
   }
 };
 

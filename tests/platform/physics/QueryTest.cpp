@@ -66,7 +66,8 @@ TEST_F(QueryTest, SphereAndBoxCasts) {
   Ray side({0, 0.8f, 0}, {1, 0, 0});
   RaycastHit hit;
   EXPECT_FALSE(world.raycast(side, hit, PhysicsWorld::kInfinity, kAllLayers, TriggerInteraction::Ignore));
-  ASSERT_TRUE(world.sphereCast(side, 0.4f, hit, PhysicsWorld::kInfinity, kAllLayers, TriggerInteraction::Ignore));
+  ASSERT_TRUE(
+      world.sphereCast(side, 0.4f, hit, PhysicsWorld::kInfinity, kAllLayers, TriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->node().name, "Layer8");
   EXPECT_NEAR(hit.point.y, 0.8f * 0.5f / 0.9f, 0.02f);
   EXPECT_GT(hit.distance, 3.0f);
@@ -84,7 +85,8 @@ TEST_F(QueryTest, SphereAndBoxCasts) {
 TEST_F(QueryTest, OverlapsAndBoundsQueries) {
   auto found = world.overlapSphere({3, 0, 0}, 1.2f, kAllLayers, TriggerInteraction::Collide);
   ASSERT_EQ(found.size(), 2u);
-  found = world.overlapBox({4, 0, 0}, {0.6f, 0.6f, 0.6f}, Quaternion(), kAllLayers, TriggerInteraction::Ignore);
+  found =
+      world.overlapBox({4, 0, 0}, {0.6f, 0.6f, 0.6f}, Quaternion(), kAllLayers, TriggerInteraction::Ignore);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->node().name, "Layer8");
   std::vector<Collider*> near;
@@ -104,8 +106,8 @@ TEST(ColliderSurface, ClosestPointsOfEachShape) {
     float distance;
     Vector3 normal;
   } cases[] = {
-      {"box", {0, 2, 0}, 1.5f, {0, 1, 0}},       {"box", {0.4f, 0.1f, 0}, -0.1f, {1, 0, 0}},
-      {"sphere", {0, 0, -3}, 2.5f, {0, 0, -1}},  {"capsule", {0, 3, 0}, 2, {0, 1, 0}},
+      {"box", {0, 2, 0}, 1.5f, {0, 1, 0}},        {"box", {0.4f, 0.1f, 0}, -0.1f, {1, 0, 0}},
+      {"sphere", {0, 0, -3}, 2.5f, {0, 0, -1}},   {"capsule", {0, 3, 0}, 2, {0, 1, 0}},
       {"capsule", {2, 0.2f, 0}, 1.5f, {1, 0, 0}}, {"mesh", {0, 2, 0}, 1.5f, {0, 1, 0}},
       {"mesh", {0, 0.3f, 0}, -0.2f, {0, 1, 0}},
   };

@@ -15,13 +15,18 @@ TEST(PhysicsRegistration, BadValuesAreLoadErrorsNamingTheField) {
     Json value;
     bool ok;
   } cases[] = {
-      {"RigidBody", "mass", 2.5, true},          {"RigidBody", "mass", 0, false},
-      {"RigidBody", "mass", -1, false},          {"RigidBody", "drag", -0.5, false},
+      {"RigidBody", "mass", 2.5, true},
+      {"RigidBody", "mass", 0, false},
+      {"RigidBody", "mass", -1, false},
+      {"RigidBody", "drag", -0.5, false},
       {"BoxCollider", "size", Json::array({1, 0, 1}), false},
       {"BoxCollider", "size", Json::array({1, 2, 3}), true},
-      {"SphereCollider", "radius", -0.1, false}, {"CapsuleCollider", "height", 0, false},
-      {"CapsuleCollider", "direction", 3, false}, {"MeshCollider", "primitive", "teapot", false},
-      {"BoxCollider", "isTrigger", true, true},  {"CircleCollider2D", "radius", 0, false},
+      {"SphereCollider", "radius", -0.1, false},
+      {"CapsuleCollider", "height", 0, false},
+      {"CapsuleCollider", "direction", 3, false},
+      {"MeshCollider", "primitive", "teapot", false},
+      {"BoxCollider", "isTrigger", true, true},
+      {"CircleCollider2D", "radius", 0, false},
   };
   for (const Case& c : cases) {
     const TypeInfo* info = Registry::instance().find(c.type);
@@ -30,9 +35,11 @@ TEST(PhysicsRegistration, BadValuesAreLoadErrorsNamingTheField) {
     ASSERT_TRUE(f) << c.type << "." << c.field;
     auto object = Registry::instance().createComponent(c.type);
     LoadContext ctx("scenes/test.json");
-    EXPECT_EQ(f->read(object.get(), c.value, ctx), c.ok) << c.type << "." << c.field << " = " << c.value.dump();
+    EXPECT_EQ(f->read(object.get(), c.value, ctx), c.ok)
+        << c.type << "." << c.field << " = " << c.value.dump();
     if (!c.ok) {
-      EXPECT_NE(ctx.errorText().find(std::string("field \"") + c.field + "\""), std::string::npos) << ctx.errorText();
+      EXPECT_NE(ctx.errorText().find(std::string("field \"") + c.field + "\""), std::string::npos)
+          << ctx.errorText();
     }
   }
   auto box = Registry::instance().createComponent("BoxCollider");

@@ -43,9 +43,8 @@ TEST_F(BodyTest, VelocityChangeIgnoresMassOtherModesDoNot) {
     float mass;
     float expected;  // velocity after one push of 10 along x (forces over one 0.02 s step)
   } cases[] = {
-      {ForceMode::VelocityChange, 1, 10}, {ForceMode::VelocityChange, 50, 10},
-      {ForceMode::Impulse, 2, 5},         {ForceMode::Impulse, 50, 0.2f},
-      {ForceMode::Acceleration, 7, 0.2f}, {ForceMode::Force, 4, 0.05f},
+      {ForceMode::VelocityChange, 1, 10}, {ForceMode::VelocityChange, 50, 10}, {ForceMode::Impulse, 2, 5},
+      {ForceMode::Impulse, 50, 0.2f},     {ForceMode::Acceleration, 7, 0.2f},  {ForceMode::Force, 4, 0.05f},
   };
   for (const Case& c : cases) {
     Node& b = box("Box", {0, 0, 0}, c.mass);

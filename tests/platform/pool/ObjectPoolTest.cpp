@@ -1,9 +1,8 @@
-#include "platform/pool/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/pool/ObjectPool.h"
 
 namespace ra {
 namespace {

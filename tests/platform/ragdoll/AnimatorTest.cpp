@@ -23,15 +23,20 @@ std::shared_ptr<const AnimationClip> clip(const json& doc) {
 std::shared_ptr<const AnimatorController> twoStates(float fade) {
   AnimatorController c;
   c.defaultState = "Idle";
-  c.states.push_back({"Idle", clip({{"length", 1}, {"loop", true},
-                                    {"tracks", {{{"node", "Arm"}, {"rotation", {{{"time", 0}, {"euler", {0, 0, 0}}}}}}}}}),
-                      1});
+  c.states.push_back(
+      {"Idle",
+       clip({{"length", 1},
+             {"loop", true},
+             {"tracks", {{{"node", "Arm"}, {"rotation", {{{"time", 0}, {"euler", {0, 0, 0}}}}}}}}}),
+       1});
   c.states.push_back(
       {"Spread",
        clip({{"length", 1},
              {"tracks",
               {{{"node", "Arm"}, {"rotation", {{{"time", 0}, {"euler", {0, 0, 90}}}}}},
-               {{"node", "Leg"}, {"position", {{{"time", 0}, {"position", {0, -1, 0}}}, {{"time", 1}, {"position", {0, -2, 0}}}}}}}}}),
+               {{"node", "Leg"},
+                {"position",
+                 {{{"time", 0}, {"position", {0, -1, 0}}}, {{"time", 1}, {"position", {0, -2, 0}}}}}}}}}),
        1});
   c.transitions.push_back({"Spread", "", "Spread", fade});
   c.transitions.push_back({"Idle", "", "Idle", fade});
@@ -51,11 +56,12 @@ struct AnimatorFixture : ::testing::Test {
 };
 
 TEST(AnimationClip, SamplesLinearlyAndHoldsOutsideTheKeys) {
-  auto c = clip({{"loop", true},
-                 {"tracks",
-                  {{{"node", "A"},
-                    {"position", {{{"time", 0}, {"position", {0, 0, 0}}}, {{"time", 2}, {"position", {4, 0, 0}}}}},
-                    {"rotation", {{{"time", 0}, {"euler", {0, 0, 0}}}, {{"time", 2}, {"euler", {0, 0, 90}}}}}}}}});
+  auto c =
+      clip({{"loop", true},
+            {"tracks",
+             {{{"node", "A"},
+               {"position", {{{"time", 0}, {"position", {0, 0, 0}}}, {{"time", 2}, {"position", {4, 0, 0}}}}},
+               {"rotation", {{{"time", 0}, {"euler", {0, 0, 0}}}, {{"time", 2}, {"euler", {0, 0, 90}}}}}}}}});
   EXPECT_FLOAT_EQ(c->length, 2);  // defaults to the last key
   const ClipTrack& t = c->tracks[0];
   EXPECT_NEAR(t.samplePosition(0.5f).x, 1, 1e-5f);
@@ -76,8 +82,12 @@ TEST(AnimationClip, BadDocumentsNameThePointer) {
       {json::array(), "/: expected"},
       {{{"tracks", 3}}, "/tracks: expected"},
       {{{"tracks", {{{"rotation", json::array()}}}}}, "/tracks/0: expected"},
-      {{{"tracks", {{{"node", "A"}, {"rotation", {{{"time", 0}, {"euler", {0, 1}}}}}}}}}, "/tracks/0/rotation/0/euler"},
-      {{{"tracks", {{{"node", "A"}, {"position", {{{"time", 1}, {"position", {0, 0, 0}}}, {{"time", 0.5}, {"position", {0, 0, 0}}}}}}}}},
+      {{{"tracks", {{{"node", "A"}, {"rotation", {{{"time", 0}, {"euler", {0, 1}}}}}}}}},
+       "/tracks/0/rotation/0/euler"},
+      {{{"tracks",
+         {{{"node", "A"},
+           {"position",
+            {{{"time", 1}, {"position", {0, 0, 0}}}, {{"time", 0.5}, {"position", {0, 0, 0}}}}}}}}},
        "/tracks/0/position/1/time"},
       {{{"tracks", {{{"node", "A"}}, {{"node", "A"}}}}}, "/tracks/1/node"},
       {{{"loop", 1}, {"tracks", json::array()}}, "/loop"},

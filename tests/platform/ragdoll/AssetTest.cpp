@@ -5,10 +5,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Check.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/ragdoll/HumanoidBuilder.h"
 #include "platform/ragdoll/Puppet.h"
-#include "platform/data/Check.h"
 #include "platform/ragdoll/RagdollTypes.h"
 
 namespace ra {

@@ -15,8 +15,8 @@ TEST(TwoBoneIk, ReachesKeepsLengthsAndBendsTowardThePole) {
     Vector3 goal, pole;
     bool reachable;
   } cases[] = {
-      {{1, -1, 0}, {0, 0, 5}, true},  {{0, -0.5f, 0}, {1, 0, 0}, true}, {{1.2f, 0.8f, 0.3f}, {0, 0, -1}, true},
-      {{0, 5, 0}, {0, 0, 1}, false}, {{3, -3, 0}, {0, 0, 1}, false},  {{0, -2, 0}, {0, 0, 1}, true},
+      {{1, -1, 0}, {0, 0, 5}, true}, {{0, -0.5f, 0}, {1, 0, 0}, true}, {{1.2f, 0.8f, 0.3f}, {0, 0, -1}, true},
+      {{0, 5, 0}, {0, 0, 1}, false}, {{3, -3, 0}, {0, 0, 1}, false},   {{0, -2, 0}, {0, 0, 1}, true},
   };
   for (const Case& k : cases) {
     TwoBoneIkResult r = solveTwoBoneIk(root, mid, end, k.goal, k.pole);
@@ -30,7 +30,7 @@ TEST(TwoBoneIk, ReachesKeepsLengthsAndBendsTowardThePole) {
     if (k.reachable) {
       EXPECT_LT(Vector3::distance(hand, k.goal), 1e-3f);
     } else {
-      EXPECT_NEAR(Vector3::distance(root, hand), 2, 1e-4f);  // fully extended ...
+      EXPECT_NEAR(Vector3::distance(root, hand), 2, 1e-4f);         // fully extended ...
       EXPECT_LT(Vector3::angle(hand - root, k.goal - root), 0.1f);  // ... toward the goal
     }
     Vector3 dir = (hand - root).normalized();
@@ -88,7 +88,8 @@ TEST_F(IkFixture, DisabledIkLeavesTheAnimatedPose) {
   auto clip = AnimationClip::fromJson(
       {{"loop", true},
        {"tracks",
-        {{{"node", "RightUpperArm"}, {"rotation", {{{"time", 0}, {"euler", {-20, 0, 30}}}, {{"time", 1}, {"euler", {0, 0, 60}}}}}},
+        {{{"node", "RightUpperArm"},
+          {"rotation", {{{"time", 0}, {"euler", {-20, 0, 30}}}, {{"time", 1}, {"euler", {0, 0, 60}}}}}},
          {{"node", "RightLowerArm"}, {"rotation", {{{"time", 0}, {"euler", {-40, 0, 0}}}}}}}}},
       "arm");
   ASSERT_TRUE(clip.ok());

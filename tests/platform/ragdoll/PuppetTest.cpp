@@ -35,13 +35,18 @@ struct PuppetFixture : ::testing::Test {
   void seconds(float t) {
     for (int i = 0, n = int(t / 0.02f + 0.5f); i < n; ++i) engine.frame(0.02f);
   }
-  float headError() const { return Vector3::distance(h.muscle("Head")->position(), h.target("Head")->position()); }
+  float headError() const {
+    return Vector3::distance(h.muscle("Head")->position(), h.target("Head")->position());
+  }
   float meanError() const {
     float sum = 0;
-    for (const Muscle& m : h.puppet->muscles) sum += Vector3::distance(m.node->position(), m.target->position());
+    for (const Muscle& m : h.puppet->muscles)
+      sum += Vector3::distance(m.node->position(), m.target->position());
     return sum / float(h.puppet->muscles.size());
   }
-  void nudge(Vector3 dv) { h.muscle("Head")->getComponent<RigidBody>()->addForce(dv, ForceMode::VelocityChange); }
+  void nudge(Vector3 dv) {
+    h.muscle("Head")->getComponent<RigidBody>()->addForce(dv, ForceMode::VelocityChange);
+  }
 };
 
 TEST_F(PuppetFixture, BuildsElevenMusclesWithTargetsAndFaces) {
@@ -120,7 +125,8 @@ TEST_F(PuppetFixture, VelocityChangeOnEveryMuscleMovesTheBodyMassIndependently) 
   Vector3 g;
   for (size_t i = 0; i < before.size(); ++i) {
     const Muscle& m = h.puppet->muscles[i];
-    EXPECT_LT(Vector3::distance(m.body()->velocity(), before[i] + dv + g), 0.15f) << m.name << " " << m.body()->mass();
+    EXPECT_LT(Vector3::distance(m.body()->velocity(), before[i] + dv + g), 0.15f)
+        << m.name << " " << m.body()->mass();
   }
   EXPECT_LT(Vector3::distance(h.rootBody->velocity(), rootBefore + dv + g), 0.15f);
 }
@@ -139,7 +145,7 @@ TEST_F(PuppetFixture, KinematicRootDragsTheLimpBodyAfterIt) {
   Vector3 pelvis = h.muscle("Pelvis")->position();
   EXPECT_LT(Vector3::distance(pelvis, h.target("Pelvis")->position()), 0.08f);  // carried by the fixed joint
   for (const Muscle& m : h.puppet->muscles) {
-    EXPECT_GT(m.node->position().x, start.x + 3) << m.name;  // the whole body came along
+    EXPECT_GT(m.node->position().x, start.x + 3) << m.name;                    // the whole body came along
     EXPECT_LT(Vector3::distance(m.node->position(), pelvis), 1.2f) << m.name;  // and stayed together
   }
   // Hanging from the root, the limp legs trail below and behind the pelvis.

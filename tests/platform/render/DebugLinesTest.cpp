@@ -1,11 +1,10 @@
-#include "platform/render/DebugLines.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "RenderFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/render/DebugLines.h"
 
 namespace ra::test {
 namespace {

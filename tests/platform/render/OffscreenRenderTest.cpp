@@ -54,7 +54,8 @@ TEST_F(OffscreenRender, MaterialBlendHalfWayShowsTheMixedColour) {
 }
 
 TEST_F(OffscreenRender, OutlineAppearsAroundTheObjectOnlyWhenEnabled) {
-  MeshRenderer& r = addMesh("Held", PrimitiveMesh::Sphere, {0, 1, 0}, Material::make(ShaderKind::Unlit, Color::red()));
+  MeshRenderer& r =
+      addMesh("Held", PrimitiveMesh::Sphere, {0, 1, 0}, Material::make(ShaderKind::Unlit, Color::red()));
   auto& outline = r.node().addComponent<OutlineRenderer>();
   outline.color = {1, 1, 0, 1};
   outline.width = 12;

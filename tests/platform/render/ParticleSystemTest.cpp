@@ -1,8 +1,7 @@
-#include "platform/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace ra::test {
 namespace {

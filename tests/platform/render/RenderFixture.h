@@ -59,8 +59,8 @@ class RenderFixture : public ::testing::Test {
 inline ::testing::AssertionResult near(Color a, Color b, float tol = 0.06f) {
   if (std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g
-                                       << ", " << b.b << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g << ", " << b.b << ")";
 }
 
 }  // namespace ra::test

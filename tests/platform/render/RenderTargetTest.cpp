@@ -1,8 +1,7 @@
-#include "platform/render/RenderTarget.h"
-
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/SampleScene.h"
 
 namespace ra::test {
@@ -13,10 +12,10 @@ TEST(Letterbox, KeepsTheAspectCentredWithExactFits) {
     int w, h;
     PixelRect want;
   } cases[] = {
-      {540, 960, {0, 0, 540, 960}},      // exact
-      {1080, 960, {270, 0, 540, 960}},   // wide window: bars left and right
-      {540, 1200, {0, 120, 540, 960}},   // tall window: bars top and bottom
-      {0, 960, {0, 0, 0, 0}},            // minimised
+      {540, 960, {0, 0, 540, 960}},     // exact
+      {1080, 960, {270, 0, 540, 960}},  // wide window: bars left and right
+      {540, 1200, {0, 120, 540, 960}},  // tall window: bars top and bottom
+      {0, 960, {0, 0, 0, 0}},           // minimised
   };
   for (const Case& c : cases) EXPECT_EQ(letterbox(c.w, c.h, 9, 16), c.want) << c.w << "x" << c.h;
 }

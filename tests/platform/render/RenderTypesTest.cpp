@@ -1,5 +1,3 @@
-#include "platform/render/RenderTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -8,6 +6,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTypes.h"
 
 namespace ra::test {
 namespace {

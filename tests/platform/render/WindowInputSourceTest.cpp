@@ -1,9 +1,8 @@
-#include "platform/input/WindowInputSource.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/WindowInputSource.h"
 #include "platform/render/RenderTarget.h"
 
 namespace ra::test {

@@ -25,8 +25,9 @@ std::vector<nlohmann::json> readLines(const fs::path& p) {
 
 struct ServicesFixture : ::testing::Test {
   Engine engine;
-  fs::path dir = fs::temp_directory_path() / ("ra-services-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("ra-services-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   Analytics& analytics = engine.subsystem<Analytics>();
   Social& social = engine.subsystem<Social>();
   LogCapture log;

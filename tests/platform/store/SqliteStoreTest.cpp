@@ -35,8 +35,7 @@ std::vector<fs::path> corruptCopies(const fs::path& folder) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("store.sqlite.corrupt-") && !name.ends_with("-wal") &&
-        !name.ends_with("-shm")) {
+    if (name.starts_with("store.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
       found.push_back(entry.path());
     }
   }
@@ -84,8 +83,7 @@ TEST(SqliteStoreTest, UnusableFolderFailsAndNamesIt) {
   std::string warning;
   auto opened = SqliteStore::open(notAFolder, warning);
   ASSERT_FALSE(opened);
-  EXPECT_NE(opened.error().message.find(notAFolder.string()), std::string::npos)
-      << opened.error().message;
+  EXPECT_NE(opened.error().message.find(notAFolder.string()), std::string::npos) << opened.error().message;
   EXPECT_EQ(test::readBytes(notAFolder), "x");
 }
 

@@ -86,8 +86,7 @@ TEST(StoreCommandTest, BadUsageShowsUsageAndExits2) {
   for (const auto& args : cases) {
     const Outcome got = run(args);
     EXPECT_EQ(got.code, 2) << ::testing::PrintToString(args);
-    EXPECT_NE(got.err.find("usage: ropearm store"), std::string::npos)
-        << ::testing::PrintToString(args);
+    EXPECT_NE(got.err.find("usage: ropearm store"), std::string::npos) << ::testing::PrintToString(args);
     EXPECT_EQ(got.out, "");
   }
   EXPECT_TRUE(fs::is_empty(temp.path()));  // nothing was created by a bad command
@@ -110,9 +109,8 @@ TEST(StoreCommandTest, DamagedStoreIsReportedThenUsable) {
   test::writeBytes(temp.path() / "store.sqlite", std::string(5000, '!'));
   const Outcome got = run({"list", "--save", temp.path().string()});
   EXPECT_EQ(got.code, 0);
-  EXPECT_NE(
-      got.err.find("warning: store " + (temp.path() / "store.sqlite").string() + " is damaged"),
-      std::string::npos)
+  EXPECT_NE(got.err.find("warning: store " + (temp.path() / "store.sqlite").string() + " is damaged"),
+            std::string::npos)
       << got.err;
   EXPECT_EQ(run({"set", "k", "1", "--save", temp.path().string()}).code, 0);
 }

@@ -34,21 +34,28 @@ const Row kRows[] = {
     {Ease::InOutSine, "InOutSine", [](double t) { return -(std::cos(kPi * t) - 1) / 2; }},
     {Ease::InQuad, "InQuad", [](double t) { return t * t; }},
     {Ease::OutQuad, "OutQuad", [](double t) { return 1 - (1 - t) * (1 - t); }},
-    {Ease::InOutQuad, "InOutQuad", [](double t) { return t < .5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }},
+    {Ease::InOutQuad, "InOutQuad",
+     [](double t) { return t < .5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }},
     {Ease::InCubic, "InCubic", [](double t) { return t * t * t; }},
     {Ease::OutCubic, "OutCubic", [](double t) { return 1 - std::pow(1 - t, 3); }},
-    {Ease::InOutCubic, "InOutCubic", [](double t) { return t < .5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }},
+    {Ease::InOutCubic, "InOutCubic",
+     [](double t) { return t < .5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }},
     {Ease::InQuart, "InQuart", [](double t) { return std::pow(t, 4); }},
     {Ease::OutQuart, "OutQuart", [](double t) { return 1 - std::pow(1 - t, 4); }},
-    {Ease::InOutQuart, "InOutQuart", [](double t) { return t < .5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2; }},
+    {Ease::InOutQuart, "InOutQuart",
+     [](double t) { return t < .5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2; }},
     {Ease::InQuint, "InQuint", [](double t) { return std::pow(t, 5); }},
     {Ease::OutQuint, "OutQuint", [](double t) { return 1 - std::pow(1 - t, 5); }},
-    {Ease::InOutQuint, "InOutQuint", [](double t) { return t < .5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2; }},
+    {Ease::InOutQuint, "InOutQuint",
+     [](double t) { return t < .5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2; }},
     {Ease::InExpo, "InExpo", [](double t) { return t == 0 ? 0 : std::pow(2, 10 * t - 10); }},
     {Ease::OutExpo, "OutExpo", [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }},
     {Ease::InOutExpo, "InOutExpo",
      [](double t) {
-       return t == 0 ? 0 : t == 1 ? 1 : t < .5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
+       return t == 0   ? 0
+              : t == 1 ? 1
+              : t < .5 ? std::pow(2, 20 * t - 10) / 2
+                       : (2 - std::pow(2, -20 * t + 10)) / 2;
      }},
     {Ease::InCirc, "InCirc", [](double t) { return 1 - std::sqrt(1 - t * t); }},
     {Ease::OutCirc, "OutCirc", [](double t) { return std::sqrt(1 - (t - 1) * (t - 1)); }},
@@ -57,9 +64,13 @@ const Row kRows[] = {
        return t < .5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
      }},
     {Ease::InElastic, "InElastic",
-     [](double t) { return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * c4); }},
+     [](double t) {
+       return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * c4);
+     }},
     {Ease::OutElastic, "OutElastic",
-     [](double t) { return t == 0 ? 0 : t == 1 ? 1 : std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1; }},
+     [](double t) {
+       return t == 0 ? 0 : t == 1 ? 1 : std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1;
+     }},
     {Ease::InOutElastic, "InOutElastic",
      [](double t) {
        if (t == 0 || t == 1) return t;
@@ -67,7 +78,8 @@ const Row kRows[] = {
                      : (std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c5)) / 2 + 1;
      }},
     {Ease::InBack, "InBack", [](double t) { return c3 * t * t * t - c1 * t * t; }},
-    {Ease::OutBack, "OutBack", [](double t) { return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2); }},
+    {Ease::OutBack, "OutBack",
+     [](double t) { return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2); }},
     {Ease::InOutBack, "InOutBack",
      [](double t) {
        return t < .5 ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2

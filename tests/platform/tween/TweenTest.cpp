@@ -42,21 +42,39 @@ TEST_F(TweenFixture, EachKindReachesItsEndAtItsDuration) {
     std::function<Tween&()> start;
     std::function<bool()> atEnd;
   } kinds[] = {
-      {"move", [&]() -> Tween& { return tweens.move(node, {1, 2, 3}, 1); },
+      {"move",
+       [&]() -> Tween& {
+         return tweens.move(node, {1, 2, 3}, 1);
+       },
        [&] { return node.position() == Vector3(1, 2, 3); }},
-      {"moveLocal", [&]() -> Tween& { return tweens.moveLocal(node, {-1, 0, 4}, 1); },
+      {"moveLocal",
+       [&]() -> Tween& {
+         return tweens.moveLocal(node, {-1, 0, 4}, 1);
+       },
        [&] { return node.localPosition() == Vector3(-1, 0, 4); }},
-      {"moveAnchored", [&]() -> Tween& { return tweens.moveAnchored(rect, {30, -40}, 1); },
-       [&] { return Vector2::distance(rect.anchoredPosition(), {30, -40}) < 1e-3f; }},
-      {"scale", [&]() -> Tween& { return tweens.scale(node, {2, 2, 2}, 1); },
+      {"moveAnchored",
+       [&]() -> Tween& {
+         return tweens.moveAnchored(rect, {30, -40}, 1);
+       },
+       [&] {
+         return Vector2::distance(rect.anchoredPosition(), {30, -40}) < 1e-3f;
+       }},
+      {"scale",
+       [&]() -> Tween& {
+         return tweens.scale(node, {2, 2, 2}, 1);
+       },
        [&] { return node.localScale() == Vector3(2, 2, 2); }},
-      {"rotate", [&]() -> Tween& { return tweens.rotate(node, {0, 0, 90}, 1); },
+      {"rotate",
+       [&]() -> Tween& {
+         return tweens.rotate(node, {0, 0, 90}, 1);
+       },
        [&] { return Quaternion::angle(node.rotation(), Quaternion::euler(0, 0, 90)) < 0.01f; }},
       {"fade", [&]() -> Tween& { return tweens.fade(img, 0.25f, 1); }, [&] { return img.color.a == 0.25f; }},
       {"fade text", [&]() -> Tween& { return tweens.fade(text, 0, 1); }, [&] { return text.color.a == 0; }},
       {"color", [&]() -> Tween& { return tweens.color(img, Color(1, 0, 0, 0.5f), 1); },
        [&] { return img.color == Color(1, 0, 0, 0.5f); }},
-      {"number", [&]() -> Tween& { return tweens.number([&] { return number; }, [&](float v) { number = v; }, 8, 1); },
+      {"number",
+       [&]() -> Tween& { return tweens.number([&] { return number; }, [&](float v) { number = v; }, 8, 1); },
        [&] { return number == 8; }},
   };
   for (auto& k : kinds) {
@@ -243,8 +261,8 @@ TEST_F(TweenFixture, CallbackFiresOnceAndMayStartTweens) {
 TEST_F(TweenFixture, DestroyedTargetEndsSilently) {
   Node& doomed = engine.createNode("Doomed");
   int calls = 0;
-  TweenHandle h =
-      tweens.handle(tweens.moveLocal(doomed, {1, 0, 0}, 1).onComplete([&] { ++calls; }).onUpdate([&] { ++calls; }));
+  TweenHandle h = tweens.handle(
+      tweens.moveLocal(doomed, {1, 0, 0}, 1).onComplete([&] { ++calls; }).onUpdate([&] { ++calls; }));
   doomed.destroy();
   engine.destroyQueued();
   step(2);
@@ -267,7 +285,8 @@ TEST_F(TweenFixture, TimeScaleAffectsScaledTweensOnly) {
 }
 
 TEST_F(TweenFixture, PlayBackwardsReturnsToTheStart) {
-  TweenHandle h = tweens.handle(tweens.moveLocal(node, {10, 0, 0}, 1).setEase(Ease::Linear).setAutoKill(false));
+  TweenHandle h =
+      tweens.handle(tweens.moveLocal(node, {10, 0, 0}, 1).setEase(Ease::Linear).setAutoKill(false));
   step(0.6f);
   h.playBackwards();
   step(0.3f);
