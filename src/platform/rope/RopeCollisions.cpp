@@ -111,6 +111,14 @@ void RopeCollisions::resolve(RopeParticles& p, int i, int c, float h, float fric
   Vector3& x = p.x[size_t(i)];
   Vector3 a = p.prev[size_t(i)];
   float r = p.radius[size_t(i)];
+  // Most candidates are merely near: a swept box that misses the shape's box cannot touch it,
+  // and the test is far cheaper than the sweep.
+  const Vector3& bLo = boxMin_[size_t(c)];
+  const Vector3& bHi = boxMax_[size_t(c)];
+  auto misses = [r](float p0, float p1, float boxLo, float boxHi) {
+    return (p0 < p1 ? p1 : p0) + r < boxLo || (p0 < p1 ? p0 : p1) - r > boxHi;
+  };
+  if (misses(a.x, x.x, bLo.x, bHi.x) || misses(a.y, x.y, bLo.y, bHi.y) || misses(a.z, x.z, bLo.z, bHi.z)) return;
   float t;
   Vector3 n;
   if (!sweepSphere(shape, a, x, r, t, n)) return;

@@ -1,6 +1,7 @@
 // The rope's constraint projections (XPBD). Stretch is solved for the whole chain at once (a
 // tridiagonal system per pass), so even a rope of a thousand particles holds its rest length in one
-// pass; bending is projected particle by particle. All work in place on RopeParticles.
+// pass; bending is projected particle by particle. All work in place on RopeParticles and allocate
+// nothing once the scratch has grown to the rope's size.
 #pragma once
 #include <vector>
 
@@ -11,12 +12,12 @@ namespace ra {
 /// Scratch space reused between steps so solving allocates nothing once warmed up.
 struct ChainScratch {
   std::vector<Vector3> n;
-  std::vector<float> c, diag, off, rhs, lambda;
+  std::vector<float> c, diag, off, rhs, dl, lambda;
 };
 
 /// One pass of the chain's stretch constraints. alphaTilde = compliance / h². Lambdas accumulate
-/// in scratch.lambda until the next resetChain. Returns the largest element length / rest length.
-float solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s);
+/// in scratch.lambda until the next resetChain.
+void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s);
 /// Starts a sub-step: sets the accumulated lambdas to zero.
 void resetChain(const RopeParticles& p, ChainScratch& s);
 /// One pass of the bending constraints (each interior particle toward its neighbours' line).

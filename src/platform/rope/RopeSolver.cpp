@@ -135,15 +135,13 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
 
     }
     resetChain(p, scratch_);
-    float worst = 0;
     for (int it = 0; it < iterations; ++it) {
       if (it == 0) solveBending(p, alphaBend);  // bending is soft; one pass per sub-step holds it
-      worst = solveChain(p, alphaStretch, scratch_);
+      solveChain(p, alphaStretch, scratch_);
       for (Hold& hd : holds)
         if (hd.dynamic) projectDynamic(p, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);
     }
     // The last pass can itself overshoot on a short element, so the limit is checked every time.
-    (void)worst;
     limitStretch(p, s.maxStretch);
     collisions_.collide(p, h, s.friction);
     for (const Hold& hd : holds)
