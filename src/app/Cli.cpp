@@ -42,6 +42,7 @@ run options:
   --autoplay           let the built-in bot play through the input layer
   --screenshot FILE    write a PNG at the end of the run (or at --at SECONDS)
   --record DIR         write every Nth frame as a PNG (N from --record-every, default 10)
+  --shots DIR          write one PNG of each level a few seconds after it loads
   --quiet              no log on stdout
 
 A run's outcome is a pure function of its scene, input file, seed, fps and screen size.
