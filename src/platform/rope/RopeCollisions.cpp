@@ -31,18 +31,20 @@ void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, c
   const int n = p.count();
   if (!source || n == 0) return;
   // World bounds of everything the particles can reach this step.
-  Bounds reach;
   reach_.resize(size_t(n));
   anchor_.assign(p.x.begin(), p.x.end());
+  Vector3 lo, hi;
   for (int i = 0; i < n; ++i) {
     float r = p.radius[size_t(i)] + p.v[size_t(i)].length() * dt + margin;
     reach_[size_t(i)] = r;
     Vector3 w = frame.toWorld(p.x[size_t(i)]);
-    Bounds b(w, Vector3::one() * (2 * r));
-    if (i == 0) reach = b;
-    else reach.encapsulate(b);
+    for (int a = 0; a < 3; ++a) {
+      float l = w[a] - r, u = w[a] + r;
+      lo[a] = i == 0 || l < lo[a] ? l : lo[a];
+      hi[a] = i == 0 || u > hi[a] ? u : hi[a];
+    }
   }
-  source->queryColliders(reach, proxies_);
+  source->queryColliders(Bounds::fromMinMax(lo, hi), proxies_);
   if (!ignoredBodies.empty()) {
     auto ignored = [&](const RopeColliderProxy& c) {
       return c.body && std::find(ignoredBodies.begin(), ignoredBodies.end(), c.body) != ignoredBodies.end();

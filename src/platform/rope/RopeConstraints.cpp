@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+#include <arm_neon.h>
+#endif
 
 namespace ra {
 namespace {
 
 // Keeps the system solvable when both particles of an element are pinned and compliance is 0.
 constexpr float kRegularization = 1e-9f;
+
+// Square roots of a run of floats, several at a time where the processor offers it. IEEE square
+// roots are correctly rounded, so every path gives the same bits as std::sqrt.
+void sqrtInPlace(float* v, int count) {
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= count; k += 4) _mm_storeu_ps(v + k, _mm_sqrt_ps(_mm_loadu_ps(v + k)));
+#elif defined(__ARM_NEON) && defined(__aarch64__)
+  for (; k + 4 <= count; k += 4) vst1q_f32(v + k, vsqrtq_f32(vld1q_f32(v + k)));
+#endif
+  for (; k < count; ++k) v[k] = std::sqrt(v[k]);
+}
 
 float safePivot(float denom) { return std::fabs(denom) > 1e-12f ? denom : 1e-12f; }
 
@@ -19,18 +36,28 @@ void buildChain(const RopeParticles& p, float alphaTilde, ChainScratch& s, int m
   const float* rest = p.rest.data();
   const float* lambda = s.lambda.data();
   Vector3* n = s.n.data();
+  float* len = s.len.data();
+  float* inv = s.c.data();  // free until the solve
   float* rhs = s.rhs.data();
   float* diag = s.diag.data();
   float* off = s.off.data();
-  Vector3 lastN{0, 1, 0};
+  // Split into passes so the divisions and the plain arithmetic run several elements at a time.
   for (int k = 0; k < m; ++k) {
     Vector3 d = x[k + 1] - x[k];
-    float len = d.length();
-    Vector3 nk = len > 1e-9f ? d * (1.0f / len) : lastN;
+    n[k] = d;
+    len[k] = d.sqrLength();
+  }
+  sqrtInPlace(len, m);
+  for (int k = 0; k < m; ++k) {
+    inv[k] = 1.0f / (len[k] > 1e-9f ? len[k] : 1.0f);
+    rhs[k] = -(len[k] - rest[k]) - alphaTilde * lambda[k];
+    diag[k] = w[k] + w[k + 1] + alphaTilde + kRegularization;
+  }
+  Vector3 lastN{0, 1, 0};
+  for (int k = 0; k < m; ++k) {
+    Vector3 nk = len[k] > 1e-9f ? n[k] * inv[k] : lastN;
     lastN = nk;
     n[k] = nk;
-    rhs[k] = -(len - rest[k]) - alphaTilde * lambda[k];
-    diag[k] = w[k] + w[k + 1] + alphaTilde + kRegularization;
   }
   off[0] = 0;
   for (int k = 1; k < m; ++k) off[k] = -w[k] * Vector3::dot(n[k - 1], n[k]);
@@ -43,21 +70,23 @@ void buildChain(const RopeParticles& p, float alphaTilde, ChainScratch& s, int m
 void solveTwisted(const float* diag, const float* off, const float* rhs, float* c, float* out, int m) {
   const int q = m / 2;
   const int fwd = q, bwd = m - 1 - q;  // rows eliminated from each side (bwd == fwd or fwd - 1)
+  // The recurrences run in locals: through memory each row would also wait on a store.
+  float cF = 0, yF = 0, cB = 0, zB = 0, offB = 0;
   for (int j = 0; j < fwd; ++j) {
-    {
-      const int k = j;
-      float cPrev = k > 0 ? c[k - 1] : 0.0f, yPrev = k > 0 ? out[k - 1] : 0.0f;
-      float den = safePivot(diag[k] - off[k] * cPrev);
-      c[k] = off[k + 1] / den;
-      out[k] = (rhs[k] - off[k] * yPrev) / den;
-    }
+    const int k = j;
+    float den = safePivot(diag[k] - off[k] * cF);
+    yF = (rhs[k] - off[k] * yF) / den;
+    cF = off[k + 1] / den;
+    c[k] = cF;
+    out[k] = yF;
     if (j < bwd) {
-      const int k = m - 1 - j;
-      float cNext = k + 1 < m ? c[k + 1] : 0.0f, zNext = k + 1 < m ? out[k + 1] : 0.0f;
-      float offNext = k + 1 < m ? off[k + 1] : 0.0f;
-      float den = safePivot(diag[k] - offNext * cNext);
-      c[k] = off[k] / den;
-      out[k] = (rhs[k] - offNext * zNext) / den;
+      const int b = m - 1 - j;
+      float denB = safePivot(diag[b] - offB * cB);
+      zB = (rhs[b] - offB * zB) / denB;
+      cB = off[b] / denB;
+      offB = off[b];
+      c[b] = cB;
+      out[b] = zB;
     }
   }
   float den = diag[q], r = rhs[q];
@@ -69,23 +98,37 @@ void solveTwisted(const float* diag, const float* off, const float* rhs, float* 
     den -= off[q + 1] * c[q + 1];
     r -= off[q + 1] * out[q + 1];
   }
-  out[q] = r / safePivot(den);
+  const float mid = r / safePivot(den);
+  out[q] = mid;
+  float lo = mid, hi = mid;
   for (int j = 1; j <= fwd; ++j) {
-    out[q - j] -= c[q - j] * out[q - j + 1];
-    if (j <= bwd) out[q + j] -= c[q + j] * out[q + j - 1];
+    lo = out[q - j] - c[q - j] * lo;
+    out[q - j] = lo;
+    if (j <= bwd) {
+      hi = out[q + j] - c[q + j] * hi;
+      out[q + j] = hi;
+    }
   }
 }
 
 // Bending constraint of interior particle i: pulls it toward the line through its neighbours.
 inline void bendOne(Vector3* x, const float* w, const float* bendRest, int i, float alphaTilde) {
   Vector3 d = (x[i] * 2.0f - x[i - 1] - x[i + 1]) * (1.0f / 3.0f);
-  float len = d.length();
-  float cval = len - bendRest[i - 1];
-  if (cval <= 0 || len < 1e-9f) return;
+  float len2 = d.sqrLength();
+  if (len2 < 1e-18f) return;
   float weight = (w[i - 1] + w[i + 1] + 4.0f * w[i]) * (1.0f / 9.0f);
   if (weight <= 0) return;
-  // d / len is the constraint's direction; folding 1 / len into the step costs one division.
-  float dl = -cval / ((weight + alphaTilde) * len);
+  // The step along d / len is -(len - rest) / (weight + alpha); with no rest bend (the usual
+  // case) the length cancels and the projection needs no square root.
+  float rest = bendRest[i - 1];
+  float dl;
+  if (rest == 0) {
+    dl = -1.0f / (weight + alphaTilde);
+  } else {
+    float len = std::sqrt(len2);
+    if (len <= rest) return;
+    dl = -(len - rest) / ((weight + alphaTilde) * len);
+  }
   x[i] += d * (w[i] * (2.0f / 3.0f) * dl);
   x[i - 1] -= d * (w[i - 1] * (1.0f / 3.0f) * dl);
   x[i + 1] -= d * (w[i + 1] * (1.0f / 3.0f) * dl);
@@ -104,6 +147,7 @@ void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s) {
   s.off.resize(size_t(m));
   s.rhs.resize(size_t(m));
   s.dl.resize(size_t(m));
+  s.len.resize(size_t(m));
   if (int(s.lambda.size()) != m) s.lambda.assign(size_t(m), 0.0f);
   buildChain(p, alphaTilde, s, m);
   float* dl = s.dl.data();
@@ -118,10 +162,49 @@ void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s) {
   x[m] += n[m - 1] * (w[m] * dl[m - 1]);
 }
 
-void solveBending(RopeParticles& p, float alphaTilde) {
-  // Constraints three apart share no particle, so each of the three interleaved sets is projected
-  // without waiting on the one before (Gauss-Seidel between the sets, independent within one).
+bool bendingIsSoft(const RopeParticles& p, float alphaTilde) {
+  // Projected together, the three constraints on a particle add up; for the zig-zag mode (the
+  // worst) the sum stays below twice the violation, so cannot overshoot, while alphaTilde
+  // exceeds 2 / 9 of the inverse masses. Four times the largest one leaves a wide margin.
+  float wMax = 0;
+  for (float wi : p.w) wMax = std::max(wMax, wi);
+  for (float r : p.bendRest)
+    if (r != 0) return false;
+  return alphaTilde >= 4.0f * wMax;
+}
+
+namespace {
+
+void solveBendingAtOnce(RopeParticles& p, float alphaTilde, BendScratch& s) {
+  // With no rest bend each projection is linear in the particle's offset from its neighbours'
+  // line, so all are taken from the same positions and applied together: no square roots and
+  // no particle waits on its neighbour's update.
   const int count = p.count();
+  s.e.assign(size_t(count), Vector3{});
+  Vector3* x = p.x.data();
+  const float* w = p.w.data();
+  Vector3* e = s.e.data();
+  for (int i = 1; i + 1 < count; ++i) {
+    float weight = (w[i - 1] + w[i + 1] + 4.0f * w[i]) * (1.0f / 9.0f);
+    float dl = weight > 0 ? -1.0f / (weight + alphaTilde) : 0.0f;
+    e[i] = (x[i] * 2.0f - x[i - 1] - x[i + 1]) * ((1.0f / 3.0f) * dl);
+  }
+  x[0] -= e[1] * (w[0] * (1.0f / 3.0f));
+  for (int i = 1; i + 1 < count; ++i) x[i] += (e[i] * 2.0f - e[i - 1] - e[i + 1]) * (w[i] * (1.0f / 3.0f));
+  x[count - 1] -= e[count - 2] * (w[count - 1] * (1.0f / 3.0f));
+}
+
+}  // namespace
+
+void solveBending(RopeParticles& p, float alphaTilde, bool soft, BendScratch& s) {
+  const int count = p.count();
+  if (count < 3) return;
+  if (soft) {
+    solveBendingAtOnce(p, alphaTilde, s);
+    return;
+  }
+  // Stiff bending: constraints three apart share no particle, so each of the three interleaved
+  // sets is projected without waiting on the one before (Gauss-Seidel between the sets).
   Vector3* x = p.x.data();
   const float* w = p.w.data();
   const float* bendRest = p.bendRest.data();
@@ -154,8 +237,9 @@ void limitStretch(RopeParticles& p, float maxStretch) {
   for (int round = 0; round < 8; ++round) {
     over = false;
     for (int k = 0; k < m; ++k) project(k);
-    for (int k = m - 1; k >= 0; --k) project(k);
+    // A forward sweep that moved nothing leaves nothing for the backward one either.
     if (!over) break;
+    for (int k = m - 1; k >= 0; --k) project(k);
   }
 }
 

@@ -12,7 +12,7 @@ namespace ra {
 /// Scratch space reused between steps so solving allocates nothing once warmed up.
 struct ChainScratch {
   std::vector<Vector3> n;
-  std::vector<float> c, diag, off, rhs, dl, lambda;
+  std::vector<float> c, diag, off, rhs, dl, len, lambda;
 };
 
 /// One pass of the chain's stretch constraints. alphaTilde = compliance / h². Lambdas accumulate
@@ -20,8 +20,17 @@ struct ChainScratch {
 void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s);
 /// Starts a sub-step: sets the accumulated lambdas to zero.
 void resetChain(const RopeParticles& p, ChainScratch& s);
-/// One pass of the bending constraints (each interior particle toward its neighbours' line).
-void solveBending(RopeParticles& p, float alphaTilde);
+/// Scratch space of the bending pass.
+struct BendScratch {
+  std::vector<Vector3> e;
+};
+
+/// True when bending is soft enough against the inverse masses (and has no rest bend) for all
+/// its constraints to be projected from the same positions at once.
+bool bendingIsSoft(const RopeParticles& p, float alphaTilde);
+/// One pass of the bending constraints (each interior particle toward its neighbours' line);
+/// soft is bendingIsSoft for the same particles and alphaTilde.
+void solveBending(RopeParticles& p, float alphaTilde, bool soft, BendScratch& s);
 /// Pulls elements longer than (1 + maxStretch) × rest back to that length (hard limit).
 void limitStretch(RopeParticles& p, float maxStretch);
 

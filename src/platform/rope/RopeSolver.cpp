@@ -100,7 +100,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   const RopeSolverSettings& s = settings;
   const int n = p.count();
   const int substeps = std::max(1, s.substeps), iterations = std::max(1, s.iterations);
-  const float h = dt / float(substeps), h2 = h * h;
+  const float h = dt / float(substeps), h2 = h * h, invH = 1.0f / h;
   const Vector3 g = f.directionToSolver(s.gravity) * h;
   const float damp = 1.0f / (1.0f + std::max(0.0f, s.damping) * h);
   const float alphaStretch = std::max(0.0f, s.stretchCompliance) / h2;
@@ -115,6 +115,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   for (const Hold& hd : holds)
     if (hd.body.body) ignoredBodies_.push_back(hd.body.body);
   collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_);
+  const bool softBend = bendingIsSoft(p, alphaBend);  // the masses and pins hold for the step
 
   bool broken = false;
   for (int sub = 0; sub < substeps; ++sub) {
@@ -130,13 +131,11 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
         x[i] += v[i] * h;
       }
     }
-    for (Hold& hd : holds) {
+    for (const Hold& hd : holds)
       if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
-
-    }
     resetChain(p, scratch_);
     for (int it = 0; it < iterations; ++it) {
-      if (it == 0) solveBending(p, alphaBend);  // bending is soft; one pass per sub-step holds it
+      if (it == 0) solveBending(p, alphaBend, softBend, bendScratch_);  // bending is soft; one pass per sub-step holds it
       solveChain(p, alphaStretch, scratch_);
       for (Hold& hd : holds)
         if (hd.dynamic) projectDynamic(p, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);
@@ -153,7 +152,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
         broken = true;
         continue;
       }
-      Vector3 vel = (x[i] - prev[i]) / h;
+      Vector3 vel = (x[i] - prev[i]) * invH;
       float sq = vel.sqrLength();
       v[i] = sq > maxSpeed2 ? vel * (s.maxSpeed / std::sqrt(sq)) : vel;
     }

@@ -46,6 +46,7 @@ class RopeSolver : public Component {
 
   std::vector<Rope*> ropes_;
   ChainScratch scratch_;
+  BendScratch bendScratch_;
   RopeCollisions collisions_;
   std::vector<void*> ignoredBodies_;
   long steps_ = 0;
