@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -148,10 +149,20 @@ bool GameSession::finished() const {
 
 Result<void> GameSession::writeDump() const {
   if (options_.dumpFile.empty()) return {};
-  std::ofstream out(options_.dumpFile, std::ios::binary | std::ios::trunc);
-  if (!out) return makeError("--dump " + options_.dumpFile + ": cannot open the file for writing");
-  out << dumpText(dumpWorld(*engine_));
-  if (!out.flush()) return makeError("--dump " + options_.dumpFile + ": write failed");
+  // Written beside the target and renamed over it, so a failed write never leaves half a dump.
+  std::string partial = options_.dumpFile + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) return makeError("--dump " + options_.dumpFile + ": cannot open the file for writing");
+    out << dumpText(dumpWorld(*engine_));
+    if (!out.flush()) {
+      std::filesystem::remove(partial);
+      return makeError("--dump " + options_.dumpFile + ": write failed");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, options_.dumpFile, ec);
+  if (ec) return makeError("--dump " + options_.dumpFile + ": " + ec.message());
   return {};
 }
 
