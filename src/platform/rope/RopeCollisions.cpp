@@ -104,7 +104,27 @@ void RopeCollisions::collide(RopeParticles& p, float h, float friction) {
       buildList(p, i);
     }
     int s = start_[size_t(i)], e = s + count_[size_t(i)];
-    for (int j = s; j < e; ++j) resolve(p, i, lists_[size_t(j)], h, friction);
+    if (s == e) continue;
+    // Most candidates are merely near: a swept box that misses the shape's box cannot touch it,
+    // and the test is far cheaper than the sweep.
+    const float r = p.radius[size_t(i)];
+    Vector3 lo, hi;
+    auto sweptBox = [&] {
+      const Vector3 a = p.prev[size_t(i)], b = p.x[size_t(i)];
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = (a[k] < b[k] ? a[k] : b[k]) - r;
+        hi[k] = (a[k] < b[k] ? b[k] : a[k]) + r;
+      }
+    };
+    sweptBox();
+    for (int j = s; j < e; ++j) {
+      const int c = lists_[size_t(j)];
+      const Vector3& bLo = boxMin_[size_t(c)];
+      const Vector3& bHi = boxMax_[size_t(c)];
+      if (hi.x < bLo.x || lo.x > bHi.x || hi.y < bLo.y || lo.y > bHi.y || hi.z < bLo.z || lo.z > bHi.z) continue;
+      resolve(p, i, c, h, friction);
+      sweptBox();
+    }
   }
 }
 
@@ -113,14 +133,6 @@ void RopeCollisions::resolve(RopeParticles& p, int i, int c, float h, float fric
   Vector3& x = p.x[size_t(i)];
   Vector3 a = p.prev[size_t(i)];
   float r = p.radius[size_t(i)];
-  // Most candidates are merely near: a swept box that misses the shape's box cannot touch it,
-  // and the test is far cheaper than the sweep.
-  const Vector3& bLo = boxMin_[size_t(c)];
-  const Vector3& bHi = boxMax_[size_t(c)];
-  auto misses = [r](float p0, float p1, float boxLo, float boxHi) {
-    return (p0 < p1 ? p1 : p0) + r < boxLo || (p0 < p1 ? p0 : p1) - r > boxHi;
-  };
-  if (misses(a.x, x.x, bLo.x, bHi.x) || misses(a.y, x.y, bLo.y, bHi.y) || misses(a.z, x.z, bLo.z, bHi.z)) return;
   float t;
   Vector3 n;
   if (!sweepSphere(shape, a, x, r, t, n)) return;

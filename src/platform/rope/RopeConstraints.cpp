@@ -53,14 +53,14 @@ void buildChain(const RopeParticles& p, float alphaTilde, ChainScratch& s, int m
     rhs[k] = -(len[k] - rest[k]) - alphaTilde * lambda[k];
     diag[k] = w[k] + w[k + 1] + alphaTilde + kRegularization;
   }
+  // Coupling of element k with k - 1 through their shared particle k (none for the first).
   Vector3 lastN{0, 1, 0};
   for (int k = 0; k < m; ++k) {
     Vector3 nk = len[k] > 1e-9f ? n[k] * inv[k] : lastN;
+    off[k] = k > 0 ? -w[k] * Vector3::dot(lastN, nk) : 0.0f;
     lastN = nk;
     n[k] = nk;
   }
-  off[0] = 0;
-  for (int k = 1; k < m; ++k) off[k] = -w[k] * Vector3::dot(n[k - 1], n[k]);
 }
 
 // Solves the symmetric tridiagonal system (diag, off; off[k] couples k - 1 and k) for out by a
@@ -156,13 +156,16 @@ void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s) {
   const float* w = p.w.data();
   const Vector3* n = s.n.data();
   float* lambda = s.lambda.data();
-  for (int k = 0; k < m; ++k) lambda[k] += dl[k];
+  lambda[0] += dl[0];
   x[0] -= n[0] * (w[0] * dl[0]);
-  for (int k = 1; k < m; ++k) x[k] += (n[k - 1] * dl[k - 1] - n[k] * dl[k]) * w[k];
+  for (int k = 1; k < m; ++k) {
+    lambda[k] += dl[k];
+    x[k] += (n[k - 1] * dl[k - 1] - n[k] * dl[k]) * w[k];
+  }
   x[m] += n[m - 1] * (w[m] * dl[m - 1]);
 }
 
-bool bendingIsSoft(const RopeParticles& p, float alphaTilde) {
+bool prepareBending(const RopeParticles& p, float alphaTilde, BendScratch& s) {
   // Projected together, the three constraints on a particle add up; for the zig-zag mode (the
   // worst) the sum stays below twice the violation, so cannot overshoot, while alphaTilde
   // exceeds 2 / 9 of the inverse masses. Four times the largest one leaves a wide margin.
@@ -170,25 +173,32 @@ bool bendingIsSoft(const RopeParticles& p, float alphaTilde) {
   for (float wi : p.w) wMax = std::max(wMax, wi);
   for (float r : p.bendRest)
     if (r != 0) return false;
-  return alphaTilde >= 4.0f * wMax;
+  if (!(alphaTilde >= 4.0f * wMax)) return false;
+  // Each constraint's step per unit of offset, a third folded in; fixed while the masses are.
+  const int count = p.count();
+  const float* w = p.w.data();
+  s.k.assign(size_t(count), 0.0f);
+  for (int i = 1; i + 1 < count; ++i) {
+    float weight = (w[i - 1] + w[i + 1] + 4.0f * w[i]) * (1.0f / 9.0f);
+    s.k[size_t(i)] = weight > 0 ? (-1.0f / (weight + alphaTilde)) * (1.0f / 3.0f) : 0.0f;
+  }
+  return true;
 }
 
 namespace {
 
-void solveBendingAtOnce(RopeParticles& p, float alphaTilde, BendScratch& s) {
+void solveBendingAtOnce(RopeParticles& p, BendScratch& s) {
   // With no rest bend each projection is linear in the particle's offset from its neighbours'
   // line, so all are taken from the same positions and applied together: no square roots and
   // no particle waits on its neighbour's update.
   const int count = p.count();
-  s.e.assign(size_t(count), Vector3{});
+  s.e.resize(size_t(count));
   Vector3* x = p.x.data();
   const float* w = p.w.data();
+  const float* k = s.k.data();
   Vector3* e = s.e.data();
-  for (int i = 1; i + 1 < count; ++i) {
-    float weight = (w[i - 1] + w[i + 1] + 4.0f * w[i]) * (1.0f / 9.0f);
-    float dl = weight > 0 ? -1.0f / (weight + alphaTilde) : 0.0f;
-    e[i] = (x[i] * 2.0f - x[i - 1] - x[i + 1]) * ((1.0f / 3.0f) * dl);
-  }
+  e[0] = e[count - 1] = Vector3{};
+  for (int i = 1; i + 1 < count; ++i) e[i] = (x[i] * 2.0f - x[i - 1] - x[i + 1]) * k[i];
   x[0] -= e[1] * (w[0] * (1.0f / 3.0f));
   for (int i = 1; i + 1 < count; ++i) x[i] += (e[i] * 2.0f - e[i - 1] - e[i + 1]) * (w[i] * (1.0f / 3.0f));
   x[count - 1] -= e[count - 2] * (w[count - 1] * (1.0f / 3.0f));
@@ -199,8 +209,8 @@ void solveBendingAtOnce(RopeParticles& p, float alphaTilde, BendScratch& s) {
 void solveBending(RopeParticles& p, float alphaTilde, bool soft, BendScratch& s) {
   const int count = p.count();
   if (count < 3) return;
-  if (soft) {
-    solveBendingAtOnce(p, alphaTilde, s);
+  if (soft && int(s.k.size()) == count) {
+    solveBendingAtOnce(p, s);
     return;
   }
   // Stiff bending: constraints three apart share no particle, so each of the three interleaved

@@ -22,14 +22,16 @@ void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s);
 void resetChain(const RopeParticles& p, ChainScratch& s);
 /// Scratch space of the bending pass.
 struct BendScratch {
+  std::vector<float> k;  ///< per particle, from prepareBending
   std::vector<Vector3> e;
 };
 
-/// True when bending is soft enough against the inverse masses (and has no rest bend) for all
-/// its constraints to be projected from the same positions at once.
-bool bendingIsSoft(const RopeParticles& p, float alphaTilde);
+/// Starts a step's bending: true when bending is soft enough against the inverse masses (and has
+/// no rest bend) for all its constraints to be projected from the same positions at once, in
+/// which case it keeps their coefficients in s. Call again whenever the inverse masses change.
+bool prepareBending(const RopeParticles& p, float alphaTilde, BendScratch& s);
 /// One pass of the bending constraints (each interior particle toward its neighbours' line);
-/// soft is bendingIsSoft for the same particles and alphaTilde.
+/// soft is what prepareBending said for the same particles and alphaTilde.
 void solveBending(RopeParticles& p, float alphaTilde, bool soft, BendScratch& s);
 /// Pulls elements longer than (1 + maxStretch) × rest back to that length (hard limit).
 void limitStretch(RopeParticles& p, float maxStretch);

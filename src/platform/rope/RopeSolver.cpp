@@ -115,22 +115,24 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   for (const Hold& hd : holds)
     if (hd.body.body) ignoredBodies_.push_back(hd.body.body);
   collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_);
-  const bool softBend = bendingIsSoft(p, alphaBend);  // the masses and pins hold for the step
+  const bool softBend = prepareBending(p, alphaBend, bendScratch_);  // the masses and pins hold for the step
 
+  Vector3* x = p.x.data();
+  Vector3* v = p.v.data();
+  Vector3* prev = p.prev.data();
+  const float* w = p.w.data();
+  // Moves free particles under gravity for the next sub-step, keeping where they started.
+  auto predict = [&](int i) {
+    prev[i] = x[i];
+    if (w[i] > 0) {
+      v[i] = (v[i] + g) * damp;
+      x[i] += v[i] * h;
+    }
+  };
+  for (int i = 0; i < n; ++i) predict(i);
   bool broken = false;
   for (int sub = 0; sub < substeps; ++sub) {
     const float tEnd = float(sub + 1) / float(substeps);
-    Vector3* x = p.x.data();
-    Vector3* v = p.v.data();
-    Vector3* prev = p.prev.data();
-    const float* w = p.w.data();
-    for (int i = 0; i < n; ++i) {
-      prev[i] = x[i];
-      if (w[i] > 0) {
-        v[i] = (v[i] + g) * damp;
-        x[i] += v[i] * h;
-      }
-    }
     for (const Hold& hd : holds)
       if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
     resetChain(p, scratch_);
@@ -145,16 +147,19 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     collisions_.collide(p, h, s.friction);
     for (const Hold& hd : holds)
       if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
+    // Velocities from the moves, and in the same pass the next sub-step's prediction.
+    const bool more = sub + 1 < substeps;
     for (int i = 0; i < n; ++i) {
       if (!x[i].isFinite()) {
         x[i] = prev[i].isFinite() ? prev[i] : Vector3{};
         v[i] = {};
         broken = true;
-        continue;
+      } else {
+        Vector3 vel = (x[i] - prev[i]) * invH;
+        float sq = vel.sqrLength();
+        v[i] = sq > maxSpeed2 ? vel * (s.maxSpeed / std::sqrt(sq)) : vel;
       }
-      Vector3 vel = (x[i] - prev[i]) * invH;
-      float sq = vel.sqrLength();
-      v[i] = sq > maxSpeed2 ? vel * (s.maxSpeed / std::sqrt(sq)) : vel;
+      if (more) predict(i);
     }
   }
   collisions_.end(source, f);
