@@ -1,6 +1,7 @@
 // Rope solver benchmarks at the arm's shipped quality (RopeSolverSettings defaults): ropes of 30,
 // 100 and 1,000 particles hanging from a static attachment, with no colliders and with 20 colliders
-// along them. Reports nanoseconds per particle per sub-step and the worst stretch of each rope.
+// along them. Reports nanoseconds per particle per sub-step and the worst stretch of each rope, as it
+// stands and beyond the stretch its compliance gives under the weight it carries.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,6 +58,21 @@ struct Scene {
     for (int i = 0; i < 150; ++i) engine.frame(0.02f);  // settle
   }
 
+  /// Largest stretch beyond what the elements' compliance gives under the weight they carry (the
+  /// material's own give, which a long rope cannot avoid): the solver's share of the error.
+  float worstExcessStretch() const {
+    float worst = 0, below = 0;
+    const RopeParticles& p = rope->particles();
+    const RopeSolverSettings& s = solver->settings;
+    for (int k = p.count() - 2; k >= 0; --k) {
+      below += p.mass[size_t(k) + 1];
+      float elastic = s.stretchCompliance * below * s.gravity.length() / p.rest[size_t(k)];
+      float d = (p.x[size_t(k) + 1] - p.x[size_t(k)]).length();
+      worst = std::max(worst, std::abs(d / p.rest[size_t(k)] - 1 - elastic));
+    }
+    return worst;
+  }
+
   float worstStretch() const {
     float worst = 0;
     const RopeParticles& p = rope->particles();
@@ -68,7 +84,7 @@ struct Scene {
   }
 };
 
-void ropeStep(benchmark::State& state) {
+void RopeStep(benchmark::State& state) {
   const int particles = int(state.range(0));
   const int colliders = int(state.range(1));
   Scene scene(particles, colliders);
@@ -87,8 +103,10 @@ void ropeStep(benchmark::State& state) {
   state.counters["ns_per_particle_substep"] = ns;
   ra::bench::report("rope " + tag + ": ns per particle-substep", ns, "ns", colliders ? 40 : 15, "lower");
   ra::bench::report("rope " + tag + ": hanging stretch error", scene.worstStretch() * 100, "%", 1, "lower");
+  ra::bench::report("rope " + tag + ": hanging stretch beyond elastic", scene.worstExcessStretch() * 100, "%", 1,
+                    "lower");
 }
 
-BENCHMARK(ropeStep)->ArgsProduct({{30, 100, 1000}, {0, 20}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RopeStep)->ArgsProduct({{30, 100, 1000}, {0, 20}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

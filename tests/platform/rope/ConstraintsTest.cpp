@@ -1,0 +1,86 @@
+// The constraint passes on their own: the chain solve is exact where its linearisation is (a
+// straight chain), for every chain length the two-sided elimination splits differently; soft
+// bending projected all at once matches the sequential projection; stiff bending stays bounded.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "platform/rope/RopeConstraints.h"
+#include "platform/rope/RopeFilter.h"
+
+namespace ra::test {
+namespace {
+
+/// A rope of count particles at the given x positions, with random masses and one pinned end.
+RopeParticles chain(const std::vector<float>& xs, std::mt19937& rng) {
+  std::uniform_real_distribution<float> mass(0.05f, 0.5f);
+  RopeParticles p;
+  for (float x : xs) {
+    p.x.push_back({x, 0, 0});
+    p.prev.push_back({x, 0, 0});
+    p.v.push_back({});
+    float m = mass(rng);
+    p.mass.push_back(m);
+    p.w.push_back(1 / m);
+    p.radius.push_back(0.05f);
+    p.filter.push_back(kRopeFilterDefault);
+    p.color.push_back({});
+  }
+  p.w[0] = 0;
+  p.rest.assign(xs.size() - 1, 0.05f);
+  p.bendRest.assign(xs.size() > 1 ? xs.size() - 2 : 0, 0.0f);
+  return p;
+}
+
+TEST(RopeConstraintsTest, StraightChainReachesItsRestLengthsInOnePassForEveryLength) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> gap(0.03f, 0.08f);
+  for (int count : {2, 3, 4, 5, 8, 51, 52}) {
+    std::vector<float> xs{0};
+    for (int i = 1; i < count; ++i) xs.push_back(xs.back() + gap(rng));
+    RopeParticles p = chain(xs, rng);
+    ChainScratch s;
+    resetChain(p, s);
+    solveChain(p, 0.0f, s);
+    for (int k = 0; k + 1 < count; ++k)
+      ASSERT_NEAR(p.x[size_t(k) + 1].x - p.x[size_t(k)].x, p.rest[size_t(k)], 2e-5f) << count << " particles, element " << k;
+    EXPECT_EQ(p.x[0].x, 0.0f) << "the pinned particle moved";
+  }
+}
+
+TEST(RopeConstraintsTest, SoftBendingAllAtOnceMatchesOneByOne) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
+  std::vector<float> xs;
+  for (int i = 0; i < 40; ++i) xs.push_back(0.05f * float(i));
+  RopeParticles p = chain(xs, rng);
+  for (Vector3& x : p.x) x += {jitter(rng), jitter(rng), jitter(rng)};
+  RopeParticles q = p;
+  const float alpha = 2e-3f / (0.001f * 0.001f);  // the arm's bending at its sub-step
+  BendScratch s;
+  ASSERT_TRUE(prepareBending(p, alpha, s));
+  solveBending(p, alpha, true, s);
+  solveBending(q, alpha, false, s);  // the sequential projection
+  for (int i = 0; i < p.count(); ++i) {
+    Vector3 moved = q.x[size_t(i)] - p.x[size_t(i)];
+    EXPECT_LT(moved.length(), 1e-6f) << i;
+  }
+}
+
+TEST(RopeConstraintsTest, StiffBendingIsProjectedOneByOneAndStaysBounded) {
+  std::mt19937 rng(3);
+  std::vector<float> xs;
+  for (int i = 0; i < 30; ++i) xs.push_back(0.05f * float(i));
+  RopeParticles p = chain(xs, rng);
+  for (int i = 0; i < p.count(); ++i) p.x[size_t(i)].y = i % 2 ? 0.02f : -0.02f;  // the worst zig-zag
+  BendScratch s;
+  ASSERT_FALSE(prepareBending(p, 0.0f, s));
+  for (int pass = 0; pass < 50; ++pass) solveBending(p, 0.0f, false, s);
+  // Projected all at once these would grow by 5 / 3 a pass; one by one they never grow.
+  for (int i = 0; i < p.count(); ++i) EXPECT_LE(std::fabs(p.x[size_t(i)].y), 0.02f) << i;
+  EXPECT_LT(std::fabs(p.x[15].y), 0.01f);
+}
+
+}  // namespace
+}  // namespace ra::test
