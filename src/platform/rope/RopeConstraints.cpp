@@ -230,6 +230,14 @@ void limitStretch(RopeParticles& p, float maxStretch) {
   const float* w = p.w.data();
   const float* rest = p.rest.data();
   const float scale = 1 + maxStretch;
+  // Usually nothing is over the limit: one branch-free look (square lengths only) settles that.
+  int anyOver = 0;
+  for (int k = 0; k < m; ++k) {
+    Vector3 d = x[k + 1] - x[k];
+    float limit = rest[k] * scale;
+    anyOver |= int(d.sqrLength() > limit * limit);
+  }
+  if (!anyOver) return;
   bool over = false;
   auto project = [&](int k) {
     Vector3 d = x[k + 1] - x[k];

@@ -150,7 +150,9 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     // Velocities from the moves, and in the same pass the next sub-step's prediction.
     const bool more = sub + 1 < substeps;
     for (int i = 0; i < n; ++i) {
-      if (!x[i].isFinite()) {
+      // x - x is 0 for a finite coordinate and NaN otherwise: one test for all three.
+      const Vector3 xi = x[i];
+      if (!((xi.x - xi.x) + (xi.y - xi.y) + (xi.z - xi.z) == 0.0f)) {
         x[i] = prev[i].isFinite() ? prev[i] : Vector3{};
         v[i] = {};
         broken = true;
