@@ -103,8 +103,8 @@ void RopeStep(benchmark::State& state) {
   state.counters["ns_per_particle_substep"] = ns;
   ra::bench::report("rope " + tag + ": ns per particle-substep", ns, "ns", colliders ? 40 : 15, "lower");
   ra::bench::report("rope " + tag + ": hanging stretch error", scene.worstStretch() * 100, "%", 1, "lower");
-  ra::bench::report("rope " + tag + ": hanging stretch beyond elastic", scene.worstExcessStretch() * 100, "%", 1,
-                    "lower");
+  ra::bench::report("rope " + tag + ": hanging stretch beyond elastic", scene.worstExcessStretch() * 100, "%",
+                    1, "lower");
 }
 
 BENCHMARK(RopeStep)->ArgsProduct({{30, 100, 1000}, {0, 20}})->Unit(benchmark::kMicrosecond);

@@ -38,7 +38,8 @@ bool toShape(const Collider& c, RopeShape& out) {
     out.kind = RopeShape::Kind::Capsule;
     out.size = {r, hs, r};
     static const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-    out.rotation = out.rotation * Quaternion::fromToRotation(Vector3::up(), axes[std::clamp(capsule->direction(), 0, 2)]);
+    out.rotation = out.rotation *
+                   Quaternion::fromToRotation(Vector3::up(), axes[std::clamp(capsule->direction(), 0, 2)]);
   } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
     auto pts = MeshCollider::primitivePoints(mesh->primitive());
     if (pts.empty()) return false;
@@ -59,7 +60,8 @@ bool toShape(const Collider& c, RopeShape& out) {
 
 }  // namespace
 
-void PhysicsRopeColliderSource::queryColliders(const Bounds& worldBounds, std::vector<RopeColliderProxy>& out) {
+void PhysicsRopeColliderSource::queryColliders(const Bounds& worldBounds,
+                                               std::vector<RopeColliderProxy>& out) {
   PhysicsWorld* world = engine_.findSubsystem<PhysicsWorld>();
   if (!world) return;
   found_.clear();

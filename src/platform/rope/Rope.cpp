@@ -20,11 +20,13 @@ void Rope::setBlueprint(std::shared_ptr<RopeBlueprint> blueprint) {
 bool Rope::syncWithBlueprint() {
   if (!blueprint_) return loaded();
   // A blueprint that came from data has a path but was never generated: generate it once.
-  if (!blueprint_->generated() && blueprint_->instanceId() != generationTried_ && blueprint_->controlPointCount() > 0) {
+  if (!blueprint_->generated() && blueprint_->instanceId() != generationTried_ &&
+      blueprint_->controlPointCount() > 0) {
     generationTried_ = blueprint_->instanceId();
     blueprint_->generate();
   }
-  if (blueprint_->generated() && (blueprint_->instanceId() != loadedFrom_ || blueprint_->generation() != loadedGeneration_))
+  if (blueprint_->generated() &&
+      (blueprint_->instanceId() != loadedFrom_ || blueprint_->generation() != loadedGeneration_))
     load();
   return loaded();
 }
@@ -59,7 +61,8 @@ void Rope::addToSolver() {
   if (solver_ || !hasNode()) return;
   RopeSolver* s = node().getComponentInParent<RopeSolver>();
   if (!s) {
-    Log::warning("rope \"" + node().path() + "\" has no RopeSolver on its node or above; it is not simulated");
+    Log::warning("rope \"" + node().path() +
+                 "\" has no RopeSolver on its node or above; it is not simulated");
     return;
   }
   solver_ = s;
@@ -81,7 +84,8 @@ float Rope::restLength() const {
 
 float Rope::currentLength() const {
   float sum = 0;
-  for (int k = 0; k + 1 < particles_.count(); ++k) sum += (particles_.x[size_t(k) + 1] - particles_.x[size_t(k)]).length();
+  for (int k = 0; k + 1 < particles_.count(); ++k)
+    sum += (particles_.x[size_t(k) + 1] - particles_.x[size_t(k)]).length();
   return sum;
 }
 

@@ -39,8 +39,8 @@ struct RopeControlPoint {
 /// Particles generated from a blueprint, in the blueprint's space, from the path's start to its end.
 struct RopeBlueprintParticles {
   std::vector<Vector3> positions;
-  std::vector<float> masses;    ///< kg
-  std::vector<float> radii;     ///< world units
+  std::vector<float> masses;  ///< kg
+  std::vector<float> radii;   ///< world units
   std::vector<uint32_t> filters;
   std::vector<Color> colors;
   /// Rest length of every element (particle k to k + 1), world units; all equal.

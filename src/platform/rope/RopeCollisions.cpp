@@ -21,8 +21,8 @@ Vector3 shapeHalfExtents(const PreparedShape& s) {
 
 }  // namespace
 
-void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt,
-                           float margin, const std::vector<void*>& ignoredBodies) {
+void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame,
+                           float dt, float margin, const std::vector<void*>& ignoredBodies) {
   proxies_.clear();
   shapes_.clear();
   lists_.clear();
@@ -82,7 +82,8 @@ void RopeCollisions::buildList(const RopeParticles& p, int i) {
   for (size_t k = 0; k < shapes_.size(); ++k) {
     const Vector3& lo = boxMin_[k];
     const Vector3& hi = boxMax_[k];
-    if (x.x + r < lo.x || x.x - r > hi.x || x.y + r < lo.y || x.y - r > hi.y || x.z + r < lo.z || x.z - r > hi.z)
+    if (x.x + r < lo.x || x.x - r > hi.x || x.y + r < lo.y || x.y - r > hi.y || x.z + r < lo.z ||
+        x.z - r > hi.z)
       continue;
     if (!ropeFiltersCollide(filter, proxies_[k].filter)) continue;
     lists_.push_back(int(k));
@@ -121,7 +122,8 @@ void RopeCollisions::collide(RopeParticles& p, float h, float friction) {
       const int c = lists_[size_t(j)];
       const Vector3& bLo = boxMin_[size_t(c)];
       const Vector3& bHi = boxMax_[size_t(c)];
-      if (hi.x < bLo.x || lo.x > bHi.x || hi.y < bLo.y || lo.y > bHi.y || hi.z < bLo.z || lo.z > bHi.z) continue;
+      if (hi.x < bLo.x || lo.x > bHi.x || hi.y < bLo.y || lo.y > bHi.y || hi.z < bLo.z || lo.z > bHi.z)
+        continue;
       resolve(p, i, c, h, friction);
       sweptBox();
     }

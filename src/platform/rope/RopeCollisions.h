@@ -26,8 +26,8 @@ class RopeCollisions {
  public:
   /// Gathers the colliders for a step of dt seconds, except those of ignoredBodies (the bodies the
   /// rope is attached to, which its end sits inside). With no source the rope collides with nothing.
-  void begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt, float margin,
-             const std::vector<void*>& ignoredBodies);
+  void begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt,
+             float margin, const std::vector<void*>& ignoredBodies);
   /// Resolves contacts after a sub-step of h seconds (positions in p.x, sub-step start in p.prev).
   void collide(RopeParticles& p, float h, float friction);
   /// Hands the step's accumulated impulses to the dynamic bodies that were hit.

@@ -42,7 +42,8 @@ void RopeExtrudedRenderer::buildMesh(RopeTubeMesh& mesh) const {
     for (int k = 0; k < ring; ++k) {
       float a = 2 * 3.14159265f * float(k) / float(ring);
       Vector3 dir = normal * std::cos(a) + binormal * std::sin(a);
-      mesh.vertices.push_back({pts[size_t(i)] + dir * r, dir, {float(k) / float(ring), along}, p.color[size_t(i)]});
+      mesh.vertices.push_back(
+          {pts[size_t(i)] + dir * r, dir, {float(k) / float(ring), along}, p.color[size_t(i)]});
     }
   }
   for (int i = 0; i + 1 < n; ++i) {

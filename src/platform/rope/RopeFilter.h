@@ -17,7 +17,8 @@ constexpr uint32_t ropeFilterMask(uint32_t filter) { return filter >> 16; }
 constexpr uint32_t ropeFilterCategories(uint32_t filter) { return filter & 0xFFFFu; }
 /// True when a and b collide (the test is symmetric).
 constexpr bool ropeFiltersCollide(uint32_t a, uint32_t b) {
-  return (ropeFilterMask(a) & ropeFilterCategories(b)) != 0 && (ropeFilterMask(b) & ropeFilterCategories(a)) != 0;
+  return (ropeFilterMask(a) & ropeFilterCategories(b)) != 0 &&
+         (ropeFilterMask(b) & ropeFilterCategories(a)) != 0;
 }
 
 }  // namespace ra

@@ -19,8 +19,8 @@ struct RopeParticles {
   std::vector<float> radius;  ///< world units
   std::vector<uint32_t> filter;
   std::vector<Color> color;
-  std::vector<float> rest;     ///< rest length of element k, count() - 1 entries
-  std::vector<float> bendRest; ///< rest bend of interior particle k + 1, count() - 2 entries
+  std::vector<float> rest;      ///< rest length of element k, count() - 1 entries
+  std::vector<float> bendRest;  ///< rest bend of interior particle k + 1, count() - 2 entries
 
   int count() const { return int(x.size()); }
   int elementCount() const { return count() > 0 ? count() - 1 : 0; }

@@ -55,8 +55,10 @@ void registerSolver() {
   b.property(
       "gravity", [](const RopeSolver& s) { return s.settings.gravity; },
       [](RopeSolver& s, Vector3 g) {
-        if (g.isFinite()) s.settings.gravity = g;
-        else Log::error("RopeSolver.gravity must be finite");
+        if (g.isFinite())
+          s.settings.gravity = g;
+        else
+          Log::error("RopeSolver.gravity must be finite");
       });
   solverSetting(b, "substeps", &RopeSolverSettings::substeps, 1);
   solverSetting(b, "iterations", &RopeSolverSettings::iterations, 1);
@@ -85,16 +87,18 @@ void registerRopeSimTypes() {
       .field("sourceMu", &RopeCursor::sourceMu)
       .field("direction", &RopeCursor::direction)
       .method("ChangeLength", &RopeCursor::ChangeLength);
-  r.enumeration<ParticleAttachment::ParticleGroup>(
-      {{"First", ParticleAttachment::ParticleGroup::First}, {"Last", ParticleAttachment::ParticleGroup::Last}});
-  r.enumeration<ParticleAttachment::AttachmentType>({{"Static", ParticleAttachment::AttachmentType::Static},
-                                                      {"Dynamic", ParticleAttachment::AttachmentType::Dynamic}});
+  r.enumeration<ParticleAttachment::ParticleGroup>({{"First", ParticleAttachment::ParticleGroup::First},
+                                                    {"Last", ParticleAttachment::ParticleGroup::Last}});
+  r.enumeration<ParticleAttachment::AttachmentType>(
+      {{"Static", ParticleAttachment::AttachmentType::Static},
+       {"Dynamic", ParticleAttachment::AttachmentType::Dynamic}});
   r.component<ParticleAttachment>("ParticleAttachment")
       .field("target", &ParticleAttachment::target)
       .field("particleGroup", &ParticleAttachment::particleGroup)
       .field("attachmentType", &ParticleAttachment::attachmentType)
       .field("compliance", &ParticleAttachment::compliance);
-  r.component<RopeRigidBody>("RopeRigidBody").field("kinematicForParticles", &RopeRigidBody::kinematicForParticles);
+  r.component<RopeRigidBody>("RopeRigidBody")
+      .field("kinematicForParticles", &RopeRigidBody::kinematicForParticles);
   r.component<RopeColliderFilter>("RopeColliderFilter").field("filter", &RopeColliderFilter::filter);
   r.component<RopeExtrudedRenderer>("RopeExtrudedRenderer")
       .field("thicknessScale", &RopeExtrudedRenderer::thicknessScale)

@@ -137,7 +137,9 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
       if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
     resetChain(p, scratch_);
     for (int it = 0; it < iterations; ++it) {
-      if (it == 0) solveBending(p, alphaBend, softBend, bendScratch_);  // bending is soft; one pass per sub-step holds it
+      if (it == 0)
+        solveBending(p, alphaBend, softBend,
+                     bendScratch_);  // bending is soft; one pass per sub-step holds it
       solveChain(p, alphaStretch, scratch_);
       for (Hold& hd : holds)
         if (hd.dynamic) projectDynamic(p, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);
@@ -174,7 +176,8 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     if (impulse.length() > maxImpulse) impulse = impulse.normalized() * maxImpulse;
     source->applyImpulse(hd.body.body, f.directionToWorld(impulse), hd.worldPoint);
   }
-  if (broken) Log::error("rope \"" + rope.node().name + "\": a particle left the finite range and was put back");
+  if (broken)
+    Log::error("rope \"" + rope.node().name + "\": a particle left the finite range and was put back");
 }
 
 void RopeSolver::onEnable() { engine().subsystem<RopeSystem>().add(*this); }
@@ -194,6 +197,8 @@ void RopeSolver::addRope(Rope& rope) {
   if (std::find(ropes_.begin(), ropes_.end(), &rope) == ropes_.end()) ropes_.push_back(&rope);
 }
 
-void RopeSolver::removeRope(Rope& rope) { ropes_.erase(std::remove(ropes_.begin(), ropes_.end(), &rope), ropes_.end()); }
+void RopeSolver::removeRope(Rope& rope) {
+  ropes_.erase(std::remove(ropes_.begin(), ropes_.end(), &rope), ropes_.end());
+}
 
 }  // namespace ra

@@ -7,7 +7,8 @@
 
 namespace ra {
 
-RopeSystem::RopeSystem(Engine& engine) : engine_(engine), source_(std::make_unique<PhysicsRopeColliderSource>(engine)) {}
+RopeSystem::RopeSystem(Engine& engine)
+    : engine_(engine), source_(std::make_unique<PhysicsRopeColliderSource>(engine)) {}
 
 RopeSystem::~RopeSystem() = default;
 

@@ -74,8 +74,18 @@ TEST(RopeBlueprint, BadInputIsRefusedByNameAndKeepsThePreviousParticles) {
       {"one point", [](RopeBlueprint& b) { b.setControlPoints({b.controlPoints()[0]}); }, "at least two"},
       {"zero resolution", [](RopeBlueprint& b) { b.resolution = 0; }, "resolution"},
       {"NaN thickness", [](RopeBlueprint& b) { b.thickness = std::nanf(""); }, "thickness"},
-      {"no length", [](RopeBlueprint& b) { b.setControlPoints({controlPoint("x", {}, {}), controlPoint("y", {}, {})}); }, "no length"},
-      {"zero mass", [](RopeBlueprint& b) { auto pts = b.controlPoints(); pts[1].mass = 0; b.setControlPoints(pts); }, "\"Hook end\""},
+      {"no length",
+       [](RopeBlueprint& b) {
+         b.setControlPoints({controlPoint("x", {}, {}), controlPoint("y", {}, {})});
+       },
+       "no length"},
+      {"zero mass",
+       [](RopeBlueprint& b) {
+         auto pts = b.controlPoints();
+         pts[1].mass = 0;
+         b.setControlPoints(pts);
+       },
+       "\"Hook end\""},
   };
   for (const Case& c : cases) {
     RopeBlueprint copy;

@@ -40,10 +40,11 @@ TEST(RopeFilter, MaskInHighBitsCategoryInLowBits) {
       {ropeFilter(1, 0x0001), kRopeFilterDefault, true},
       {ropeFilter(1, 0x0004), kRopeFilterDefault, false},  // the particle only wants category 2
       {ropeFilter(1, 0x0004), ropeFilter(2, 0x0002), true},
-      {0x00000001u, kRopeFilterDefault, false},             // an empty mask collides with nothing
+      {0x00000001u, kRopeFilterDefault, false},  // an empty mask collides with nothing
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ropeFiltersCollide(c.particle, c.collider), c.collide) << std::hex << c.particle << " " << c.collider;
+    EXPECT_EQ(ropeFiltersCollide(c.particle, c.collider), c.collide)
+        << std::hex << c.particle << " " << c.collider;
     EXPECT_EQ(ropeFiltersCollide(c.collider, c.particle), c.collide);
   }
   EXPECT_EQ(kRopeFilterDefault, uint32_t(-0xFFFF));
@@ -85,7 +86,8 @@ TEST_F(RopeCollisionTest, ParticlesFlungAtAThinWallStayOnTheirSide) {
     for (int i = 0; i < 15; ++i) {
       step();
       for (int k = 0; k < rope.particleCount(); ++k)
-        ASSERT_LT(rope.particlePosition(k).x, 1.4f - 0.099f) << c.speed << " sub " << c.substeps << " p " << k;
+        ASSERT_LT(rope.particlePosition(k).x, 1.4f - 0.099f)
+            << c.speed << " sub " << c.substeps << " p " << k;
     }
     rope.setBlueprint(nullptr);
   }

@@ -44,7 +44,8 @@ TEST(RopeConstraintsTest, StraightChainReachesItsRestLengthsInOnePassForEveryLen
     resetChain(p, s);
     solveChain(p, 0.0f, s);
     for (int k = 0; k + 1 < count; ++k)
-      ASSERT_NEAR(p.x[size_t(k) + 1].x - p.x[size_t(k)].x, p.rest[size_t(k)], 2e-5f) << count << " particles, element " << k;
+      ASSERT_NEAR(p.x[size_t(k) + 1].x - p.x[size_t(k)].x, p.rest[size_t(k)], 2e-5f)
+          << count << " particles, element " << k;
     EXPECT_EQ(p.x[0].x, 0.0f) << "the pinned particle moved";
   }
 }

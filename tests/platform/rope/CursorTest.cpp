@@ -27,8 +27,8 @@ TEST_F(CursorTest, ChangeLengthHitsTheRestLengthAndKeepsEndpointsAttached) {
     float cursorMu;
     bool direction;
     float length;
-  } cases[] = {{0, true, 5}, {0, true, 7}, {0, true, 1.2f}, {0, false, 4.4f}, {0.5f, true, 6},
-               {0.5f, false, 2}, {1, true, 4}, {1, false, 0.8f}};
+  } cases[] = {{0, true, 5},    {0, true, 7},     {0, true, 1.2f}, {0, false, 4.4f},
+               {0.5f, true, 6}, {0.5f, false, 2}, {1, true, 4},    {1, false, 0.8f}};
   for (const Case& c : cases) {
     cursor.cursorMu = c.cursorMu;
     cursor.direction = c.direction;

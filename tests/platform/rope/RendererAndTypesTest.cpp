@@ -45,14 +45,17 @@ TEST(RopeSimTypes, RegistersTheFieldsScenesUse) {
     const char* type;
     std::vector<const char*> fields;
   } cases[] = {
-      {"RopeSolver", {"gravity", "substeps", "iterations", "damping", "stretchCompliance", "bendCompliance", "maxStretch"}},
+      {"RopeSolver",
+       {"gravity", "substeps", "iterations", "damping", "stretchCompliance", "bendCompliance", "maxStretch"}},
       {"Rope", {"blueprint", "selfCollisions", "surfaceCollisions"}},
       {"RopeCursor", {"cursorMu", "sourceMu", "direction"}},
       {"ParticleAttachment", {"target", "particleGroup", "attachmentType", "compliance"}},
       {"RopeRigidBody", {"kinematicForParticles"}},
       {"RopeExtrudedRenderer", {"thicknessScale", "sides"}},
       {"RopeBlueprint", {"resolution", "thickness", "path"}},
-      {"RopeControlPoint", {"name", "position", "inTangent", "outTangent", "normal", "mass", "rotationalMass", "thickness", "filter", "color"}},
+      {"RopeControlPoint",
+       {"name", "position", "inTangent", "outTangent", "normal", "mass", "rotationalMass", "thickness",
+        "filter", "color"}},
   };
   for (const Case& c : cases) {
     const TypeInfo* t = r.find(c.type);
