@@ -36,7 +36,6 @@ constexpr float kReleaseBefore = 1.2f;  // release this far before the slam poin
 constexpr float kChestHeight = 0.85f;
 constexpr float kTopOfSwing = 0.76f;  // highest finger position, share of the screen height
 
-Vector3 lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
 template <class T>
@@ -210,8 +209,9 @@ void AutoplayBot::detour(Input& input, double now) {
   double t = now - phaseStart_;
   Vector3 g = grabPoint(enemy->node());
   Vector3 p = t < kDetourTime
-                  ? lerp(g, detourPoint_, smooth(float(t / kDetourTime)))
-                  : lerp(detourPoint_, g, smooth(float(std::min(1.0, (t - kDetourTime) / kReturnTime))));
+                  ? Vector3::lerpUnclamped(g, detourPoint_, smooth(float(t / kDetourTime)))
+                  : Vector3::lerpUnclamped(detourPoint_, g,
+                                           smooth(float(std::min(1.0, (t - kDetourTime) / kReturnTime))));
   if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
   if (t >= kDetourTime + kReturnTime) phase_ = Phase::Reach;
 }
@@ -255,7 +255,7 @@ void AutoplayBot::reach(Input& input, double now) {
 
 void AutoplayBot::lift(Input& input, double now) {
   float u = float(std::min(1.0, (now - phaseStart_) / kLiftTime));
-  if (screenPoint(lerp(liftFrom_, liftTo_, smooth(u)), finger_))
+  if (screenPoint(Vector3::lerpUnclamped(liftFrom_, liftTo_, smooth(u)), finger_))
     input.pushPointer(PointerAction::Move, finger_);
   if (u >= 1) {
     phase_ = Phase::Slam;
@@ -269,7 +269,7 @@ void AutoplayBot::slam(Input& input, double now) {
   float len = d.length();
   float travel = std::max(0.0f, len - kReleaseBefore);
   float u = len > 0 ? std::min(1.0f, float(now - phaseStart_) * kSlamSpeed / len) : 1.0f;
-  Vector3 p = lerp(liftTo_, slamTo_, u);
+  Vector3 p = Vector3::lerpUnclamped(liftTo_, slamTo_, u);
   if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
   if (u * len >= travel) {
     ++attempt_;
