@@ -5,7 +5,6 @@
 
 #include "enemies/EnemyBrain.h"
 #include "enemies/LevelManager.h"
-#include "enemies/SubtreeSearch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TextElement.h"
@@ -21,7 +20,7 @@ bool holds(const std::vector<Ref<EnemyBrain>>& list, const EnemyBrain* eb) {
 void EnemiesHolder::onCreate() {
   lm = node().getComponentInParent<LevelManager>();
   AllEnemyBrains.clear();
-  for (EnemyBrain* eb : activeInSubtree<EnemyBrain>(node())) AllEnemyBrains.emplace_back(eb);
+  for (EnemyBrain* eb : node().getComponentsInChildren<EnemyBrain>()) AllEnemyBrains.emplace_back(eb);
   AliveEnemyBrains = AllEnemyBrains;
   maxCount = int(AllEnemyBrains.size());
   showCount();

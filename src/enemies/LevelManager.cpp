@@ -1,6 +1,5 @@
 #include "enemies/LevelManager.h"
 
-#include "enemies/SubtreeSearch.h"
 #include "flow/LevelUI.h"
 #include "platform/core/Log.h"
 #include "rope/Player_Effects.h"
@@ -14,8 +13,7 @@ constexpr float kFinishedPanelDelay = 1;
 
 void LevelManager::onCreate() {
   if (pe) return;
-  auto found = activeInSubtree<Player_Effects>(node());
-  if (!found.empty()) pe = found.front();
+  pe = node().getComponentInChildren<Player_Effects>();
 }
 
 void LevelManager::onLevelEnded() {
