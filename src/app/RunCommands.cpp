@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/WindowInputSource.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/RenderSystem.h"
 
 namespace ra {
@@ -46,6 +47,8 @@ int runWindow(const RunOptions& options, GameSession& session) {
     window.setViewport(vp.x, vp.y, vp.width, vp.height);
     InputSystem::of(engine).setScreenSize(render.target()->width(), render.target()->height());
     session.frame(dt);
+    // F1 shows the debug lines (casts, boxes) that components draw.
+    if (InputSystem::of(engine).keyDown("f1")) engine.subsystem<DebugLines>().toggleVisible();
     render.present();
   }
   return 0;
