@@ -35,7 +35,9 @@ void buildChain(const RopeParticles& p, float alphaTilde, ChainScratch& s, int m
   const float* w = p.w.data();
   const float* rest = p.rest.data();
   const float* lambda = s.lambda.data();
-  Vector3* n = s.n.data();
+  float* nx = s.nx.data();
+  float* ny = s.ny.data();
+  float* nz = s.nz.data();
   float* len = s.len.data();
   float* inv = s.c.data();  // free until the solve
   float* rhs = s.rhs.data();
@@ -44,23 +46,67 @@ void buildChain(const RopeParticles& p, float alphaTilde, ChainScratch& s, int m
   // Split into passes so the divisions and the plain arithmetic run several elements at a time.
   for (int k = 0; k < m; ++k) {
     Vector3 d = x[k + 1] - x[k];
-    n[k] = d;
-    len[k] = d.sqrLength();
+    nx[k] = d.x;
+    ny[k] = d.y;
+    nz[k] = d.z;
+    len[k] = d.x * d.x + d.y * d.y + d.z * d.z;
   }
   sqrtInPlace(len, m);
-  for (int k = 0; k < m; ++k) {
+  int degenerate = 0;
+  int k0 = 0;
+#if defined(__SSE2__)
+  // The compiler keeps the guarded division scalar; by hand it runs four at a time, same bits.
+  {
+    const __m128 tiny = _mm_set1_ps(1e-9f), one = _mm_set1_ps(1.0f), a = _mm_set1_ps(alphaTilde);
+    const __m128 reg = _mm_set1_ps(kRegularization),
+                 sign = _mm_set1_ps(-0.0f);  // negation flips the sign bit
+    for (; k0 + 4 <= m; k0 += 4) {
+      const __m128 l = _mm_loadu_ps(len + k0);
+      const __m128 ok = _mm_cmpgt_ps(l, tiny);
+      const __m128 safe = _mm_or_ps(_mm_and_ps(ok, l), _mm_andnot_ps(ok, one));
+      _mm_storeu_ps(inv + k0, _mm_div_ps(one, safe));
+      const __m128 r = _mm_sub_ps(_mm_xor_ps(sign, _mm_sub_ps(l, _mm_loadu_ps(rest + k0))),
+                                  _mm_mul_ps(a, _mm_loadu_ps(lambda + k0)));
+      _mm_storeu_ps(rhs + k0, r);
+      const __m128 wsum = _mm_add_ps(_mm_loadu_ps(w + k0), _mm_loadu_ps(w + k0 + 1));
+      _mm_storeu_ps(diag + k0, _mm_add_ps(_mm_add_ps(wsum, a), reg));
+      degenerate |= _mm_movemask_ps(ok) ^ 0xF;
+    }
+  }
+#endif
+  for (int k = k0; k < m; ++k) {
     inv[k] = 1.0f / (len[k] > 1e-9f ? len[k] : 1.0f);
     rhs[k] = -(len[k] - rest[k]) - alphaTilde * lambda[k];
     diag[k] = w[k] + w[k + 1] + alphaTilde + kRegularization;
+    degenerate |= int(!(len[k] > 1e-9f));
+  }
+  if (!degenerate) {
+    for (int k = 0; k < m; ++k) {
+      nx[k] = nx[k] * inv[k];
+      ny[k] = ny[k] * inv[k];
+      nz[k] = nz[k] * inv[k];
+    }
+  } else {
+    // A collapsed element borrows the direction of the one before it.
+    float lx = 0, ly = 1, lz = 0;
+    for (int k = 0; k < m; ++k) {
+      if (len[k] > 1e-9f) {
+        nx[k] = nx[k] * inv[k];
+        ny[k] = ny[k] * inv[k];
+        nz[k] = nz[k] * inv[k];
+      } else {
+        nx[k] = lx;
+        ny[k] = ly;
+        nz[k] = lz;
+      }
+      lx = nx[k];
+      ly = ny[k];
+      lz = nz[k];
+    }
   }
   // Coupling of element k with k - 1 through their shared particle k (none for the first).
-  Vector3 lastN{0, 1, 0};
-  for (int k = 0; k < m; ++k) {
-    Vector3 nk = len[k] > 1e-9f ? n[k] * inv[k] : lastN;
-    off[k] = k > 0 ? -w[k] * Vector3::dot(lastN, nk) : 0.0f;
-    lastN = nk;
-    n[k] = nk;
-  }
+  off[0] = 0.0f;
+  for (int k = 1; k < m; ++k) off[k] = -w[k] * (nx[k - 1] * nx[k] + ny[k - 1] * ny[k] + nz[k - 1] * nz[k]);
 }
 
 // Solves the symmetric tridiagonal system (diag, off; off[k] couples k - 1 and k) for out by a
@@ -141,7 +187,9 @@ void resetChain(const RopeParticles& p, ChainScratch& s) { s.lambda.assign(size_
 void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s) {
   const int m = p.elementCount();
   if (m <= 0) return;
-  s.n.resize(size_t(m));
+  s.nx.resize(size_t(m));
+  s.ny.resize(size_t(m));
+  s.nz.resize(size_t(m));
   s.c.resize(size_t(m));
   s.diag.resize(size_t(m));
   s.off.resize(size_t(m));
@@ -154,15 +202,18 @@ void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s) {
   solveTwisted(s.diag.data(), s.off.data(), s.rhs.data(), s.c.data(), dl, m);
   Vector3* x = p.x.data();
   const float* w = p.w.data();
-  const Vector3* n = s.n.data();
+  const float* nx = s.nx.data();
+  const float* ny = s.ny.data();
+  const float* nz = s.nz.data();
   float* lambda = s.lambda.data();
-  lambda[0] += dl[0];
-  x[0] -= n[0] * (w[0] * dl[0]);
+  for (int k = 0; k < m; ++k) lambda[k] += dl[k];
+  // Each particle moves by its two elements' corrections (one at the ends).
+  x[0] -= Vector3{nx[0], ny[0], nz[0]} * (w[0] * dl[0]);
   for (int k = 1; k < m; ++k) {
-    lambda[k] += dl[k];
-    x[k] += (n[k - 1] * dl[k - 1] - n[k] * dl[k]) * w[k];
+    Vector3 a{nx[k - 1], ny[k - 1], nz[k - 1]}, b{nx[k], ny[k], nz[k]};
+    x[k] += (a * dl[k - 1] - b * dl[k]) * w[k];
   }
-  x[m] += n[m - 1] * (w[m] * dl[m - 1]);
+  x[m] += Vector3{nx[m - 1], ny[m - 1], nz[m - 1]} * (w[m] * dl[m - 1]);
 }
 
 bool prepareBending(const RopeParticles& p, float alphaTilde, BendScratch& s) {
@@ -192,16 +243,30 @@ void solveBendingAtOnce(RopeParticles& p, BendScratch& s) {
   // line, so all are taken from the same positions and applied together: no square roots and
   // no particle waits on its neighbour's update.
   const int count = p.count();
-  s.e.resize(size_t(count));
+  s.ex.resize(size_t(count));
+  s.ey.resize(size_t(count));
+  s.ez.resize(size_t(count));
   Vector3* x = p.x.data();
   const float* w = p.w.data();
   const float* k = s.k.data();
-  Vector3* e = s.e.data();
-  e[0] = e[count - 1] = Vector3{};
-  for (int i = 1; i + 1 < count; ++i) e[i] = (x[i] * 2.0f - x[i - 1] - x[i + 1]) * k[i];
-  x[0] -= e[1] * (w[0] * (1.0f / 3.0f));
-  for (int i = 1; i + 1 < count; ++i) x[i] += (e[i] * 2.0f - e[i - 1] - e[i + 1]) * (w[i] * (1.0f / 3.0f));
-  x[count - 1] -= e[count - 2] * (w[count - 1] * (1.0f / 3.0f));
+  float* ex = s.ex.data();
+  float* ey = s.ey.data();
+  float* ez = s.ez.data();
+  ex[0] = ey[0] = ez[0] = 0.0f;
+  ex[count - 1] = ey[count - 1] = ez[count - 1] = 0.0f;
+  for (int i = 1; i + 1 < count; ++i) {
+    ex[i] = (x[i].x * 2.0f - x[i - 1].x - x[i + 1].x) * k[i];
+    ey[i] = (x[i].y * 2.0f - x[i - 1].y - x[i + 1].y) * k[i];
+    ez[i] = (x[i].z * 2.0f - x[i - 1].z - x[i + 1].z) * k[i];
+  }
+  x[0] -= Vector3{ex[1], ey[1], ez[1]} * (w[0] * (1.0f / 3.0f));
+  for (int i = 1; i + 1 < count; ++i) {
+    const float f = w[i] * (1.0f / 3.0f);
+    x[i].x += (ex[i] * 2.0f - ex[i - 1] - ex[i + 1]) * f;
+    x[i].y += (ey[i] * 2.0f - ey[i - 1] - ey[i + 1]) * f;
+    x[i].z += (ez[i] * 2.0f - ez[i - 1] - ez[i + 1]) * f;
+  }
+  x[count - 1] -= Vector3{ex[count - 2], ey[count - 2], ez[count - 2]} * (w[count - 1] * (1.0f / 3.0f));
 }
 
 }  // namespace

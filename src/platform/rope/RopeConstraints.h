@@ -11,7 +11,7 @@ namespace ra {
 
 /// Scratch space reused between steps so solving allocates nothing once warmed up.
 struct ChainScratch {
-  std::vector<Vector3> n;
+  std::vector<float> nx, ny, nz;  ///< element directions, one array per axis so passes run wide
   std::vector<float> c, diag, off, rhs, dl, len, lambda;
 };
 
@@ -22,8 +22,8 @@ void solveChain(RopeParticles& p, float alphaTilde, ChainScratch& s);
 void resetChain(const RopeParticles& p, ChainScratch& s);
 /// Scratch space of the bending pass.
 struct BendScratch {
-  std::vector<float> k;  ///< per particle, from prepareBending
-  std::vector<Vector3> e;
+  std::vector<float> k;           ///< per particle, from prepareBending
+  std::vector<float> ex, ey, ez;  ///< per-axis offsets, so the passes run several at a time
 };
 
 /// Starts a step's bending: true when bending is soft enough against the inverse masses (and has

@@ -1,6 +1,7 @@
 // The constraint passes on their own: the chain solve is exact where its linearisation is (a
 // straight chain), for every chain length the two-sided elimination splits differently; soft
-// bending projected all at once matches the sequential projection; stiff bending stays bounded.
+// bending projected all at once matches the sequential projection; stiff bending stays bounded; a
+// collapsed element reopens.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +49,28 @@ TEST(RopeConstraintsTest, StraightChainReachesItsRestLengthsInOnePassForEveryLen
           << count << " particles, element " << k;
     EXPECT_EQ(p.x[0].x, 0.0f) << "the pinned particle moved";
   }
+}
+
+TEST(RopeConstraintsTest, CollapsedElementBorrowsADirectionAndReopens) {
+  // Two particles on the same point give an element with no direction of its own; the solve
+  // must stay finite wherever it sits (first element, the wide passes, their scalar tail).
+  std::mt19937 rng(11);
+  for (int count : {6, 9, 11})
+    for (int collapsed : {0, 1, 4, count - 2}) {
+      std::vector<float> xs{0};
+      for (int i = 1; i < count; ++i) xs.push_back(i - 1 == collapsed ? xs.back() : xs.back() + 0.05f);
+      RopeParticles p = chain(xs, rng);
+      ChainScratch s;
+      for (int pass = 0; pass < 30; ++pass) {
+        resetChain(p, s);
+        solveChain(p, 0.0f, s);
+      }
+      for (int k = 0; k + 1 < count; ++k) {
+        ASSERT_TRUE(p.x[size_t(k) + 1].isFinite()) << count << " particles, collapsed " << collapsed;
+        EXPECT_NEAR((p.x[size_t(k) + 1] - p.x[size_t(k)]).length(), p.rest[size_t(k)], 1e-3f)
+            << count << " particles, collapsed " << collapsed << ", element " << k;
+      }
+    }
 }
 
 TEST(RopeConstraintsTest, SoftBendingAllAtOnceMatchesOneByOne) {
