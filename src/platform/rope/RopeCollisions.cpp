@@ -70,13 +70,11 @@ void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, c
   }
   start_.resize(size_t(n));
   count_.resize(size_t(n));
-  for (int i = 0; i < n; ++i) buildList(p, i);
+  for (int i = 0; i < n; ++i) buildList(i, p.x[size_t(i)], p.filter[size_t(i)]);
 }
 
-void RopeCollisions::buildList(const RopeParticles& p, int i) {
-  Vector3 x = p.x[size_t(i)];
+void RopeCollisions::buildList(int i, Vector3 x, uint32_t filter) {
   float r = reach_[size_t(i)];
-  uint32_t filter = p.filter[size_t(i)];
   start_[size_t(i)] = int(lists_.size());
   int found = 0;
   for (size_t k = 0; k < shapes_.size(); ++k) {
@@ -93,47 +91,50 @@ void RopeCollisions::buildList(const RopeParticles& p, int i) {
   anchor_[size_t(i)] = x;
 }
 
-void RopeCollisions::collide(RopeParticles& p, float h, float friction) {
+void RopeCollisions::collide(RopeWork& q, const RopeParticles& p, float h, float friction) {
   if (shapes_.empty()) return;
-  const int n = p.count();
+  const int n = q.n;
   if (int(start_.size()) != n) return;  // particles changed since begin; next step regathers
   for (int i = 0; i < n; ++i) {
+    Vector3 x = q.position(i);
     // A particle pushed farther than its reach by the constraints looks again.
     float slack = reach_[size_t(i)] - p.radius[size_t(i)];
-    if ((p.x[size_t(i)] - anchor_[size_t(i)]).sqrLength() > slack * slack) {
-      reach_[size_t(i)] = p.radius[size_t(i)] + (p.x[size_t(i)] - p.prev[size_t(i)]).length() * 2 + margin_;
-      buildList(p, i);
+    if ((x - anchor_[size_t(i)]).sqrLength() > slack * slack) {
+      reach_[size_t(i)] = p.radius[size_t(i)] + (x - q.previous(i)).length() * 2 + margin_;
+      buildList(i, x, p.filter[size_t(i)]);
     }
     int s = start_[size_t(i)], e = s + count_[size_t(i)];
     if (s == e) continue;
     // Most candidates are merely near: a swept box that misses the shape's box cannot touch it,
     // and the test is far cheaper than the sweep.
     const float r = p.radius[size_t(i)];
+    const Vector3 a = q.previous(i);
     Vector3 lo, hi;
     auto sweptBox = [&] {
-      const Vector3 a = p.prev[size_t(i)], b = p.x[size_t(i)];
       for (int k = 0; k < 3; ++k) {
-        lo[k] = (a[k] < b[k] ? a[k] : b[k]) - r;
-        hi[k] = (a[k] < b[k] ? b[k] : a[k]) + r;
+        lo[k] = (a[k] < x[k] ? a[k] : x[k]) - r;
+        hi[k] = (a[k] < x[k] ? x[k] : a[k]) + r;
       }
     };
     sweptBox();
+    bool moved = false;
     for (int j = s; j < e; ++j) {
       const int c = lists_[size_t(j)];
       const Vector3& bLo = boxMin_[size_t(c)];
       const Vector3& bHi = boxMax_[size_t(c)];
       if (hi.x < bLo.x || lo.x > bHi.x || hi.y < bLo.y || lo.y > bHi.y || hi.z < bLo.z || lo.z > bHi.z)
         continue;
-      resolve(p, i, c, h, friction);
+      resolve(p, i, x, a, c, h, friction);
+      moved = true;
       sweptBox();
     }
+    if (moved) q.setPosition(i, x);
   }
 }
 
-void RopeCollisions::resolve(RopeParticles& p, int i, int c, float h, float friction) {
+void RopeCollisions::resolve(const RopeParticles& p, int i, Vector3& x, Vector3 a, int c, float h,
+                             float friction) {
   const PreparedShape& shape = shapes_[size_t(c)];
-  Vector3& x = p.x[size_t(i)];
-  Vector3 a = p.prev[size_t(i)];
   float r = p.radius[size_t(i)];
   float t;
   Vector3 n;

@@ -9,6 +9,7 @@
 #include "platform/rope/RopeColliderSource.h"
 #include "platform/rope/RopeParticles.h"
 #include "platform/rope/RopeShapeQuery.h"
+#include "platform/rope/RopeWork.h"
 
 namespace ra {
 
@@ -28,16 +29,18 @@ class RopeCollisions {
   /// rope is attached to, which its end sits inside). With no source the rope collides with nothing.
   void begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt,
              float margin, const std::vector<void*>& ignoredBodies);
-  /// Resolves contacts after a sub-step of h seconds (positions in p.x, sub-step start in p.prev).
-  void collide(RopeParticles& p, float h, float friction);
+  /// Resolves contacts after a sub-step of h seconds of the particles p (positions in q, with
+  /// where the sub-step started).
+  void collide(RopeWork& q, const RopeParticles& p, float h, float friction);
   /// Hands the step's accumulated impulses to the dynamic bodies that were hit.
   void end(RopeColliderSource* source, const SolverFrame& frame);
   /// Colliders gathered for the current step (after begin).
   int colliderCount() const { return int(proxies_.size()); }
 
  private:
-  void buildList(const RopeParticles& p, int i);
-  void resolve(RopeParticles& p, int i, int c, float h, float friction);
+  void buildList(int i, Vector3 x, uint32_t filter);
+  /// Moves x, which started the sub-step at a, out of collider c.
+  void resolve(const RopeParticles& p, int i, Vector3& x, Vector3 a, int c, float h, float friction);
 
   std::vector<RopeColliderProxy> proxies_;
   std::vector<PreparedShape> shapes_;  // solver space

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Float4.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/rope/ParticleAttachment.h"
@@ -50,18 +51,74 @@ void gatherHolds(Rope& rope, RopeColliderSource* source, const SolverFrame& f, s
 // The hold shares each correction between the particle and the body by their inverse masses. The
 // body is not moved within the step: its share accumulates as an offset of the hold point, and
 // once the step is done the body gets the velocity that covers that offset over one step.
-void projectDynamic(RopeParticles& p, Hold& h, Vector3 point, float h2) {
+void projectDynamic(RopeWork& q, Hold& h, Vector3 point, float h2) {
   Vector3 a = point + h.offset;
-  Vector3& x = p.x[size_t(h.index)];
+  Vector3 x = q.position(h.index);
   Vector3 diff = x - a;
   float len = diff.length();
-  float wp = p.w[size_t(h.index)], wb = h.body.inverseMass;
+  float wp = q.w[h.index], wb = h.body.inverseMass;
   float denom = wp + wb + h.compliance / h2;
   if (len < 1e-9f || denom <= 0) return;
   Vector3 n = diff / len;
   float dl = -len / denom;
-  x += n * (wp * dl);
+  q.setPosition(h.index, x + n * (wp * dl));
   h.offset -= n * (wb * dl);
+}
+
+/// One sub-step's motion of the particles: gravity and damping on the velocity, then the move,
+/// keeping where each started.
+struct Motion {
+  Vector3 g;  // gravity's velocity change per sub-step, solver space
+  float damp, h, invH, maxSpeed;
+};
+
+// Pinned particles are moved too: their holds put them back before anything reads them, and
+// their velocities come from the holds' moves, so one branch-free pass serves every particle.
+void predict(RopeWork& q, const Motion& m) {
+  auto axis = [&](float* x, float* prev, float* v, float g) {
+    forLanes(0, q.n, [&](int i, auto lane) {
+      using F = decltype(lane);
+      const F xi = F::load(x + i);
+      xi.store(prev + i);
+      const F vi = (F::load(v + i) + F::splat(g)) * F::splat(m.damp);
+      vi.store(v + i);
+      (xi + vi * F::splat(m.h)).store(x + i);
+    });
+  };
+  axis(q.x.data(), q.px.data(), q.vx.data(), m.g.x);
+  axis(q.y.data(), q.py.data(), q.vy.data(), m.g.y);
+  axis(q.z.data(), q.pz.data(), q.vz.data(), m.g.z);
+}
+
+/// Velocities from the sub-step's moves, within the speed limit. A particle that left the finite
+/// range is put back where its sub-step started (or at the origin), at rest; true when there was
+/// one.
+bool updateVelocities(RopeWork& q, const Motion& m) {
+  const float max2 = m.maxSpeed * m.maxSpeed;
+  bool broken = false;
+  forLanes(0, q.n, [&](int i, auto lane) {
+    using F = decltype(lane);
+    const F x = F::load(q.x.data() + i), y = F::load(q.y.data() + i), z = F::load(q.z.data() + i);
+    // x - x is 0 for a finite coordinate and NaN otherwise: one test for all three.
+    broken |= F::any((x - x) + (y - y) + (z - z) != F::splat(0.0f));
+    const F invH = F::splat(m.invH);
+    const F ux = (x - F::load(q.px.data() + i)) * invH, uy = (y - F::load(q.py.data() + i)) * invH,
+            uz = (z - F::load(q.pz.data() + i)) * invH;
+    const F sq = ux * ux + uy * uy + uz * uz;
+    // Worked out for every particle so the loop has no branch; used only where it is too fast.
+    const F f = F::splat(m.maxSpeed) / sqrt(sq);
+    const auto fast = sq > F::splat(max2);
+    select(fast, ux * f, ux).store(q.vx.data() + i);
+    select(fast, uy * f, uy).store(q.vy.data() + i);
+    select(fast, uz * f, uz).store(q.vz.data() + i);
+  });
+  if (!broken) return false;
+  for (int i = 0; i < q.n; ++i) {
+    if (q.position(i).isFinite()) continue;
+    q.setPosition(i, q.previous(i).isFinite() ? q.previous(i) : Vector3{});
+    q.vx[size_t(i)] = q.vy[size_t(i)] = q.vz[size_t(i)] = 0.0f;
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,12 +157,11 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   const RopeSolverSettings& s = settings;
   const int n = p.count();
   const int substeps = std::max(1, s.substeps), iterations = std::max(1, s.iterations);
-  const float h = dt / float(substeps), h2 = h * h, invH = 1.0f / h;
-  const Vector3 g = f.directionToSolver(s.gravity) * h;
-  const float damp = 1.0f / (1.0f + std::max(0.0f, s.damping) * h);
+  const float h = dt / float(substeps), h2 = h * h;
+  const Motion motion{f.directionToSolver(s.gravity) * h, 1.0f / (1.0f + std::max(0.0f, s.damping) * h), h,
+                      1.0f / h, s.maxSpeed};
   const float alphaStretch = std::max(0.0f, s.stretchCompliance) / h2;
   const float alphaBend = std::max(0.0f, s.bendCompliance) / h2;
-  const float maxSpeed2 = s.maxSpeed * s.maxSpeed;
 
   gatherHolds(rope, source, f, holds);
   for (int i = 0; i < n; ++i) p.w[size_t(i)] = 1.0f / p.mass[size_t(i)];
@@ -115,57 +171,35 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   for (const Hold& hd : holds)
     if (hd.body.body) ignoredBodies_.push_back(hd.body.body);
   collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_);
-  const bool softBend = prepareBending(p, alphaBend, bendScratch_);  // the masses and pins hold for the step
+  RopeWork& q = work_;
+  q.load(p);
+  const bool softBend = prepareBending(q, alphaBend, bendScratch_);  // the masses and pins hold for the step
 
-  Vector3* x = p.x.data();
-  Vector3* v = p.v.data();
-  Vector3* prev = p.prev.data();
-  const float* w = p.w.data();
-  // Moves free particles under gravity for the next sub-step, keeping where they started.
-  auto predict = [&](int i) {
-    prev[i] = x[i];
-    if (w[i] > 0) {
-      v[i] = (v[i] + g) * damp;
-      x[i] += v[i] * h;
-    }
+  auto placeStatic = [&](float t) {
+    for (const Hold& hd : holds)
+      if (!hd.dynamic) q.setPosition(hd.index, Vector3::lerpUnclamped(hd.from, hd.to, t));
   };
-  for (int i = 0; i < n; ++i) predict(i);
+  predict(q, motion);
   bool broken = false;
   for (int sub = 0; sub < substeps; ++sub) {
     const float tEnd = float(sub + 1) / float(substeps);
-    for (const Hold& hd : holds)
-      if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
-    resetChain(p, scratch_);
+    placeStatic(tEnd);
+    resetChain(q, scratch_);
     for (int it = 0; it < iterations; ++it) {
-      if (it == 0)
-        solveBending(p, alphaBend, softBend,
-                     bendScratch_);  // bending is soft; one pass per sub-step holds it
-      solveChain(p, alphaStretch, scratch_);
+      // Bending is soft; one pass per sub-step holds it.
+      if (it == 0) solveBending(q, alphaBend, softBend, bendScratch_);
+      solveChain(q, alphaStretch, scratch_);
       for (Hold& hd : holds)
-        if (hd.dynamic) projectDynamic(p, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);
+        if (hd.dynamic) projectDynamic(q, hd, Vector3::lerpUnclamped(hd.from, hd.to, tEnd), h2);
     }
     // The last pass can itself overshoot on a short element, so the limit is checked every time.
-    limitStretch(p, s.maxStretch);
-    collisions_.collide(p, h, s.friction);
-    for (const Hold& hd : holds)
-      if (!hd.dynamic) x[hd.index] = Vector3::lerpUnclamped(hd.from, hd.to, tEnd);
-    // Velocities from the moves, and in the same pass the next sub-step's prediction.
-    const bool more = sub + 1 < substeps;
-    for (int i = 0; i < n; ++i) {
-      // x - x is 0 for a finite coordinate and NaN otherwise: one test for all three.
-      const Vector3 xi = x[i];
-      if (!((xi.x - xi.x) + (xi.y - xi.y) + (xi.z - xi.z) == 0.0f)) {
-        x[i] = prev[i].isFinite() ? prev[i] : Vector3{};
-        v[i] = {};
-        broken = true;
-      } else {
-        Vector3 vel = (x[i] - prev[i]) * invH;
-        float sq = vel.sqrLength();
-        v[i] = sq > maxSpeed2 ? vel * (s.maxSpeed / std::sqrt(sq)) : vel;
-      }
-      if (more) predict(i);
-    }
+    limitStretch(q, s.maxStretch);
+    collisions_.collide(q, p, h, s.friction);
+    placeStatic(tEnd);
+    broken |= updateVelocities(q, motion);
+    if (sub + 1 < substeps) predict(q, motion);
   }
+  q.store(p);
   collisions_.end(source, f);
   for (const Hold& hd : holds) {
     if (!hd.dynamic || !source || !hd.body.body || hd.body.inverseMass <= 0) continue;

@@ -41,10 +41,10 @@ class RopeSolver : public Component {
   void removeRope(Rope& rope);
 
  private:
-  struct Work;
   void stepRope(Rope& rope, float dt, RopeColliderSource* source, const SolverFrame& frame);
 
   std::vector<Rope*> ropes_;
+  RopeWork work_;
   ChainScratch scratch_;
   BendScratch bendScratch_;
   RopeCollisions collisions_;

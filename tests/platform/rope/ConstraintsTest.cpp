@@ -41,9 +41,12 @@ TEST(RopeConstraintsTest, StraightChainReachesItsRestLengthsInOnePassForEveryLen
     std::vector<float> xs{0};
     for (int i = 1; i < count; ++i) xs.push_back(xs.back() + gap(rng));
     RopeParticles p = chain(xs, rng);
+    RopeWork q;
+    q.load(p);
     ChainScratch s;
-    resetChain(p, s);
-    solveChain(p, 0.0f, s);
+    resetChain(q, s);
+    solveChain(q, 0.0f, s);
+    q.store(p);
     for (int k = 0; k + 1 < count; ++k)
       ASSERT_NEAR(p.x[size_t(k) + 1].x - p.x[size_t(k)].x, p.rest[size_t(k)], 2e-5f)
           << count << " particles, element " << k;
@@ -60,11 +63,14 @@ TEST(RopeConstraintsTest, CollapsedElementBorrowsADirectionAndReopens) {
       std::vector<float> xs{0};
       for (int i = 1; i < count; ++i) xs.push_back(i - 1 == collapsed ? xs.back() : xs.back() + 0.05f);
       RopeParticles p = chain(xs, rng);
+      RopeWork q;
+      q.load(p);
       ChainScratch s;
       for (int pass = 0; pass < 30; ++pass) {
-        resetChain(p, s);
-        solveChain(p, 0.0f, s);
+        resetChain(q, s);
+        solveChain(q, 0.0f, s);
       }
+      q.store(p);
       for (int k = 0; k + 1 < count; ++k) {
         ASSERT_TRUE(p.x[size_t(k) + 1].isFinite()) << count << " particles, collapsed " << collapsed;
         EXPECT_NEAR((p.x[size_t(k) + 1] - p.x[size_t(k)]).length(), p.rest[size_t(k)], 1e-3f)
@@ -82,10 +88,15 @@ TEST(RopeConstraintsTest, SoftBendingAllAtOnceMatchesOneByOne) {
   for (Vector3& x : p.x) x += {jitter(rng), jitter(rng), jitter(rng)};
   RopeParticles q = p;
   const float alpha = 2e-3f / (0.001f * 0.001f);  // the arm's bending at its sub-step
+  RopeWork wp, wq;
+  wp.load(p);
+  wq.load(q);
   BendScratch s;
-  ASSERT_TRUE(prepareBending(p, alpha, s));
-  solveBending(p, alpha, true, s);
-  solveBending(q, alpha, false, s);  // the sequential projection
+  ASSERT_TRUE(prepareBending(wp, alpha, s));
+  solveBending(wp, alpha, true, s);
+  solveBending(wq, alpha, false, s);  // the sequential projection
+  wp.store(p);
+  wq.store(q);
   for (int i = 0; i < p.count(); ++i) {
     Vector3 moved = q.x[size_t(i)] - p.x[size_t(i)];
     EXPECT_LT(moved.length(), 1e-6f) << i;
@@ -98,9 +109,12 @@ TEST(RopeConstraintsTest, StiffBendingIsProjectedOneByOneAndStaysBounded) {
   for (int i = 0; i < 30; ++i) xs.push_back(0.05f * float(i));
   RopeParticles p = chain(xs, rng);
   for (int i = 0; i < p.count(); ++i) p.x[size_t(i)].y = i % 2 ? 0.02f : -0.02f;  // the worst zig-zag
+  RopeWork q;
+  q.load(p);
   BendScratch s;
-  ASSERT_FALSE(prepareBending(p, 0.0f, s));
-  for (int pass = 0; pass < 50; ++pass) solveBending(p, 0.0f, false, s);
+  ASSERT_FALSE(prepareBending(q, 0.0f, s));
+  for (int pass = 0; pass < 50; ++pass) solveBending(q, 0.0f, false, s);
+  q.store(p);
   // Projected all at once these would grow by 5 / 3 a pass; one by one they never grow.
   for (int i = 0; i < p.count(); ++i) EXPECT_LE(std::fabs(p.x[size_t(i)].y), 0.02f) << i;
   EXPECT_LT(std::fabs(p.x[15].y), 0.01f);
