@@ -13,7 +13,9 @@ constexpr float kRegularization = 1e-9f;
 // Below this an element has no direction of its own.
 constexpr float kTinyLength = 1e-9f;
 
-float safePivot(float denom) { return std::fabs(denom) > 1e-12f ? denom : 1e-12f; }
+// The system is positive definite, so every pivot is positive; only rounding could bring one
+// down to nothing.
+float safePivot(float denom) { return std::max(denom, 1e-12f); }
 
 // Builds the chain's tridiagonal system for the current positions: element directions, the
 // right-hand side, the diagonal and the coupling of each element with the one before it.
@@ -31,6 +33,7 @@ void buildChain(const RopeWork& p, float alphaTilde, ChainScratch& s, int m) {
   float* rhs = s.rhs.data();
   float* diag = s.diag.data();
   float* off = s.off.data();
+  float* offSq = s.offSq.data();
   bool degenerate = false;
   forLanes(0, m, [&](int k, auto lane) {
     using F = decltype(lane);
@@ -63,38 +66,45 @@ void buildChain(const RopeWork& p, float alphaTilde, ChainScratch& s, int m) {
     }
   }
   // Coupling of element k with k - 1 through their shared particle k (none for the first).
-  off[0] = 0.0f;
+  off[0] = offSq[0] = 0.0f;
   forLanes(1, m, [&](int k, auto lane) {
     using F = decltype(lane);
     const F dot = F::load(nx + k - 1) * F::load(nx + k) + F::load(ny + k - 1) * F::load(ny + k) +
                   F::load(nz + k - 1) * F::load(nz + k);
-    (-F::load(w + k) * dot).store(off + k);
+    const F o = -F::load(w + k) * dot;
+    o.store(off + k);
+    (o * o).store(offSq + k);
   });
 }
 
-// Solves the symmetric tridiagonal system (diag, off; off[k] couples k - 1 and k) for out by a
-// twisted factorisation: eliminating from both ends at once toward the middle row q halves the
-// chain of dependent divisions that bounds a one-sided elimination. c holds the eliminated
-// couplings (rows below q from the start's side, rows above q from the end's side).
-void solveTwisted(const float* diag, const float* off, const float* rhs, float* c, float* out, int m) {
+// Solves the symmetric tridiagonal system (diag, off; off[k] couples k - 1 and k; offSq holds
+// their squares) for out by a twisted factorisation: eliminating from both ends at once toward the
+// middle row q halves the chain of dependent divisions that bounds a one-sided elimination. Each
+// row's pivot follows from the last by one division (den = diag - off² / den), the row's other
+// terms multiply by the pivot's reciprocal off that chain. c holds the eliminated couplings (rows
+// below q from the start's side, rows above q from the end's side).
+void solveTwisted(const float* diag, const float* off, const float* offSq, const float* rhs, float* c,
+                  float* out, int m) {
   const int q = m / 2;
   const int fwd = q, bwd = m - 1 - q;  // rows eliminated from each side (bwd == fwd or fwd - 1)
-  // The recurrences run in locals: through memory each row would also wait on a store.
-  float cF = 0, yF = 0, cB = 0, zB = 0, offB = 0;
+  // The recurrences run in locals: through memory each row would also wait on a store. The first
+  // row of each side has no coupling before it (off[0] is 0 and the end's is taken as 0).
+  float denF = 1, yF = 0, denB = 1, zB = 0, offB = 0, offSqB = 0;
   for (int j = 0; j < fwd; ++j) {
     const int k = j;
-    float den = safePivot(diag[k] - off[k] * cF);
-    yF = (rhs[k] - off[k] * yF) / den;
-    cF = off[k + 1] / den;
-    c[k] = cF;
+    denF = safePivot(diag[k] - offSq[k] / denF);
+    const float g = 1.0f / denF;
+    yF = (rhs[k] - off[k] * yF) * g;
+    c[k] = off[k + 1] * g;
     out[k] = yF;
     if (j < bwd) {
       const int b = m - 1 - j;
-      float denB = safePivot(diag[b] - offB * cB);
-      zB = (rhs[b] - offB * zB) / denB;
-      cB = off[b] / denB;
+      denB = safePivot(diag[b] - offSqB / denB);
+      const float gB = 1.0f / denB;
+      zB = (rhs[b] - offB * zB) * gB;
+      c[b] = off[b] * gB;
       offB = off[b];
-      c[b] = cB;
+      offSqB = offSq[b];
       out[b] = zB;
     }
   }
@@ -158,13 +168,14 @@ void solveChain(RopeWork& p, float alphaTilde, ChainScratch& s) {
   s.c.resize(size_t(m));
   s.diag.resize(size_t(m));
   s.off.resize(size_t(m));
+  s.offSq.resize(size_t(m));
   s.rhs.resize(size_t(m));
   s.dl.resize(size_t(m));
   s.len.resize(size_t(m));
   if (int(s.lambda.size()) != m) s.lambda.assign(size_t(m), 0.0f);
   buildChain(p, alphaTilde, s, m);
   float* dl = s.dl.data();
-  solveTwisted(s.diag.data(), s.off.data(), s.rhs.data(), s.c.data(), dl, m);
+  solveTwisted(s.diag.data(), s.off.data(), s.offSq.data(), s.rhs.data(), s.c.data(), dl, m);
   const float* w = p.w;
   const float* nx = s.nx.data();
   const float* ny = s.ny.data();

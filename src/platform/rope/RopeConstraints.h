@@ -12,7 +12,7 @@ namespace ra {
 /// Scratch space reused between steps so solving allocates nothing once warmed up.
 struct ChainScratch {
   std::vector<float> nx, ny, nz;  ///< element directions, one array per axis so passes run wide
-  std::vector<float> c, diag, off, rhs, dl, len, lambda;
+  std::vector<float> c, diag, off, offSq, rhs, dl, len, lambda;
 };
 
 /// One pass of the chain's stretch constraints. alphaTilde = compliance / h². Lambdas accumulate

@@ -74,15 +74,14 @@ struct Motion {
 
 // Pinned particles are moved too: their holds put them back before anything reads them, and
 // their velocities come from the holds' moves, so one branch-free pass serves every particle.
+// Within a step velocities live only in the moves (x - prev); they are stored once it ends.
 void predict(RopeWork& q, const Motion& m) {
-  auto axis = [&](float* x, float* prev, float* v, float g) {
+  auto axis = [&](float* x, float* prev, const float* v, float g) {
     forLanes(0, q.n, [&](int i, auto lane) {
       using F = decltype(lane);
       const F xi = F::load(x + i);
       xi.store(prev + i);
-      const F vi = (F::load(v + i) + F::splat(g)) * F::splat(m.damp);
-      vi.store(v + i);
-      (xi + vi * F::splat(m.h)).store(x + i);
+      (xi + (F::load(v + i) + F::splat(g)) * F::splat(m.damp) * F::splat(m.h)).store(x + i);
     });
   };
   axis(q.x.data(), q.px.data(), q.vx.data(), m.g.x);
@@ -90,35 +89,61 @@ void predict(RopeWork& q, const Motion& m) {
   axis(q.z.data(), q.pz.data(), q.vz.data(), m.g.z);
 }
 
-/// Velocities from the sub-step's moves, within the speed limit. A particle that left the finite
-/// range is put back where its sub-step started (or at the origin), at rest; true when there was
-/// one.
-bool updateVelocities(RopeWork& q, const Motion& m) {
+/// Puts the particles among count from first that left the finite range back where their
+/// sub-step started (or at the origin), with no move.
+void restoreNonFinite(RopeWork& q, int first, int count) {
+  for (int i = first; i < first + count; ++i) {
+    if (q.position(i).isFinite()) continue;
+    const Vector3 back = q.previous(i).isFinite() ? q.previous(i) : Vector3{};
+    q.setPosition(i, back);
+    q.px[size_t(i)] = back.x;
+    q.py[size_t(i)] = back.y;
+    q.pz[size_t(i)] = back.z;
+  }
+}
+
+/// Ends a sub-step: velocities from its moves, within the speed limit, then either the next
+/// sub-step's prediction from them or, after the last, the velocities stored. A particle that
+/// left the finite range is put back at rest; true when there was one.
+bool finishSubstep(RopeWork& q, const Motion& m, bool last) {
   const float max2 = m.maxSpeed * m.maxSpeed;
   bool broken = false;
   forLanes(0, q.n, [&](int i, auto lane) {
     using F = decltype(lane);
-    const F x = F::load(q.x.data() + i), y = F::load(q.y.data() + i), z = F::load(q.z.data() + i);
+    F x = F::load(q.x.data() + i), y = F::load(q.y.data() + i), z = F::load(q.z.data() + i);
     // x - x is 0 for a finite coordinate and NaN otherwise: one test for all three.
-    broken |= F::any((x - x) + (y - y) + (z - z) != F::splat(0.0f));
+    if (F::any((x - x) + (y - y) + (z - z) != F::splat(0.0f))) {
+      restoreNonFinite(q, i, F::kWidth);
+      broken = true;
+      x = F::load(q.x.data() + i);
+      y = F::load(q.y.data() + i);
+      z = F::load(q.z.data() + i);
+    }
     const F invH = F::splat(m.invH);
-    const F ux = (x - F::load(q.px.data() + i)) * invH, uy = (y - F::load(q.py.data() + i)) * invH,
-            uz = (z - F::load(q.pz.data() + i)) * invH;
-    const F sq = ux * ux + uy * uy + uz * uz;
+    F vx = (x - F::load(q.px.data() + i)) * invH, vy = (y - F::load(q.py.data() + i)) * invH,
+      vz = (z - F::load(q.pz.data() + i)) * invH;
+    const F sq = vx * vx + vy * vy + vz * vz;
     // Worked out for every particle so the loop has no branch; used only where it is too fast.
     const F f = F::splat(m.maxSpeed) / sqrt(sq);
     const auto fast = sq > F::splat(max2);
-    select(fast, ux * f, ux).store(q.vx.data() + i);
-    select(fast, uy * f, uy).store(q.vy.data() + i);
-    select(fast, uz * f, uz).store(q.vz.data() + i);
+    vx = select(fast, vx * f, vx);
+    vy = select(fast, vy * f, vy);
+    vz = select(fast, vz * f, vz);
+    if (last) {
+      vx.store(q.vx.data() + i);
+      vy.store(q.vy.data() + i);
+      vz.store(q.vz.data() + i);
+      return;
+    }
+    const F damp = F::splat(m.damp), h = F::splat(m.h);
+    x.store(q.px.data() + i);
+    y.store(q.py.data() + i);
+    z.store(q.pz.data() + i);
+    (x + (vx + F::splat(m.g.x)) * damp * h).store(q.x.data() + i);
+    (y + (vy + F::splat(m.g.y)) * damp * h).store(q.y.data() + i);
+    (z + (vz + F::splat(m.g.z)) * damp * h).store(q.z.data() + i);
   });
-  if (!broken) return false;
-  for (int i = 0; i < q.n; ++i) {
-    if (q.position(i).isFinite()) continue;
-    q.setPosition(i, q.previous(i).isFinite() ? q.previous(i) : Vector3{});
-    q.vx[size_t(i)] = q.vy[size_t(i)] = q.vz[size_t(i)] = 0.0f;
-  }
-  return true;
+  return broken;
 }
 
 }  // namespace
@@ -196,8 +221,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     limitStretch(q, s.maxStretch);
     collisions_.collide(q, p, h, s.friction);
     placeStatic(tEnd);
-    broken |= updateVelocities(q, motion);
-    if (sub + 1 < substeps) predict(q, motion);
+    broken |= finishSubstep(q, motion, sub + 1 == substeps);
   }
   q.store(p);
   collisions_.end(source, f);
