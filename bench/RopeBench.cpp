@@ -55,7 +55,7 @@ struct Scene {
       n.setPosition({side, -length * (float(i) + 0.5f) / float(colliders), 0});
       n.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     }
-    for (int i = 0; i < 150; ++i) engine.frame(0.02f);  // settle
+    for (int i = 0; i < 500; ++i) engine.frame(0.02f);  // ten seconds to settle
   }
 
   /// Largest stretch beyond what the elements' compliance gives under the weight they carry (the

@@ -111,10 +111,8 @@ void RopeCollisions::collide(RopeWork& q, const RopeParticles& p, float h, float
     const Vector3 a = q.previous(i);
     Vector3 lo, hi;
     auto sweptBox = [&] {
-      for (int k = 0; k < 3; ++k) {
-        lo[k] = (a[k] < x[k] ? a[k] : x[k]) - r;
-        hi[k] = (a[k] < x[k] ? x[k] : a[k]) + r;
-      }
+      lo = {std::min(a.x, x.x) - r, std::min(a.y, x.y) - r, std::min(a.z, x.z) - r};
+      hi = {std::max(a.x, x.x) + r, std::max(a.y, x.y) + r, std::max(a.z, x.z) + r};
     };
     sweptBox();
     bool moved = false;
@@ -122,8 +120,10 @@ void RopeCollisions::collide(RopeWork& q, const RopeParticles& p, float h, float
       const int c = lists_[size_t(j)];
       const Vector3& bLo = boxMin_[size_t(c)];
       const Vector3& bHi = boxMax_[size_t(c)];
-      if (hi.x < bLo.x || lo.x > bHi.x || hi.y < bLo.y || lo.y > bHi.y || hi.z < bLo.z || lo.z > bHi.z)
-        continue;
+      // All six comparisons at once: one well-predicted branch instead of six.
+      const bool apart = (hi.x < bLo.x) | (lo.x > bHi.x) | (hi.y < bLo.y) | (lo.y > bHi.y) | (hi.z < bLo.z) |
+                         (lo.z > bHi.z);
+      if (apart) continue;
       resolve(p, i, x, a, c, h, friction);
       moved = true;
       sweptBox();

@@ -181,24 +181,28 @@ void solveChain(RopeWork& p, float alphaTilde, ChainScratch& s) {
   const float* ny = s.ny.data();
   const float* nz = s.nz.data();
   float* lambda = s.lambda.data();
-  forLanes(0, m, [&](int k, auto lane) {
-    using F = decltype(lane);
-    (F::load(lambda + k) + F::load(dl + k)).store(lambda + k);
-  });
+  float* x = p.x.data();
+  float* y = p.y.data();
+  float* z = p.z.data();
   // Each particle moves by its two elements' corrections (one at the ends).
-  auto apply = [&](float* x, const float* n) {
-    x[0] -= n[0] * (w[0] * dl[0]);
-    forLanes(1, m, [&](int k, auto lane) {
-      using F = decltype(lane);
-      const F move =
-          (F::load(n + k - 1) * F::load(dl + k - 1) - F::load(n + k) * F::load(dl + k)) * F::load(w + k);
-      (F::load(x + k) + move).store(x + k);
-    });
-    x[m] += n[m - 1] * (w[m] * dl[m - 1]);
-  };
-  apply(p.x.data(), nx);
-  apply(p.y.data(), ny);
-  apply(p.z.data(), nz);
+  lambda[0] += dl[0];
+  x[0] -= nx[0] * (w[0] * dl[0]);
+  y[0] -= ny[0] * (w[0] * dl[0]);
+  z[0] -= nz[0] * (w[0] * dl[0]);
+  forLanes(1, m, [&](int k, auto lane) {
+    using F = decltype(lane);
+    const F before = F::load(dl + k - 1), here = F::load(dl + k), wk = F::load(w + k);
+    (F::load(lambda + k) + here).store(lambda + k);
+    auto move = [&](float* c, const float* n) {
+      (F::load(c + k) + (F::load(n + k - 1) * before - F::load(n + k) * here) * wk).store(c + k);
+    };
+    move(x, nx);
+    move(y, ny);
+    move(z, nz);
+  });
+  x[m] += nx[m - 1] * (w[m] * dl[m - 1]);
+  y[m] += ny[m - 1] * (w[m] * dl[m - 1]);
+  z[m] += nz[m - 1] * (w[m] * dl[m - 1]);
 }
 
 bool prepareBending(const RopeWork& p, float alphaTilde, BendScratch& s) {
@@ -229,30 +233,46 @@ void solveBendingAtOnce(RopeWork& p, BendScratch& s) {
   // no particle waits on its neighbour's update.
   const int count = p.n;
   s.ex.resize(size_t(count));
+  s.ey.resize(size_t(count));
+  s.ez.resize(size_t(count));
   const float* w = p.w;
   const float* k = s.k.data();
-  float* e = s.ex.data();  // one axis at a time
+  float* x = p.x.data();
+  float* y = p.y.data();
+  float* z = p.z.data();
+  float* ex = s.ex.data();
+  float* ey = s.ey.data();
+  float* ez = s.ez.data();
   constexpr float kThird = 1.0f / 3.0f;
-  auto axis = [&](float* x) {
-    e[0] = 0.0f;
-    e[count - 1] = 0.0f;
-    forLanes(1, count - 1, [&](int i, auto lane) {
-      using F = decltype(lane);
-      ((F::load(x + i) * F::splat(2.0f) - F::load(x + i - 1) - F::load(x + i + 1)) * F::load(k + i))
-          .store(e + i);
-    });
-    x[0] -= e[1] * (w[0] * kThird);
-    forLanes(1, count - 1, [&](int i, auto lane) {
-      using F = decltype(lane);
-      const F move = (F::load(e + i) * F::splat(2.0f) - F::load(e + i - 1) - F::load(e + i + 1)) *
-                     (F::load(w + i) * F::splat(kThird));
-      (F::load(x + i) + move).store(x + i);
-    });
-    x[count - 1] -= e[count - 2] * (w[count - 1] * kThird);
-  };
-  axis(p.x.data());
-  axis(p.y.data());
-  axis(p.z.data());
+  ex[0] = ey[0] = ez[0] = 0.0f;
+  ex[count - 1] = ey[count - 1] = ez[count - 1] = 0.0f;
+  forLanes(1, count - 1, [&](int i, auto lane) {
+    using F = decltype(lane);
+    const F two = F::splat(2.0f), ki = F::load(k + i);
+    auto offset = [&](const float* c) {
+      return (F::load(c + i) * two - F::load(c + i - 1) - F::load(c + i + 1)) * ki;
+    };
+    offset(x).store(ex + i);
+    offset(y).store(ey + i);
+    offset(z).store(ez + i);
+  });
+  x[0] -= ex[1] * (w[0] * kThird);
+  y[0] -= ey[1] * (w[0] * kThird);
+  z[0] -= ez[1] * (w[0] * kThird);
+  forLanes(1, count - 1, [&](int i, auto lane) {
+    using F = decltype(lane);
+    const F two = F::splat(2.0f), f = F::load(w + i) * F::splat(kThird);
+    auto move = [&](float* c, const float* e) {
+      (F::load(c + i) + (F::load(e + i) * two - F::load(e + i - 1) - F::load(e + i + 1)) * f).store(c + i);
+    };
+    move(x, ex);
+    move(y, ey);
+    move(z, ez);
+  });
+  const int last = count - 1;
+  x[last] -= ex[last - 1] * (w[last] * kThird);
+  y[last] -= ey[last - 1] * (w[last] * kThird);
+  z[last] -= ez[last - 1] * (w[last] * kThird);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void resetChain(const RopeWork& p, ChainScratch& s);
 /// Scratch space of the bending pass.
 struct BendScratch {
   std::vector<float> k;   ///< per particle, from prepareBending
-  std::vector<float> ex;  ///< offsets along one axis, reused for each
+  std::vector<float> ex, ey, ez;  ///< per-axis offsets, so the passes run several at a time
 };
 
 /// Starts a step's bending: true when bending is soft enough against the inverse masses (and has

@@ -76,17 +76,18 @@ struct Motion {
 // their velocities come from the holds' moves, so one branch-free pass serves every particle.
 // Within a step velocities live only in the moves (x - prev); they are stored once it ends.
 void predict(RopeWork& q, const Motion& m) {
-  auto axis = [&](float* x, float* prev, const float* v, float g) {
-    forLanes(0, q.n, [&](int i, auto lane) {
-      using F = decltype(lane);
+  forLanes(0, q.n, [&](int i, auto lane) {
+    using F = decltype(lane);
+    const F damp = F::splat(m.damp), h = F::splat(m.h);
+    auto axis = [&](float* x, float* prev, const float* v, float g) {
       const F xi = F::load(x + i);
       xi.store(prev + i);
-      (xi + (F::load(v + i) + F::splat(g)) * F::splat(m.damp) * F::splat(m.h)).store(x + i);
-    });
-  };
-  axis(q.x.data(), q.px.data(), q.vx.data(), m.g.x);
-  axis(q.y.data(), q.py.data(), q.vy.data(), m.g.y);
-  axis(q.z.data(), q.pz.data(), q.vz.data(), m.g.z);
+      (xi + (F::load(v + i) + F::splat(g)) * damp * h).store(x + i);
+    };
+    axis(q.x.data(), q.px.data(), q.vx.data(), m.g.x);
+    axis(q.y.data(), q.py.data(), q.vy.data(), m.g.y);
+    axis(q.z.data(), q.pz.data(), q.vz.data(), m.g.z);
+  });
 }
 
 /// Puts the particles among count from first that left the finite range back where their

@@ -17,8 +17,10 @@ struct RopeSolverSettings {
   int iterations = 1;
   /// Velocity removed per second, 1/s (0 = none): v is scaled by 1 / (1 + damping * h) per sub-step.
   float damping = 0.25f;
-  /// Stretch compliance of the elements, m/N (0 = inextensible; larger = stretchier).
-  float stretchCompliance = 1e-6f;
+  /// Stretch compliance of the elements, m/N (0 = inextensible; larger = stretchier). At the arm's
+  /// loads its give is a fraction of a millimetre, so the arm's stretch comes from its held ends;
+  /// a thousand-particle rope hangs within half a percent of its rest length under its own weight.
+  float stretchCompliance = 2.5e-7f;
   /// Bending compliance, m/N (larger = floppier).
   float bendCompliance = 2e-3f;
   /// Hard limit on an element's stretch as a fraction of its rest length (1 = up to twice as long).
