@@ -1,13 +1,16 @@
 // Rope solver benchmarks at the arm's shipped quality (RopeSolverSettings defaults): ropes of 30,
 // 100 and 1,000 particles hanging from a static attachment, with no colliders and with 20 colliders
-// along them. Reports nanoseconds per particle per sub-step and the worst stretch of each rope, as it
-// stands and beyond the stretch its compliance gives under the weight it carries.
+// along them. Reports nanoseconds per particle per sub-step, how that grows with the rope's length,
+// and the worst stretch of each rope, as it stands and beyond the stretch its compliance gives under
+// the weight it carries.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchReport.h"
 #include "platform/core/Engine.h"
@@ -90,18 +93,35 @@ void RopeStep(benchmark::State& state) {
   Scene scene(particles, colliders);
   RopeColliderSource* source = scene.engine.subsystem<RopeSystem>().colliderSource();
   const int substeps = scene.solver->settings.substeps;
+  // Timed in batches and reported as the median batch: on a shared machine a batch now and then
+  // lands beside someone else's work, and the median ignores those.
+  constexpr int kBatch = 32;
+  std::vector<double> batches;
   double seconds = 0;
-  long steps = 0;
+  int inBatch = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     scene.solver->step(0.02f, source);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++steps;
+    if (++inBatch == kBatch) {
+      batches.push_back(seconds / kBatch);
+      seconds = 0;
+      inBatch = 0;
+    }
   }
-  double ns = seconds * 1e9 / double(steps) / double(particles) / double(substeps);
+  if (batches.empty()) batches.push_back(seconds / std::max(1, inBatch));
+  std::nth_element(batches.begin(), batches.begin() + long(batches.size() / 2), batches.end());
+  double ns = batches[batches.size() / 2] * 1e9 / double(particles) / double(substeps);
   std::string tag = std::to_string(particles) + (colliders ? " particles, 20 colliders" : " particles");
   state.counters["ns_per_particle_substep"] = ns;
   ra::bench::report("rope " + tag + ": ns per particle-substep", ns, "ns", colliders ? 40 : 15, "lower");
+  // Linear cost: the thousand-particle rope costs no more per particle than the thirty-particle one
+  // (give or take a fifth).
+  static std::map<int, double> thirty;  // by collider count
+  if (particles == 30) thirty[colliders] = ns;
+  if (particles == 1000 && thirty.count(colliders))
+    ra::bench::report("rope " + tag + ": cost per particle over that at 30 particles", ns / thirty[colliders],
+                      "x", 1.2, "lower");
   ra::bench::report("rope " + tag + ": hanging stretch error", scene.worstStretch() * 100, "%", 1, "lower");
   ra::bench::report("rope " + tag + ": hanging stretch beyond elastic", scene.worstExcessStretch() * 100, "%",
                     1, "lower");

@@ -27,6 +27,8 @@ struct Float1 {
   friend Float1 operator/(Float1 a, Float1 b) { return {a.v / b.v}; }
   friend Float1 operator-(Float1 a) { return {-a.v}; }
   friend Float1 sqrt(Float1 a) { return {std::sqrt(a.v)}; }
+  friend Float1 min(Float1 a, Float1 b) { return {b.v < a.v ? b.v : a.v}; }
+  friend Float1 max(Float1 a, Float1 b) { return {a.v < b.v ? b.v : a.v}; }
   friend Mask operator>(Float1 a, Float1 b) { return a.v > b.v; }
   friend Mask operator!=(Float1 a, Float1 b) { return a.v != b.v; }
   /// m ? a : b.
@@ -42,6 +44,7 @@ struct Float4 {
   __m128 v;
   static Float4 load(const float* p) { return {_mm_loadu_ps(p)}; }
   static Float4 splat(float s) { return {_mm_set1_ps(s)}; }
+  static Float4 set(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
   void store(float* p) const { _mm_storeu_ps(p, v); }
   friend Float4 operator+(Float4 a, Float4 b) { return {_mm_add_ps(a.v, b.v)}; }
   friend Float4 operator-(Float4 a, Float4 b) { return {_mm_sub_ps(a.v, b.v)}; }
@@ -49,6 +52,8 @@ struct Float4 {
   friend Float4 operator/(Float4 a, Float4 b) { return {_mm_div_ps(a.v, b.v)}; }
   friend Float4 operator-(Float4 a) { return {_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))}; }  // the sign bit
   friend Float4 sqrt(Float4 a) { return {_mm_sqrt_ps(a.v)}; }
+  friend Float4 min(Float4 a, Float4 b) { return {_mm_min_ps(a.v, b.v)}; }
+  friend Float4 max(Float4 a, Float4 b) { return {_mm_max_ps(a.v, b.v)}; }
   friend Mask operator>(Float4 a, Float4 b) { return _mm_cmpgt_ps(a.v, b.v); }
   friend Mask operator!=(Float4 a, Float4 b) { return _mm_cmpneq_ps(a.v, b.v); }
   friend Float4 select(Mask m, Float4 a, Float4 b) {
@@ -61,6 +66,10 @@ struct Float4 {
   float32x4_t v;
   static Float4 load(const float* p) { return {vld1q_f32(p)}; }
   static Float4 splat(float s) { return {vdupq_n_f32(s)}; }
+  static Float4 set(float a, float b, float c, float d) {
+    const float v[4] = {a, b, c, d};
+    return {vld1q_f32(v)};
+  }
   void store(float* p) const { vst1q_f32(p, v); }
   friend Float4 operator+(Float4 a, Float4 b) { return {vaddq_f32(a.v, b.v)}; }
   friend Float4 operator-(Float4 a, Float4 b) { return {vsubq_f32(a.v, b.v)}; }
@@ -68,6 +77,8 @@ struct Float4 {
   friend Float4 operator/(Float4 a, Float4 b) { return {vdivq_f32(a.v, b.v)}; }
   friend Float4 operator-(Float4 a) { return {vnegq_f32(a.v)}; }
   friend Float4 sqrt(Float4 a) { return {vsqrtq_f32(a.v)}; }
+  friend Float4 min(Float4 a, Float4 b) { return {vminq_f32(a.v, b.v)}; }
+  friend Float4 max(Float4 a, Float4 b) { return {vmaxq_f32(a.v, b.v)}; }
   friend Mask operator>(Float4 a, Float4 b) { return vcgtq_f32(a.v, b.v); }
   friend Mask operator!=(Float4 a, Float4 b) { return vmvnq_u32(vceqq_f32(a.v, b.v)); }
   friend Float4 select(Mask m, Float4 a, Float4 b) { return {vbslq_f32(m, a.v, b.v)}; }
@@ -84,6 +95,7 @@ struct Float4 {
   }
   static Float4 load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
   static Float4 splat(float s) { return {{s, s, s, s}}; }
+  static Float4 set(float a, float b, float c, float d) { return {{a, b, c, d}}; }
   void store(float* p) const {
     for (int k = 0; k < 4; ++k) p[k] = v[k];
   }
@@ -102,6 +114,12 @@ struct Float4 {
   friend Float4 operator-(Float4 a) { return {{-a.v[0], -a.v[1], -a.v[2], -a.v[3]}}; }
   friend Float4 sqrt(Float4 a) {
     return {{std::sqrt(a.v[0]), std::sqrt(a.v[1]), std::sqrt(a.v[2]), std::sqrt(a.v[3])}};
+  }
+  friend Float4 min(Float4 a, Float4 b) {
+    return map(a, b, [](float x, float y) { return y < x ? y : x; });
+  }
+  friend Float4 max(Float4 a, Float4 b) {
+    return map(a, b, [](float x, float y) { return x < y ? y : x; });
   }
   friend Mask operator>(Float4 a, Float4 b) {
     return {{a.v[0] > b.v[0], a.v[1] > b.v[1], a.v[2] > b.v[2], a.v[3] > b.v[3]}};

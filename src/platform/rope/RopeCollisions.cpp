@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Float4.h"
+
 namespace ra {
 namespace {
 
@@ -54,8 +56,7 @@ void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, c
   if (proxies_.empty()) return;
   size_t c = proxies_.size();
   shapes_.resize(c);
-  boxMin_.resize(c);
-  boxMax_.resize(c);
+  boxes_.resize(c);
   impulse_.assign(c, Vector3{});
   impulsePoint_.assign(c, Vector3{});
   impulseWeight_.assign(c, 0.0f);
@@ -65,8 +66,7 @@ void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, c
     s.rotation = frame.rotation.inverse() * s.rotation;
     shapes_[k] = PreparedShape::from(s);
     Vector3 e = shapeHalfExtents(shapes_[k]);
-    boxMin_[k] = shapes_[k].center - e;
-    boxMax_[k] = shapes_[k].center + e;
+    boxes_[k] = {shapes_[k].center - e, shapes_[k].center + e};
   }
   start_.resize(size_t(n));
   count_.resize(size_t(n));
@@ -78,13 +78,13 @@ void RopeCollisions::buildList(int i, Vector3 x, uint32_t filter) {
   start_[size_t(i)] = int(lists_.size());
   int found = 0;
   for (size_t k = 0; k < shapes_.size(); ++k) {
-    const Vector3& lo = boxMin_[k];
-    const Vector3& hi = boxMax_[k];
+    const Vector3& lo = boxes_[k].lo;
+    const Vector3& hi = boxes_[k].hi;
     if (x.x + r < lo.x || x.x - r > hi.x || x.y + r < lo.y || x.y - r > hi.y || x.z + r < lo.z ||
         x.z - r > hi.z)
       continue;
     if (!ropeFiltersCollide(filter, proxies_[k].filter)) continue;
-    lists_.push_back(int(k));
+    lists_.push_back({{lo.x, lo.y, lo.z, 0}, {hi.x, hi.y, hi.z, 0}, int(k)});
     ++found;
   }
   count_[size_t(i)] = found;
@@ -107,24 +107,21 @@ void RopeCollisions::collide(RopeWork& q, const RopeParticles& p, float h, float
     if (s == e) continue;
     // Most candidates are merely near: a swept box that misses the shape's box cannot touch it,
     // and the test is far cheaper than the sweep.
-    const float r = p.radius[size_t(i)];
+    const Float4 r = Float4::set(p.radius[size_t(i)], p.radius[size_t(i)], p.radius[size_t(i)], 0);
     const Vector3 a = q.previous(i);
-    Vector3 lo, hi;
+    const Float4 start = Float4::set(a.x, a.y, a.z, 0);
+    Float4 lo, hi;
     auto sweptBox = [&] {
-      lo = {std::min(a.x, x.x) - r, std::min(a.y, x.y) - r, std::min(a.z, x.z) - r};
-      hi = {std::max(a.x, x.x) + r, std::max(a.y, x.y) + r, std::max(a.z, x.z) + r};
+      const Float4 end = Float4::set(x.x, x.y, x.z, 0);
+      lo = min(start, end) - r;
+      hi = max(start, end) + r;
     };
     sweptBox();
     bool moved = false;
     for (int j = s; j < e; ++j) {
-      const int c = lists_[size_t(j)];
-      const Vector3& bLo = boxMin_[size_t(c)];
-      const Vector3& bHi = boxMax_[size_t(c)];
-      // All six comparisons at once: one well-predicted branch instead of six.
-      const bool apart = (hi.x < bLo.x) | (lo.x > bHi.x) | (hi.y < bLo.y) | (lo.y > bHi.y) | (hi.z < bLo.z) |
-                         (lo.z > bHi.z);
-      if (apart) continue;
-      resolve(p, i, x, a, c, h, friction);
+      const Candidate& c = lists_[size_t(j)];
+      if (Float4::any(Float4::load(c.lo) > hi) || Float4::any(lo > Float4::load(c.hi))) continue;
+      resolve(p, i, x, a, c.shape, h, friction);
       moved = true;
       sweptBox();
     }

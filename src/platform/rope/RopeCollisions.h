@@ -44,10 +44,21 @@ class RopeCollisions {
 
   std::vector<RopeColliderProxy> proxies_;
   std::vector<PreparedShape> shapes_;  // solver space
-  std::vector<Vector3> boxMin_, boxMax_;
+  struct Box {
+    Vector3 lo, hi;
+  };
+  std::vector<Box> boxes_;  // each shape's bounds, solver space; lo and hi share a cache line
   std::vector<Vector3> impulse_, impulsePoint_;  // solver space, per proxy
   std::vector<float> impulseWeight_;
-  std::vector<int> start_, count_, lists_;
+  /// A collider on a particle's list, with its bounds copied so the per-sub-step test reads the
+  /// list front to back; the fourth lanes are zero.
+  struct Candidate {
+    alignas(16) float lo[4];
+    float hi[4];
+    int shape;
+  };
+  std::vector<Candidate> lists_;
+  std::vector<int> start_, count_;
   std::vector<Vector3> anchor_;
   std::vector<float> reach_;
   float dt_ = 0, margin_ = 0;

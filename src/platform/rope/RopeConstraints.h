@@ -22,7 +22,7 @@ void solveChain(RopeWork& p, float alphaTilde, ChainScratch& s);
 void resetChain(const RopeWork& p, ChainScratch& s);
 /// Scratch space of the bending pass.
 struct BendScratch {
-  std::vector<float> k;   ///< per particle, from prepareBending
+  std::vector<float> k;           ///< per particle, from prepareBending
   std::vector<float> ex, ey, ez;  ///< per-axis offsets, so the passes run several at a time
 };
 

@@ -73,6 +73,12 @@ bool sweepSphere(const PreparedShape& s, Vector3 a, Vector3 b, float r, float& t
     return true;
   }
   if (gap >= length) return false;
+  // Distance to a convex shape changes no faster than the point moves, so a move whose two ends
+  // are farther from it together than the move is long cannot touch it. This settles a move
+  // along a surface, where tracing would creep forward a hair at a time.
+  Vector3 endNormal;
+  const float endGap = shapeDistance(s, b, endNormal) - r;
+  if (endGap > 0 && gap + endGap >= length) return false;
   Vector3 dir = motion / length;
   float travelled = 0;
   for (int i = 0; i < 24; ++i) {
@@ -83,7 +89,9 @@ bool sweepSphere(const PreparedShape& s, Vector3 a, Vector3 b, float r, float& t
       t = travelled / length;
       return true;
     }
+    if (endGap > 0 && gap + endGap >= length - travelled) return false;
   }
+  // Still short of the surface after many steps: stop where tracing got to, which is clear of it.
   t = travelled / length;
   return true;
 }

@@ -124,12 +124,13 @@ bool finishSubstep(RopeWork& q, const Motion& m, bool last) {
     F vx = (x - F::load(q.px.data() + i)) * invH, vy = (y - F::load(q.py.data() + i)) * invH,
       vz = (z - F::load(q.pz.data() + i)) * invH;
     const F sq = vx * vx + vy * vy + vz * vz;
-    // Worked out for every particle so the loop has no branch; used only where it is too fast.
-    const F f = F::splat(m.maxSpeed) / sqrt(sq);
     const auto fast = sq > F::splat(max2);
-    vx = select(fast, vx * f, vx);
-    vy = select(fast, vy * f, vy);
-    vz = select(fast, vz * f, vz);
+    if (F::any(fast)) {  // rare: the square root and division only then
+      const F f = F::splat(m.maxSpeed) / sqrt(sq);
+      vx = select(fast, vx * f, vx);
+      vy = select(fast, vy * f, vy);
+      vz = select(fast, vz * f, vz);
+    }
     if (last) {
       vx.store(q.vx.data() + i);
       vy.store(q.vy.data() + i);
