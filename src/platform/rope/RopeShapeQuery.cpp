@@ -73,15 +73,13 @@ bool sweepSphere(const PreparedShape& s, Vector3 a, Vector3 b, float r, float& t
     return true;
   }
   if (gap >= length) return false;
-  // Distance to a convex shape changes no faster than the point moves, so a move whose two ends
-  // are farther from it together than the move is long cannot touch it. This settles a move
-  // along a surface, where tracing would creep forward a hair at a time.
-  Vector3 endNormal;
-  const float endGap = shapeDistance(s, b, endNormal) - r;
-  if (endGap > 0 && gap + endGap >= length) return false;
   Vector3 dir = motion / length;
   float travelled = 0;
   for (int i = 0; i < 24; ++i) {
+    // The distance to a convex shape is convex along a line and the normal is its gradient: once
+    // the move stops closing in, the distance never falls again. This settles a move along a
+    // surface, where tracing would creep forward a hair at a time.
+    if (Vector3::dot(normal, dir) >= 0) return false;
     travelled += gap;
     if (travelled >= length) return false;
     gap = shapeDistance(s, a + dir * travelled, normal) - r;
@@ -89,9 +87,8 @@ bool sweepSphere(const PreparedShape& s, Vector3 a, Vector3 b, float r, float& t
       t = travelled / length;
       return true;
     }
-    if (endGap > 0 && gap + endGap >= length - travelled) return false;
   }
-  // Still short of the surface after many steps: stop where tracing got to, which is clear of it.
+  // Still closing in after many steps: stop where tracing got to, which is clear of the shape.
   t = travelled / length;
   return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rope/RopeRigidBody.h"
+#include "platform/rope/RopeShapeQuery.h"
 
 namespace ra::test {
 namespace {
@@ -151,6 +152,35 @@ TEST_F(RopeCollisionTest, KinematicForParticlesKeepsTheBodyWhereItIs) {
     for (auto* att : ropeNode.getComponents<ParticleAttachment>()) att->destroy();
     rope.setBlueprint(nullptr);
     step();
+  }
+}
+
+}  // namespace
+}  // namespace ra::test
+
+namespace ra::test {
+namespace {
+
+TEST(RopeShapeSweep, FirstTouchAlongTheMoveAndNoneForAMoveAlongTheSurface) {
+  RopeShape shape;  // a unit box at the origin, faces at +-0.5
+  const PreparedShape box = PreparedShape::from(shape);
+  struct Case {
+    const char* what;
+    Vector3 a, b;
+    bool hit;
+    float t;  // where the first touch is, when there is one
+  } cases[] = {
+      {"head on", {-2, 0, 0}, {0, 0, 0}, true, 1.4f / 2},
+      {"through a thin part at speed", {-2, 0.45f, 0}, {2, 0.45f, 0}, true, 1.4f / 4},
+      {"sliding just clear of a face", {-3, 0.6011f, 0}, {3, 0.6011f, 0}, false, 0},
+      {"passing a corner", {-1, 2.3f, 0}, {2.3f, -1, 0}, false, 0},
+      {"starting in contact", {0, 0.55f, 0}, {0, 0.7f, 0}, true, 0},
+  };
+  for (const Case& c : cases) {
+    float t = -1;
+    Vector3 n;
+    EXPECT_EQ(sweepSphere(box, c.a, c.b, 0.1f, t, n), c.hit) << c.what;
+    if (c.hit) EXPECT_NEAR(t, c.t, 1e-3f) << c.what;
   }
 }
 
