@@ -180,7 +180,9 @@ TEST(RopeShapeSweep, FirstTouchAlongTheMoveAndNoneForAMoveAlongTheSurface) {
     float t = -1;
     Vector3 n;
     EXPECT_EQ(sweepSphere(box, c.a, c.b, 0.1f, t, n), c.hit) << c.what;
-    if (c.hit) EXPECT_NEAR(t, c.t, 1e-3f) << c.what;
+    if (c.hit) {
+      EXPECT_NEAR(t, c.t, 1e-3f) << c.what;
+    }
   }
 }
 
