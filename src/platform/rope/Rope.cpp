@@ -49,6 +49,7 @@ void Rope::load() {
     p.color.push_back(bp.colors[i]);
   }
   p.rest.assign(n > 0 ? n - 1 : 0, bp.spacing);
+  p.restFrom = p.rest;
   p.bendRest.assign(n > 1 ? n - 2 : 0, 0.0f);
   particles_ = std::move(p);
   spacing_ = bp.spacing;

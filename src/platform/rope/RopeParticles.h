@@ -19,7 +19,11 @@ struct RopeParticles {
   std::vector<float> radius;  ///< world units
   std::vector<uint32_t> filter;
   std::vector<Color> color;
-  std::vector<float> rest;      ///< rest length of element k, count() - 1 entries
+  std::vector<float> rest;  ///< rest length of element k, count() - 1 entries
+  /// Rest length of element k when the current step began: the solver eases each element from it
+  /// to rest over the step's sub-steps, so a length change is spread over the step instead of
+  /// landing on its first sub-step. Empty, or of another size, means no easing.
+  std::vector<float> restFrom;
   std::vector<float> bendRest;  ///< rest bend of interior particle k + 1, count() - 2 entries
 
   int count() const { return int(x.size()); }
@@ -42,6 +46,13 @@ struct RopeParticles {
     ins(radius, r);
     ins(filter, f);
     ins(color, col);
+    if (restFrom.size() == rest.size()) {
+      // The two halves start from their shares of the split element's start.
+      float from = restFrom[size_t(at) - 1], sum = restBefore + restAfter;
+      float share = sum > 0 ? restBefore / sum : 0.5f;
+      restFrom[size_t(at) - 1] = from * share;
+      restFrom.insert(restFrom.begin() + at, from - from * share);
+    }
     rest[size_t(at) - 1] = restBefore;
     rest.insert(rest.begin() + at, restAfter);
     bendRest.insert(bendRest.begin() + (at > 1 ? at - 1 : 0), 0.0f);
@@ -57,6 +68,10 @@ struct RopeParticles {
     del(radius);
     del(filter);
     del(color);
+    if (restFrom.size() == rest.size()) {
+      restFrom[size_t(at) - 1] += restFrom[size_t(at)];
+      restFrom.erase(restFrom.begin() + at);
+    }
     rest[size_t(at) - 1] = restMerged;
     rest.erase(rest.begin() + at);
     bendRest.erase(bendRest.begin() + (at - 1));

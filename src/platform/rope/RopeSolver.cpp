@@ -211,6 +211,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   for (int sub = 0; sub < substeps; ++sub) {
     const float tEnd = float(sub + 1) / float(substeps);
     placeStatic(tEnd);
+    q.easeRest(p, tEnd);
     resetChain(q, scratch_);
     for (int it = 0; it < iterations; ++it) {
       // Bending is soft; one pass per sub-step holds it.
@@ -226,6 +227,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     broken |= finishSubstep(q, motion, sub + 1 == substeps);
   }
   q.store(p);
+  p.restFrom = p.rest;
   collisions_.end(source, f);
   for (const Hold& hd : holds) {
     if (!hd.dynamic || !source || !hd.body.body || hd.body.inverseMass <= 0) continue;

@@ -18,6 +18,8 @@ struct RopeWork {
   const float* rest = nullptr;      ///< element rest lengths
   const float* bendRest = nullptr;  ///< rest bends of the interior particles
   int n = 0;
+  std::vector<float> easedRest;  ///< rest lengths of the sub-step while they are being eased
+  bool easing = false;           ///< some element's rest length changed since the last step
 
   /// Copies positions, previous positions and velocities in and points at the particles' masses
   /// and rest lengths.
@@ -40,6 +42,14 @@ struct RopeWork {
     w = p.w.data();
     rest = p.rest.data();
     bendRest = p.bendRest.data();
+    easing = p.restFrom.size() == p.rest.size() && p.restFrom != p.rest;
+  }
+  /// Points rest at the rest lengths a fraction t (0..1) of the way through the step.
+  void easeRest(const RopeParticles& p, float t) {
+    if (!easing) return;
+    easedRest.resize(p.rest.size());
+    for (size_t k = 0; k < p.rest.size(); ++k) easedRest[k] = p.restFrom[k] + (p.rest[k] - p.restFrom[k]) * t;
+    rest = easedRest.data();
   }
   /// Writes positions, previous positions and velocities back into the particles loaded.
   void store(RopeParticles& p) const {

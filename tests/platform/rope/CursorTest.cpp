@@ -50,9 +50,19 @@ TEST_F(CursorTest, ChangeLengthHitsTheRestLengthAndKeepsEndpointsAttached) {
 TEST_F(CursorTest, NewParticlesAppearBetweenNeighboursWithoutSnapping) {
   step(50);
   float before = rope.currentLength();
+  float restBefore = rope.restLength();
   cursor.ChangeLength(rope.restLength() + 0.06f);
   // Inserting changes where particles are but not the rope's shape: its length is unchanged.
   EXPECT_NEAR(rope.currentLength(), before, 1e-4f);
+  // The new elements' rest lengths start the next step from their share of the old length and
+  // are eased to the new one over its sub-steps.
+  const RopeParticles& p = rope.particles();
+  ASSERT_EQ(p.restFrom.size(), p.rest.size());
+  float from = 0;
+  for (float r : p.restFrom) from += r;
+  EXPECT_NEAR(from, restBefore, 1e-5f);
+  step();
+  EXPECT_EQ(p.restFrom, p.rest);
   for (int k = 0; k + 1 < rope.particleCount(); ++k)
     EXPECT_LE((rope.particlePosition(k + 1) - rope.particlePosition(k)).length(), rope.spacing() * 1.5f) << k;
   // Lengthening by 0.6 m over a dozen steps, as the arm does, moves nothing fast.
