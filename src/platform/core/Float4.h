@@ -27,8 +27,10 @@ struct Float1 {
   friend Float1 operator/(Float1 a, Float1 b) { return {a.v / b.v}; }
   friend Float1 operator-(Float1 a) { return {-a.v}; }
   friend Float1 sqrt(Float1 a) { return {std::sqrt(a.v)}; }
-  friend Float1 min(Float1 a, Float1 b) { return {b.v < a.v ? b.v : a.v}; }
-  friend Float1 max(Float1 a, Float1 b) { return {a.v < b.v ? b.v : a.v}; }
+  // As the vector units' minimum and maximum for ordinary numbers; which of two zeros or a NaN
+  // comes out is not promised.
+  friend Float1 min(Float1 a, Float1 b) { return {a.v < b.v ? a.v : b.v}; }
+  friend Float1 max(Float1 a, Float1 b) { return {a.v > b.v ? a.v : b.v}; }
   friend Mask operator>(Float1 a, Float1 b) { return a.v > b.v; }
   friend Mask operator!=(Float1 a, Float1 b) { return a.v != b.v; }
   /// m ? a : b.
@@ -37,6 +39,62 @@ struct Float1 {
   static bool all(Mask m) { return m; }
 };
 
+/// Four plain lanes: Float4 where the processor offers no vector unit we use, and the reference
+/// the vector forms are tested against.
+struct Float4Plain {
+  static constexpr int kWidth = 4;
+  struct Mask {
+    bool lane[4];
+  };
+  float v[4];
+  template <class Op>
+  static Float4Plain map(Float4Plain a, Float4Plain b, Op op) {
+    return {{op(a.v[0], b.v[0]), op(a.v[1], b.v[1]), op(a.v[2], b.v[2]), op(a.v[3], b.v[3])}};
+  }
+  static Float4Plain load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+  static Float4Plain splat(float s) { return {{s, s, s, s}}; }
+  static Float4Plain set(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+  void store(float* p) const {
+    for (int k = 0; k < 4; ++k) p[k] = v[k];
+  }
+  friend Float4Plain operator+(Float4Plain a, Float4Plain b) {
+    return map(a, b, [](float x, float y) { return x + y; });
+  }
+  friend Float4Plain operator-(Float4Plain a, Float4Plain b) {
+    return map(a, b, [](float x, float y) { return x - y; });
+  }
+  friend Float4Plain operator*(Float4Plain a, Float4Plain b) {
+    return map(a, b, [](float x, float y) { return x * y; });
+  }
+  friend Float4Plain operator/(Float4Plain a, Float4Plain b) {
+    return map(a, b, [](float x, float y) { return x / y; });
+  }
+  friend Float4Plain operator-(Float4Plain a) { return {{-a.v[0], -a.v[1], -a.v[2], -a.v[3]}}; }
+  friend Float4Plain sqrt(Float4Plain a) {
+    return {{std::sqrt(a.v[0]), std::sqrt(a.v[1]), std::sqrt(a.v[2]), std::sqrt(a.v[3])}};
+  }
+  friend Float4Plain min(Float4Plain a, Float4Plain b) {
+    return map(a, b, [](float x, float y) { return x < y ? x : y; });
+  }
+  friend Float4Plain max(Float4Plain a, Float4Plain b) {
+    return map(a, b, [](float x, float y) { return x > y ? x : y; });
+  }
+  friend Mask operator>(Float4Plain a, Float4Plain b) {
+    return {{a.v[0] > b.v[0], a.v[1] > b.v[1], a.v[2] > b.v[2], a.v[3] > b.v[3]}};
+  }
+  friend Mask operator!=(Float4Plain a, Float4Plain b) {
+    return {{a.v[0] != b.v[0], a.v[1] != b.v[1], a.v[2] != b.v[2], a.v[3] != b.v[3]}};
+  }
+  friend Float4Plain select(Mask m, Float4Plain a, Float4Plain b) {
+    Float4Plain r;
+    for (int k = 0; k < 4; ++k) r.v[k] = m.lane[k] ? a.v[k] : b.v[k];
+    return r;
+  }
+  static bool any(Mask m) { return m.lane[0] || m.lane[1] || m.lane[2] || m.lane[3]; }
+  static bool all(Mask m) { return m.lane[0] && m.lane[1] && m.lane[2] && m.lane[3]; }
+};
+
+#if defined(__SSE2__) || (defined(__ARM_NEON) && defined(__aarch64__))
 struct Float4 {
   static constexpr int kWidth = 4;
 #if defined(__SSE2__)
@@ -84,58 +142,11 @@ struct Float4 {
   friend Float4 select(Mask m, Float4 a, Float4 b) { return {vbslq_f32(m, a.v, b.v)}; }
   static bool any(Mask m) { return vmaxvq_u32(m) != 0; }
   static bool all(Mask m) { return vminvq_u32(m) != 0; }
-#else
-  struct Mask {
-    bool lane[4];
-  };
-  float v[4];
-  template <class Op>
-  static Float4 map(Float4 a, Float4 b, Op op) {
-    return {{op(a.v[0], b.v[0]), op(a.v[1], b.v[1]), op(a.v[2], b.v[2]), op(a.v[3], b.v[3])}};
-  }
-  static Float4 load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
-  static Float4 splat(float s) { return {{s, s, s, s}}; }
-  static Float4 set(float a, float b, float c, float d) { return {{a, b, c, d}}; }
-  void store(float* p) const {
-    for (int k = 0; k < 4; ++k) p[k] = v[k];
-  }
-  friend Float4 operator+(Float4 a, Float4 b) {
-    return map(a, b, [](float x, float y) { return x + y; });
-  }
-  friend Float4 operator-(Float4 a, Float4 b) {
-    return map(a, b, [](float x, float y) { return x - y; });
-  }
-  friend Float4 operator*(Float4 a, Float4 b) {
-    return map(a, b, [](float x, float y) { return x * y; });
-  }
-  friend Float4 operator/(Float4 a, Float4 b) {
-    return map(a, b, [](float x, float y) { return x / y; });
-  }
-  friend Float4 operator-(Float4 a) { return {{-a.v[0], -a.v[1], -a.v[2], -a.v[3]}}; }
-  friend Float4 sqrt(Float4 a) {
-    return {{std::sqrt(a.v[0]), std::sqrt(a.v[1]), std::sqrt(a.v[2]), std::sqrt(a.v[3])}};
-  }
-  friend Float4 min(Float4 a, Float4 b) {
-    return map(a, b, [](float x, float y) { return y < x ? y : x; });
-  }
-  friend Float4 max(Float4 a, Float4 b) {
-    return map(a, b, [](float x, float y) { return x < y ? y : x; });
-  }
-  friend Mask operator>(Float4 a, Float4 b) {
-    return {{a.v[0] > b.v[0], a.v[1] > b.v[1], a.v[2] > b.v[2], a.v[3] > b.v[3]}};
-  }
-  friend Mask operator!=(Float4 a, Float4 b) {
-    return {{a.v[0] != b.v[0], a.v[1] != b.v[1], a.v[2] != b.v[2], a.v[3] != b.v[3]}};
-  }
-  friend Float4 select(Mask m, Float4 a, Float4 b) {
-    Float4 r;
-    for (int k = 0; k < 4; ++k) r.v[k] = m.lane[k] ? a.v[k] : b.v[k];
-    return r;
-  }
-  static bool any(Mask m) { return m.lane[0] || m.lane[1] || m.lane[2] || m.lane[3]; }
-  static bool all(Mask m) { return m.lane[0] && m.lane[1] && m.lane[2] && m.lane[3]; }
 #endif
 };
+#else
+using Float4 = Float4Plain;
+#endif
 
 /// Calls body(i, Float4{}) for i = begin, begin + 4, ... while four lanes fit before end, then
 /// body(i, Float1{}) for each index left. The body reads its type from the second argument.
