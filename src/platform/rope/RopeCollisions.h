@@ -47,7 +47,7 @@ class RopeCollisions {
   struct Box {
     Vector3 lo, hi;
   };
-  std::vector<Box> boxes_;  // each shape's bounds, solver space; lo and hi share a cache line
+  std::vector<Box> boxes_;  // each shape's bounds, solver space
   std::vector<Vector3> impulse_, impulsePoint_;  // solver space, per proxy
   std::vector<float> impulseWeight_;
   /// A collider on a particle's list, with its bounds copied so the per-sub-step test reads the
