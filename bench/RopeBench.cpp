@@ -17,10 +17,10 @@
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/rope/ParticleAttachment.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeSolver.h"
-#include "platform/rope/RopeSystem.h"
+#include "platform/ropesim/ParticleAttachment.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeSolver.h"
+#include "platform/ropesim/RopeSystem.h"
 
 namespace {
 

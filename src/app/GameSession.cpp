@@ -7,7 +7,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Registration.h"
-#include "app/UiPointerBridge.h"
+#include "platform/ui/UiPointerBridge.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

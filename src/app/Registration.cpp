@@ -10,7 +10,7 @@
 #include "platform/pool/PoolTypes.h"
 #include "platform/ragdoll/RagdollTypes.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/rope/RopeSimTypes.h"
+#include "platform/ropesim/RopeSimTypes.h"
 #include "platform/services/ServicesTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"

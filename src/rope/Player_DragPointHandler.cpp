@@ -8,8 +8,8 @@
 #include "platform/pool/ObjectPool.h"
 #include "platform/pool/PoolTemplate.h"
 #include "platform/render/DebugLines.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeSolver.h"
 
 namespace ra {
 

@@ -8,8 +8,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ragdoll/FullBodyIk.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeSolver.h"
 #include "rope/RopeHandLogic.h"
 
 namespace ra {

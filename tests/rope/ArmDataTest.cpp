@@ -10,7 +10,7 @@
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/InputSystem.h"
-#include "platform/rope/Rope.h"
+#include "platform/ropesim/Rope.h"
 #include "rope/Player_DragPointHandler.h"
 #include "rope/Player_Effects.h"
 #include "rope/RopeHandLogic.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/rope/RopeExtrudedRenderer.h"
+#include "platform/ropesim/RopeExtrudedRenderer.h"
 
 namespace ra {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/rope/RopeColliderSource.h"
+#include "platform/ropesim/RopeColliderSource.h"
 
 namespace ra {
 

@@ -1,7 +1,7 @@
 // Distance queries against RopeShape: signed distance with the outward normal, and a sphere sweep
 // that stops a moving particle at the first touch so fast particles cannot pass thin colliders.
 #pragma once
-#include "platform/rope/RopeColliderSource.h"
+#include "platform/ropesim/RopeColliderSource.h"
 
 namespace ra {
 

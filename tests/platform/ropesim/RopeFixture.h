@@ -8,12 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/rope/ParticleAttachment.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeBlueprint.h"
-#include "platform/rope/RopeCursor.h"
-#include "platform/rope/RopeSolver.h"
-#include "platform/rope/RopeSystem.h"
+#include "platform/ropesim/ParticleAttachment.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeBlueprint.h"
+#include "platform/ropesim/RopeCursor.h"
+#include "platform/ropesim/RopeSolver.h"
+#include "platform/ropesim/RopeSystem.h"
 
 namespace ra::test {
 

@@ -1,9 +1,9 @@
-#include "platform/rope/RopeSystem.h"
+#include "platform/ropesim/RopeSystem.h"
 
 #include <algorithm>
 
-#include "platform/rope/PhysicsRopeColliderSource.h"
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/PhysicsRopeColliderSource.h"
+#include "platform/ropesim/RopeSolver.h"
 
 namespace ra {
 

@@ -1,4 +1,4 @@
-#include "platform/rope/PhysicsRopeColliderSource.h"
+#include "platform/ropesim/PhysicsRopeColliderSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/rope/RopeRigidBody.h"
+#include "platform/ropesim/RopeRigidBody.h"
 
 namespace ra {
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/rope/RopeWork.h"
+#include "platform/ropesim/RopeWork.h"
 
 namespace ra {
 

@@ -6,8 +6,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/rope/RopeRigidBody.h"
-#include "platform/rope/RopeShapeQuery.h"
+#include "platform/ropesim/RopeRigidBody.h"
+#include "platform/ropesim/RopeShapeQuery.h"
 
 namespace ra::test {
 namespace {

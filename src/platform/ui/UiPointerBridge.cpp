@@ -1,4 +1,4 @@
-#include "app/UiPointerBridge.h"
+#include "platform/ui/UiPointerBridge.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"

@@ -1,11 +1,11 @@
-#include "platform/rope/RopeExtrudedRenderer.h"
+#include "platform/ropesim/RopeExtrudedRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Node.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeSolver.h"
 
 namespace ra {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/rope/RopeConstraints.h"
+#include "platform/ropesim/RopeConstraints.h"
 
 #include <algorithm>
 #include <cmath>

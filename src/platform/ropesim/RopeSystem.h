@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Subsystem.h"
-#include "platform/rope/RopeColliderSource.h"
+#include "platform/ropesim/RopeColliderSource.h"
 
 namespace ra {
 

@@ -1,9 +1,9 @@
-#include "platform/rope/Rope.h"
+#include "platform/ropesim/Rope.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/rope/ParticleAttachment.h"
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/ParticleAttachment.h"
+#include "platform/ropesim/RopeSolver.h"
 
 namespace ra {
 

@@ -1,11 +1,11 @@
-#include "platform/rope/RopeCursor.h"
+#include "platform/ropesim/RopeCursor.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/rope/Rope.h"
+#include "platform/ropesim/Rope.h"
 
 namespace ra {
 namespace {

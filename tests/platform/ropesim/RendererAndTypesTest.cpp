@@ -3,8 +3,8 @@
 
 #include "RopeFixture.h"
 #include "platform/data/Registry.h"
-#include "platform/rope/RopeExtrudedRenderer.h"
-#include "platform/rope/RopeSimTypes.h"
+#include "platform/ropesim/RopeExtrudedRenderer.h"
+#include "platform/ropesim/RopeSimTypes.h"
 
 namespace ra::test {
 namespace {

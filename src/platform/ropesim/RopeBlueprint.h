@@ -12,7 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Vector.h"
-#include "platform/rope/RopeFilter.h"
+#include "platform/ropesim/RopeFilter.h"
 
 namespace ra {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/rope/RopeParticles.h"
+#include "platform/ropesim/RopeParticles.h"
 
 namespace ra {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/rope/RopeBlueprint.h"
-#include "platform/rope/RopeParticles.h"
+#include "platform/ropesim/RopeBlueprint.h"
+#include "platform/ropesim/RopeParticles.h"
 
 namespace ra {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/core/Quaternion.h"
-#include "platform/rope/RopeColliderSource.h"
-#include "platform/rope/RopeParticles.h"
-#include "platform/rope/RopeShapeQuery.h"
-#include "platform/rope/RopeWork.h"
+#include "platform/ropesim/RopeColliderSource.h"
+#include "platform/ropesim/RopeParticles.h"
+#include "platform/ropesim/RopeShapeQuery.h"
+#include "platform/ropesim/RopeWork.h"
 
 namespace ra {
 

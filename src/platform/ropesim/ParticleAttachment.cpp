@@ -1,7 +1,7 @@
-#include "platform/rope/ParticleAttachment.h"
+#include "platform/ropesim/ParticleAttachment.h"
 
 #include "platform/core/Node.h"
-#include "platform/rope/Rope.h"
+#include "platform/ropesim/Rope.h"
 
 namespace ra {
 

@@ -1,16 +1,16 @@
-#include "platform/rope/RopeSimTypes.h"
+#include "platform/ropesim/RopeSimTypes.h"
 
 #include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/data/Registry.h"
-#include "platform/rope/ParticleAttachment.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeCursor.h"
-#include "platform/rope/RopeExtrudedRenderer.h"
-#include "platform/rope/RopeRigidBody.h"
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/ParticleAttachment.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeCursor.h"
+#include "platform/ropesim/RopeExtrudedRenderer.h"
+#include "platform/ropesim/RopeRigidBody.h"
+#include "platform/ropesim/RopeSolver.h"
 
 namespace ra {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/rope/RopeCollisions.h"
-#include "platform/rope/RopeConstraints.h"
-#include "platform/rope/RopeSolverSettings.h"
+#include "platform/ropesim/RopeCollisions.h"
+#include "platform/ropesim/RopeConstraints.h"
+#include "platform/ropesim/RopeSolverSettings.h"
 
 namespace ra {
 

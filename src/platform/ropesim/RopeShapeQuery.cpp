@@ -1,4 +1,4 @@
-#include "platform/rope/RopeShapeQuery.h"
+#include "platform/ropesim/RopeShapeQuery.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <random>
 
-#include "platform/rope/RopeConstraints.h"
-#include "platform/rope/RopeFilter.h"
+#include "platform/ropesim/RopeConstraints.h"
+#include "platform/ropesim/RopeFilter.h"
 
 namespace ra::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/rope/RopeCollisions.h"
+#include "platform/ropesim/RopeCollisions.h"
 
 #include <algorithm>
 #include <cmath>

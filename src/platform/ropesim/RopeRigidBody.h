@@ -2,7 +2,7 @@
 // back by them, and dynamic attachments to it pull it, unless kinematicForParticles is set.
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/rope/RopeFilter.h"
+#include "platform/ropesim/RopeFilter.h"
 
 namespace ra {
 

@@ -1,4 +1,4 @@
-#include "platform/rope/RopeSolver.h"
+#include "platform/ropesim/RopeSolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "platform/core/Float4.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/rope/ParticleAttachment.h"
-#include "platform/rope/Rope.h"
-#include "platform/rope/RopeSystem.h"
+#include "platform/ropesim/ParticleAttachment.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/ropesim/RopeSystem.h"
 
 namespace ra {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
-#include "platform/rope/RopeFilter.h"
+#include "platform/ropesim/RopeFilter.h"
 
 namespace ra {
 

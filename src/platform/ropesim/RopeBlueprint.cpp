@@ -1,4 +1,4 @@
-#include "platform/rope/RopeBlueprint.h"
+#include "platform/ropesim/RopeBlueprint.h"
 
 #include <algorithm>
 #include <cmath>
