@@ -1,0 +1,68 @@
+// Canvas text particles: short texts on the UI canvas, over a world point (drifting up) or at a
+// title place. Each text is a pooled instance of one template carrying UI_ParticleSystem, returned
+// to the pool when its preset's Duration is over. The latest manager is reachable through `imui`.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector.h"
+#include "platform/data/TemplateRef.h"
+#include "platform/tween/Ease.h"
+
+namespace ra {
+
+class Canvas;
+class FontAsset;
+class UIRect;
+
+/// One look and motion of a canvas text.
+struct AnimationPreset {
+  /// Seconds of life: the motion, the end of the fade-out, the return to the pool.
+  float Duration = 1;
+  /// Upward travel over the life, canvas units.
+  float YMovement = 120;
+  /// Sideways travel drawn between -XRandom and +XRandom, canvas units.
+  float XRandom = 10;
+  /// Designer data only.
+  Vector3 Movement;
+  Vector3 RandomMovement;
+  Ease easeType = Ease::Unset;
+  /// Colour before the fade-in.
+  Color TextColor{0, 0, 0, 0};
+  /// A short scale punch at spawn.
+  bool shake = false;
+  float fontSize = 0;
+  std::shared_ptr<FontAsset> fontType;
+};
+
+class InteractivityManager_UI : public Component {
+ public:
+  static Ref<InteractivityManager_UI> imui;
+  /// The pooled text template (with a UI_ParticleSystem on its root).
+  TemplateRef textParticleSystemPrefab;
+  /// Where title texts appear.
+  Ref<UIRect> CanvasTitlePos;
+  /// The canvas texts are spawned under (on this node or below it).
+  Ref<Canvas> canvas;
+  std::vector<AnimationPreset> AnimationPresets;
+
+  /// The preset at index; outside the list a default preset, with a warning.
+  const AnimationPreset& GetPreset(int index) const;
+  /// After delay seconds, a text over worldpos rising with preset.
+  void PlayCanvas_SpawnSmallText(int preset, Vector3 worldpos, std::string Text, float delay);
+  /// A text at CanvasTitlePos now.
+  void PlayCanvas_SpawnBigText(int preset, std::string Text);
+
+  void onCreate() override { imui = this; }
+
+ private:
+  Sequence Co(int preset, Vector3 worldpos, std::string Text, float delay);
+  /// Steps 2 to 5 of a spawn: the instance, its return and its canvas; null when none came.
+  class UI_ParticleSystem* spawnText(const AnimationPreset& p);
+};
+
+}  // namespace ra
