@@ -44,7 +44,7 @@ const char* logKindName(LogKind kind) {
   return "log";
 }
 
-void Log::write(LogKind kind, std::string_view message) {
+void Log::write(LogKind kind, std::string_view message, std::string_view stackTrace) {
   LogState& s = state();
   if (s.toStdout) emit(kind == LogKind::Log ? stdout : stderr, kind, message, s.clock);
   if (s.file) {
@@ -53,8 +53,8 @@ void Log::write(LogKind kind, std::string_view message) {
   }
   // A snapshot keeps adding or removing listeners from inside a listener safe.
   auto snapshot = s.listeners;
-  std::string msg(message);
-  for (auto& [id, fn] : snapshot) (*fn)(msg, std::string(), kind);
+  std::string msg(message), trace(stackTrace);
+  for (auto& [id, fn] : snapshot) (*fn)(msg, trace, kind);
 }
 
 int Log::addListener(Listener listener) {

@@ -22,8 +22,12 @@ class Log {
   static void warning(std::string_view message) { write(LogKind::Warning, message); }
   static void error(std::string_view message) { write(LogKind::Error, message); }
   static void exception(std::string_view message) { write(LogKind::Exception, message); }
+  /// An exception message with the trace of where it was raised (listeners get it as stackTrace).
+  static void exception(std::string_view message, std::string_view stackTrace) {
+    write(LogKind::Exception, message, stackTrace);
+  }
   static void assertion(std::string_view message) { write(LogKind::Assert, message); }
-  static void write(LogKind kind, std::string_view message);
+  static void write(LogKind kind, std::string_view message, std::string_view stackTrace = {});
 
   /// Adds a message listener; returns an id for removeListener. Safe to call from a listener.
   static int addListener(Listener listener);

@@ -14,9 +14,9 @@ void Sequence::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::exception(std::string("sequence ended by an exception: ") + e.what());
+    Log::exception(std::string("sequence ended by an exception: ") + e.what(), "  in a timed sequence");
   } catch (...) {
-    Log::exception("sequence ended by an unknown exception");
+    Log::exception("sequence ended by an unknown exception", "  in a timed sequence");
   }
 }
 
