@@ -1,0 +1,28 @@
+#include "economy/ArmReachUpgrade.h"
+
+#include "economy/Meta_UpgradeType.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "rope/RopeHandLogic.h"
+
+namespace ra {
+
+void ArmReachUpgrade::onCreate() {
+  if (upgrade) upgrade->ensureLoaded();
+}
+
+void ArmReachUpgrade::onEnable() {
+  started_ = EventConnection(GameManager::onGameStartedEvent, [this] { ApplyToArm(); });
+}
+
+void ArmReachUpgrade::onDisable() { started_.disconnect(); }
+
+void ArmReachUpgrade::ApplyToArm() {
+  RopeHandLogic* arm = engine().findFirst<RopeHandLogic>();
+  if (!upgrade || !arm || applied_.get() == arm) return;
+  upgrade->ensureLoaded();
+  applied_ = arm;
+  arm->MaxRhLengthAdd += upgrade->GetCurrentUpgradeInfo().Reward;
+}
+
+}  // namespace ra

@@ -1,0 +1,131 @@
+#include "economy/EconomyTypes.h"
+
+#include <limits>
+
+#include "economy/ArmReachUpgrade.h"
+#include "economy/CoinManager.h"
+#include "economy/LevelCoinReward.h"
+#include "economy/Meta_Item.h"
+#include "economy/Meta_ItemCollection.h"
+#include "economy/Meta_ItemType.h"
+#include "economy/Meta_UICounterForItems.h"
+#include "economy/Meta_Upgrade.h"
+#include "economy/Meta_UpgradeSystem.h"
+#include "economy/Meta_UpgradeType.h"
+#include "economy/Meta_UpgradesCollection.h"
+#include "economy/MetaStartHold.h"
+#include "platform/data/FieldRefCodecs.h"
+#include "platform/data/Registry.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/UIRect.h"
+
+namespace ra {
+
+namespace {
+constexpr double kAnyInt = double(std::numeric_limits<int>::max());
+constexpr double kLongWait = 600;  // seconds; anything longer is a typo
+
+void registerItems(Registry& r) {
+  r.asset<Meta_ItemType>("Meta_ItemType")
+      .field("ItemName", &Meta_ItemType::ItemName)
+      .check([](const std::string& s) { return !s.empty(); }, "must name the item (it is the store key)")
+      .field("CurrentValue", &Meta_ItemType::CurrentValue)
+      .range(-kAnyInt, kAnyInt);
+  r.asset<Meta_ItemCollection>("Meta_ItemCollection").field("_CollectedItems", &Meta_ItemCollection::_CollectedItems);
+  r.component<Meta_Item>("Meta_Item")
+      .field("Value", &Meta_Item::Value)
+      .range(-kAnyInt, kAnyInt)
+      .field("_itemType", &Meta_Item::_itemType)
+      .method("PickUpItem", &Meta_Item::PickUpItem);
+  r.component<Meta_UICounterForItems>("Meta_UICounterForItems")
+      .field("prefix", &Meta_UICounterForItems::prefix)
+      .field("suffix", &Meta_UICounterForItems::suffix)
+      .field("_text", &Meta_UICounterForItems::_text)
+      .field("_itemType", &Meta_UICounterForItems::_itemType)
+      .method("UpdateCounter", &Meta_UICounterForItems::UpdateCounter);
+}
+
+void registerUpgrades(Registry& r) {
+  r.structure<UpgradeInfo>("UpgradeInfo")
+      .field("Level", &UpgradeInfo::Level)
+      .range(0, kAnyInt)
+      .field("Cost", &UpgradeInfo::Cost)
+      .range(0, kAnyInt)
+      .field("Reward", &UpgradeInfo::Reward)
+      .range(-1e6, 1e6)
+      .field("isUnlocked", &UpgradeInfo::isUnlocked);
+  r.asset<Meta_UpgradesCollection>("Meta_UpgradesCollection")
+      .field("UpgradesInfo", &Meta_UpgradesCollection::UpgradesInfo);
+  r.asset<Meta_UpgradeObject>("Meta_UpgradeObject")
+      .field("Cost", &Meta_UpgradeObject::Cost)
+      .range(0, kAnyInt)
+      .field("Level", &Meta_UpgradeObject::Level)
+      .range(0, kAnyInt);
+  r.asset<Meta_UpgradeType>("Meta_UpgradeType")
+      .field("UpgradeName", &Meta_UpgradeType::UpgradeName)
+      .check([](const std::string& s) { return !s.empty(); }, "must name the upgrade (it is the store key)")
+      .field("CostType", &Meta_UpgradeType::CostType)
+      .field("Upgrades", &Meta_UpgradeType::Upgrades)
+      .check([](const std::vector<UpgradeInfo>& v) { return !v.empty(); }, "must list at least the base level")
+      .field("CurrentLevel", &Meta_UpgradeType::CurrentLevel)
+      .range(0, kAnyInt)
+      .field("UpgradesCollection", &Meta_UpgradeType::UpgradesCollection)
+      .checkObject([](const Meta_UpgradeType& t) { return !t.Upgrades.empty(); },
+                   "Upgrades must list at least the base level");
+  r.component<Meta_Upgrade>("Meta_Upgrade")
+      .field("Cost_text", &Meta_Upgrade::Cost_text)
+      .field("level_text", &Meta_Upgrade::level_text)
+      .field("_UpgradeType", &Meta_Upgrade::_UpgradeType)
+      .method("CheckAndUpgrade", &Meta_Upgrade::CheckAndUpgrade);
+  r.component<Meta_UpgradeSystem>("Meta_UpgradeSystem")
+      .field("MetaCanvas", &Meta_UpgradeSystem::MetaCanvas)
+      .method("OpenMeta", &Meta_UpgradeSystem::OpenMeta)
+      .method("CloseMeta", &Meta_UpgradeSystem::CloseMeta);
+}
+
+void registerWallet(Registry& r) {
+  r.component<CoinManager>("CoinManager")
+      .field("CoinPrefab_2d", &CoinManager::CoinPrefab_2d)
+      .field("moveDuration", &CoinManager::moveDuration)
+      .range(0, kLongWait)
+      .field("moveDelay", &CoinManager::moveDelay)
+      .range(0, kLongWait)
+      .field("coinCanvas", &CoinManager::coinCanvas)
+      .field("coinCounter", &CoinManager::coinCounter)
+      .field("counterShake", &CoinManager::counterShake)
+      .field("coinsText", &CoinManager::coinsText)
+      .method("DeductCoins", &CoinManager::DeductCoins)
+      .method("DebugAddCoins", &CoinManager::DebugAddCoins)
+      .method("ClearCoins", &CoinManager::ClearCoins);
+}
+
+void registerGlue(Registry& r) {
+  r.component<LevelCoinReward>("LevelCoinReward")
+      .field("Quantity", &LevelCoinReward::Quantity)
+      .range(0, CoinManager::kMaxCoins)
+      .field("effectQuantity", &LevelCoinReward::effectQuantity)
+      .range(0, 100)
+      .field("SetDelay", &LevelCoinReward::SetDelay)
+      .range(0, kLongWait)
+      .field("WorldPos", &LevelCoinReward::WorldPos)
+      .field("bonusUpgrade", &LevelCoinReward::bonusUpgrade)
+      .method("PayReward", &LevelCoinReward::PayReward);
+  r.component<ArmReachUpgrade>("ArmReachUpgrade").field("upgrade", &ArmReachUpgrade::upgrade);
+  r.component<MetaStartHold>("MetaStartHold");
+}
+}  // namespace
+
+void registerEconomyTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Registry& r = Registry::instance();
+  registerItems(r);
+  registerUpgrades(r);
+  registerWallet(r);
+  registerGlue(r);
+}
+
+}  // namespace ra

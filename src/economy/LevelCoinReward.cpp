@@ -1,0 +1,40 @@
+#include "economy/LevelCoinReward.h"
+
+#include <cmath>
+
+#include "economy/CoinManager.h"
+#include "economy/EconomyStore.h"
+#include "economy/Meta_UpgradeType.h"
+#include "flow/GameManager.h"
+#include "flow/LevelUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+
+namespace ra {
+
+void LevelCoinReward::onEnable() {
+  ended_ = EventConnection(GameManager::onGameEnded, [this] { PayReward(); });
+}
+
+void LevelCoinReward::onDisable() { ended_.disconnect(); }
+
+int LevelCoinReward::payment() const {
+  if (!bonusUpgrade) return Quantity;
+  bonusUpgrade->ensureLoaded();
+  return saturatedInt(int64_t{Quantity} + std::llround(bonusUpgrade->GetCurrentUpgradeInfo().Reward));
+}
+
+void LevelCoinReward::PayReward() {
+  LevelUI* screen = LevelUI::ui.get();
+  bool won = screen && screen->ScreenLevelCompleted && screen->ScreenLevelCompleted->activeSelf();
+  if (paid_ || !won) return;
+  CoinManager* wallet = CoinManager::coinManager.get();
+  if (!wallet) {
+    Log::error("LevelCoinReward on \"" + node().path() + "\" found no live CoinManager");
+    return;
+  }
+  paid_ = true;
+  wallet->AddCoins(payment(), effectQuantity, WorldPos ? WorldPos : Ref<Node>(&node()), SetDelay);
+}
+
+}  // namespace ra

@@ -1,0 +1,21 @@
+#include "economy/MetaStartHold.h"
+
+#include "flow/LevelUI.h"
+
+namespace ra {
+
+void MetaStartHold::onEnable() {
+  LevelUI* screen = LevelUI::ui.get();
+  if (!screen) return;
+  detected_ = screen->AutoDetectGameStart;
+  screen->AutoDetectGameStart = false;
+  held_ = true;
+}
+
+void MetaStartHold::onDisable() {
+  if (!held_) return;
+  held_ = false;
+  if (LevelUI* screen = LevelUI::ui.get()) screen->AutoDetectGameStart = detected_;
+}
+
+}  // namespace ra

@@ -1,0 +1,66 @@
+#include "economy/Meta_UpgradeType.h"
+
+#include <algorithm>
+
+#include "economy/EconomyStore.h"
+#include "economy/Meta_ItemType.h"
+#include "economy/Meta_UpgradesCollection.h"
+#include "platform/core/Log.h"
+#include "platform/store/StoreSystem.h"
+
+namespace ra {
+
+UpgradeInfo& Meta_UpgradeType::entry(size_t i) {
+  if (i < Upgrades.size()) return Upgrades[i];
+  missing_ = UpgradeInfo{};
+  return missing_;
+}
+
+UpgradeInfo& Meta_UpgradeType::GetNextUpgradeInfo() {
+  for (UpgradeInfo& info : Upgrades)
+    if (!info.isUnlocked) return info;
+  return entry(0);
+}
+
+UpgradeInfo& Meta_UpgradeType::GetCurrentUpgradeInfo() {
+  for (size_t i = 0; i + 1 < Upgrades.size(); ++i)
+    if (!Upgrades[i + 1].isUnlocked) return Upgrades[i];
+  return entry(0);
+}
+
+void Meta_UpgradeType::UpdateCurrentLevel() {
+  for (size_t i = Upgrades.size(); i-- > 1;) {
+    if (Upgrades[i].isUnlocked) {
+      CurrentLevel = int(i);
+      break;
+    }
+  }
+  storeInt(UpgradeName, CurrentLevel);
+  if (UpgradesCollection) UpgradesCollection->UpgradeExecured();
+}
+
+void Meta_UpgradeType::ensureLoaded() {
+  StoreSystem* store = economyStore();
+  if (loaded_ || !store) return;
+  loaded_ = true;
+  // The flags are run state, but the items paid for them stay spent: the stored level says how
+  // many entries above the base were bought in earlier runs.
+  if (store->hasKey(UpgradeName)) {
+    int highest = std::max(int(Upgrades.size()) - 1, 0);
+    int bought = std::clamp(store->getInt(UpgradeName), 0, highest);
+    for (int i = 1; i <= bought; ++i) Upgrades[size_t(i)].isUnlocked = true;
+  }
+  UpdateCurrentLevel();
+}
+
+void UpgradeInfo::UnlockUpgrade(Meta_UpgradeType& upgradeType) {
+  auto& list = upgradeType.Upgrades;
+  bool inList = std::any_of(list.begin(), list.end(), [this](const UpgradeInfo& u) { return &u == this; });
+  if (!inList || isUnlocked) return;
+  Log::log("unlocked");
+  isUnlocked = true;
+  upgradeType.UpdateCurrentLevel();
+  if (upgradeType.CostType) upgradeType.CostType->DeductValue(Cost);
+}
+
+}  // namespace ra
