@@ -24,10 +24,12 @@ Vector3 shapeHalfExtents(const PreparedShape& s) {
 }  // namespace
 
 void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame,
-                           float dt, float margin, const std::vector<void*>& ignoredBodies) {
+                           float dt, float margin, const std::vector<void*>& ignoredBodies, bool surface) {
   proxies_.clear();
   shapes_.clear();
   lists_.clear();
+  elementLists_.clear();
+  surface_ = surface && p.count() > 1;
   dt_ = dt;
   margin_ = margin;
   const int n = p.count();
@@ -71,6 +73,11 @@ void RopeCollisions::begin(RopeColliderSource* source, const RopeParticles& p, c
   start_.resize(size_t(n));
   count_.resize(size_t(n));
   for (int i = 0; i < n; ++i) buildList(i, p.x[size_t(i)], p.filter[size_t(i)]);
+  if (!surface_) return;
+  elementStart_.resize(size_t(n - 1));
+  elementCount_.resize(size_t(n - 1));
+  elementAnchor_.resize(size_t(n - 1) * 2);
+  for (int k = 0; k + 1 < n; ++k) buildElementList(k, p, p.x[size_t(k)], p.x[size_t(k) + 1]);
 }
 
 void RopeCollisions::buildList(int i, Vector3 x, uint32_t filter) {
@@ -155,8 +162,12 @@ void RopeCollisions::resolve(const RopeParticles& p, int i, Vector3& x, Vector3 
     x -= slip * clamp01(friction);
   }
   if (proxies_[size_t(c)].receivesImpulses && p.w[size_t(i)] > 0) {
-    // The push on the particle is the reaction the body feels, over this sub-step.
+    // The push on the particle is the reaction the body feels, over this sub-step, up to the
+    // particle's own move into the shape: a particle that was already inside (a prop let go
+    // around the arm's tip) is put out without shooting the body away.
     Vector3 j = (before - x) * (p.mass[size_t(i)] / h);
+    float bound = std::max(0.0f, Vector3::dot(a - before, n)) * (p.mass[size_t(i)] / h);
+    if (float len = j.length(); len > bound) j = len > 0 ? j * (bound / len) : j;
     impulse_[size_t(c)] += j;
     float wgt = j.length();
     impulsePoint_[size_t(c)] += x * wgt;

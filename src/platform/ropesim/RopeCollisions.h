@@ -2,6 +2,9 @@
 // overlapping the rope's swept bounds are gathered and each particle keeps the few whose bounds
 // come within its reach for the step; every sub-step then sweeps each particle only against its
 // own few, so cost follows the contacts rather than the number of colliders in the scene.
+// With surface collisions the elements between particles collide too, as capsules of the two
+// particles' radii, so a rope whose particles are far apart cannot slip between two colliders or
+// over a thin edge; each element keeps its own list of candidates, gathered the same way.
 #pragma once
 #include <vector>
 
@@ -28,10 +31,12 @@ class RopeCollisions {
   /// Gathers the colliders for a step of dt seconds, except those of ignoredBodies (the bodies the
   /// rope is attached to, which its end sits inside). With no source the rope collides with nothing.
   void begin(RopeColliderSource* source, const RopeParticles& p, const SolverFrame& frame, float dt,
-             float margin, const std::vector<void*>& ignoredBodies);
+             float margin, const std::vector<void*>& ignoredBodies, bool surface = false);
   /// Resolves contacts after a sub-step of h seconds of the particles p (positions in q, with
   /// where the sub-step started).
   void collide(RopeWork& q, const RopeParticles& p, float h, float friction);
+  /// Resolves contacts of the elements (surface collisions; nothing unless begin was told to).
+  void collideElements(RopeWork& q, const RopeParticles& p, float h, float friction);
   /// Hands the step's accumulated impulses to the dynamic bodies that were hit.
   void end(RopeColliderSource* source, const SolverFrame& frame);
   /// Colliders gathered for the current step (after begin).
@@ -39,6 +44,10 @@ class RopeCollisions {
 
  private:
   void buildList(int i, Vector3 x, uint32_t filter);
+  /// Element k's candidates: colliders whose bounds meet the box of its two particles' reach.
+  void buildElementList(int k, const RopeParticles& p, Vector3 x0, Vector3 x1);
+  /// Pushes element k (particles k and k + 1, in q) out of collider c.
+  void resolveElement(const RopeParticles& p, RopeWork& q, int k, int c, float h, float friction);
   /// Moves x, which started the sub-step at a, out of collider c.
   void resolve(const RopeParticles& p, int i, Vector3& x, Vector3 a, int c, float h, float friction);
 
@@ -62,6 +71,11 @@ class RopeCollisions {
   std::vector<Vector3> anchor_;
   std::vector<float> reach_;
   float dt_ = 0, margin_ = 0;
+  // Surface collisions: per element as per particle above, anchored at both particles.
+  bool surface_ = false;
+  std::vector<Candidate> elementLists_;
+  std::vector<int> elementStart_, elementCount_;
+  std::vector<Vector3> elementAnchor_;  // two per element
 };
 
 }  // namespace ra

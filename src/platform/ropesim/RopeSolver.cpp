@@ -197,7 +197,9 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   ignoredBodies_.clear();
   for (const Hold& hd : holds)
     if (hd.body.body) ignoredBodies_.push_back(hd.body.body);
-  collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_);
+  collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_, rope.surfaceCollisions);
+  const bool self = rope.selfCollisions;
+  if (self) selfCollisions_.begin(p, dt, s.collisionMargin);
   RopeWork& q = work_;
   q.load(p);
   const bool softBend = prepareBending(q, alphaBend, bendScratch_);  // the masses and pins hold for the step
@@ -222,7 +224,10 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
     }
     // The last pass can itself overshoot on a short element, so the limit is checked every time.
     limitStretch(q, s.maxStretch);
+    // Colliders come last: a particle pushed by its own rope must still end outside them.
+    if (self) selfCollisions_.collide(q, p);
     collisions_.collide(q, p, h, s.friction);
+    collisions_.collideElements(q, p, h, s.friction);
     placeStatic(tEnd);
     broken |= finishSubstep(q, motion, sub + 1 == substeps);
   }

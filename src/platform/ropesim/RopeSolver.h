@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/ropesim/RopeCollisions.h"
 #include "platform/ropesim/RopeConstraints.h"
+#include "platform/ropesim/RopeSelfCollisions.h"
 #include "platform/ropesim/RopeSolverSettings.h"
 
 namespace ra {
@@ -48,6 +49,7 @@ class RopeSolver : public Component {
   ChainScratch scratch_;
   BendScratch bendScratch_;
   RopeCollisions collisions_;
+  RopeSelfCollisions selfCollisions_;
   std::vector<void*> ignoredBodies_;
   long steps_ = 0;
 };
