@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/pool/PooledInstance.h"
 
 namespace ra {
 
@@ -37,6 +38,7 @@ Node* ObjectPool::take(const PoolTemplate& tpl) {
     }
     it->second.out = true;
     ++it->second.life;
+    mark(it->second);
     return n;
   }
   Node& stage = engine_->stagingRoot();
@@ -52,7 +54,8 @@ Node* ObjectPool::take(const PoolTemplate& tpl) {
   inst.localPosition = n->localPosition();
   inst.localRotation = n->localRotation();
   inst.localScale = n->localScale();
-  instances_.emplace(n->instanceId(), std::move(inst));
+  n->addComponent<PooledInstance>().templateKey = tpl.key;
+  mark(instances_.emplace(n->instanceId(), std::move(inst)).first->second);
   return n;
 }
 
@@ -82,9 +85,17 @@ Node* ObjectPool::spawn(const PoolTemplate& tpl, Node* parent, bool keepWorldPos
   return n;
 }
 
+void ObjectPool::mark(const Instance& inst) {
+  if (PooledInstance* m = inst.node ? inst.node->getComponent<PooledInstance>() : nullptr) {
+    m->spawned = inst.out;
+    m->spawnCount = inst.life;
+  }
+}
+
 void ObjectPool::returnNow(Instance& inst) {
   Node& n = *inst.node;
   inst.out = false;
+  mark(inst);
   n.setActive(false);
   // Off its parent so the parent's destruction does not take a pooled instance with it.
   if (n.parent()) n.setParent(nullptr, true);

@@ -79,6 +79,8 @@ class ObjectPool final : public Subsystem {
   Instance* find(const Node& n);
   const Instance* find(const Node& n) const;
   void returnNow(Instance& inst);
+  /// Copies the instance's state onto its PooledInstance mark.
+  static void mark(const Instance& inst);
   template <class T>
   T* componentOf(Node* n);
 

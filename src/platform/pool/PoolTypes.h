@@ -1,10 +1,10 @@
-// Registry entries of the pool. The pool is a subsystem reached from code, so nothing of it is
-// named in data; the function exists so start-up registers every platform folder the same way.
+// Registry entries of the pool. The pool is a subsystem reached from code; the only type of it in
+// data is the mark it puts on its instances, which the world dump shows.
 #pragma once
 
 namespace ra {
 
-/// Registers the pool's data types (none at present).
+/// Registers PooledInstance. Idempotent.
 void registerPoolTypes();
 
 }  // namespace ra

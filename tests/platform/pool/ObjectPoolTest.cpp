@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/pool/PooledInstance.h"
 
 namespace ra {
 namespace {
@@ -141,6 +142,25 @@ TEST_F(PoolFixture, InstancesDestroyedWithTheSceneAreReplaced) {
   Probe* fresh = pool.spawn<Probe>(probeTemplate(), {}, {});
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->created, 1);
+}
+
+TEST_F(PoolFixture, EveryInstanceCarriesAMarkOfItsTemplateAndUse) {
+  Node* n = pool.spawn(probeTemplate("sparks"), {}, Quaternion::identity());
+  ASSERT_TRUE(n);
+  auto* mark = n->getComponent<PooledInstance>();
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->templateKey, "sparks");
+  EXPECT_TRUE(mark->spawned);
+  EXPECT_EQ(mark->spawnCount, 1u);
+  pool.despawn(*n, 0.1f);
+  engine.frame(kDt);
+  EXPECT_TRUE(mark->spawned);  // not due yet
+  for (int i = 0; i < 6; ++i) engine.frame(kDt);
+  EXPECT_FALSE(mark->spawned);
+  ASSERT_EQ(pool.spawn(probeTemplate("sparks"), {}, Quaternion::identity()), n);
+  EXPECT_TRUE(mark->spawned);
+  EXPECT_EQ(mark->spawnCount, 2u);
+  EXPECT_EQ(n->getComponents<PooledInstance>().size(), 1u);
 }
 
 }  // namespace
