@@ -1,0 +1,36 @@
+#include "camera/Tesk_DynamicCamera.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace ra {
+
+void Tesk_DynamicCamera::onFirstFrame() {
+  MainCam = Camera::main(engine());
+  vcam = getComponent<VirtualCamera>();
+  transposer = vcam ? vcam->followOffsetBody() : nullptr;
+}
+
+void Tesk_DynamicCamera::UpdateCamera() {
+  const float minY = MinMax_YOffset.x, maxY = MinMax_YOffset.y;
+  const float minZ = MinMax_ZOffset.x, maxZ = MinMax_ZOffset.y;
+  yMultiplier = YCurve.evaluate(Multiplier);
+  yAbosulute = minY + yMultiplier * (maxY - minY);
+  zMultiplier = ZCurve.evaluate(Multiplier);
+  // Written as max-then-min so a range given the wrong way round pins to its first value
+  // instead of being undefined.
+  CurrentYOffzet = std::min(std::max(yAbosulute, minY), maxY);
+  zAbosulute = minZ + zMultiplier * (maxZ - minZ);
+  CurrentZOffzet = std::min(std::max(zAbosulute, minZ), maxZ);
+  if (!transposer) {
+    VirtualCamera* v = getComponent<VirtualCamera>();
+    transposer = v ? v->followOffsetBody() : nullptr;
+    if (!transposer) return;
+  }
+  transposer->followOffset.y = CurrentYOffzet;
+  transposer->followOffset.z = -CurrentZOffzet;
+  TransposerFollowOffset = transposer->followOffset;
+}
+
+}  // namespace ra
