@@ -7,6 +7,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Registration.h"
+#include "debug/DebugOverlay.h"
 #include "platform/ui/UiPointerBridge.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
+#include "toolkit/Tesk_MouseDisplayer.h"
 
 namespace ra {
 
@@ -62,6 +64,12 @@ Result<void> GameSession::start() {
     frameLimit_ = int(std::lround(seconds * options_.fps));
 
   SceneManager& scenes = engine_->subsystem<SceneManager>();
+  // Every scene carries the developer overlay and the pointer display; the run decides what they show.
+  DebugOverlay::setShown(options_.debug);
+  if (options_.showPointer || !options_.recordDir.empty() || !options_.shotsDir.empty())
+    scenes.addLoadedListener([](int) {
+      if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get()) shown->AllowShowing = true;
+    });
   if (auto r = scenes.loadSceneNow(options_.scene); !r) return r;
   return {};
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/UiTypes.h"
 #include "rope/GrabbingTypes.h"
 #include "rope/RopeArmTypes.h"
+#include "toolkit/ControlTypes.h"
 
 namespace ra {
 
@@ -40,6 +41,7 @@ void registerAllTypes() {
   registerGrabbingTypes();
   registerEnemyTypes();
   registerRopeArmTypes();
+  registerToolkitControlTypes();
 }
 
 }  // namespace ra

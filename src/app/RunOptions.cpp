@@ -45,6 +45,10 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--debug") {
+      o.debug = true;
+    } else if (a == "--show-pointer") {
+      o.showPointer = true;
     } else if (a == "--scene") {
       if (!value(v) || !parseNumber(v, o.scene) || o.scene < 0) return bad("expected a build index >= 0");
     } else if (a == "--input") {

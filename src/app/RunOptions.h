@@ -26,6 +26,10 @@ struct RunOptions {
   std::string platform = "linux";
   bool autoplay = false;
   bool quiet = false;
+  /// The developer overlay (console, scene stepping) shown from the start.
+  bool debug = false;
+  /// The pointer display follows the pointer and shows presses (always on with --record and --shots).
+  bool showPointer = false;
   std::string screenshot;
   std::optional<double> screenshotAt;
   std::string recordDir;

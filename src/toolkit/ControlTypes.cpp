@@ -31,19 +31,21 @@ void registerPullControls(Registry& r) {
       .field("FromPosObject", &P::FromPosObject)
       .field("MirroredObject", &P::MirroredObject)
       .field("IsValidPull", &P::IsValidPull)
-      .field("MinPull", &P::MinPull)
-      .field("MaxPull", &P::MaxPull)
-      .field("LineDist", &P::LineDist)
-      .field("ShakeIntensity", &P::ShakeIntensity)
+      .field("MinPull", &P::MinPull).range(0, 1e5)
+      .field("MaxPull", &P::MaxPull).range(0, 1e5)
+      .field("LineDist", &P::LineDist).range(0, 1e5).check([](float d) { return d > 0; }, "must be above 0")
+      .field("ShakeIntensity", &P::ShakeIntensity).range(0, 1e4)
       .field("MirrorPosition", &P::MirrorPosition)
-      .field("MirrorDistanceMultiplier", &P::MirrorDistanceMultiplier)
+      .field("MirrorDistanceMultiplier", &P::MirrorDistanceMultiplier).range(-1000, 1000)
       .field("ReturnToCenter", &P::ReturnToCenter)
       .field("ScaleDown", &P::ScaleDown)
-      .field("ScaleDownSpeed", &P::ScaleDownSpeed)
+      .field("ScaleDownSpeed", &P::ScaleDownSpeed).range(0, 1000)
       .field("FromAnchoredPos", &P::FromAnchoredPos)
       .field("CurPullDir", &P::CurPullDir)
       .field("ArePullCtrlsEnabled", &P::ArePullCtrlsEnabled)
-      .method("EnablePullCtrls", &P::EnablePullCtrls);
+      .method("EnablePullCtrls", &P::EnablePullCtrls)
+      // The strength ratio divides by MaxPull - MinPull.
+      .checkObject([](const P& p) { return p.MaxPull > p.MinPull; }, "MaxPull must be greater than MinPull");
 }
 
 void registerMovement(Registry& r) {
@@ -52,7 +54,7 @@ void registerMovement(Registry& r) {
       .field("rigidBodyMovement", &F::rigidBodyMovement)
       .field("rb", &F::rb)
       .field("doMove", &F::doMove)
-      .field("forwardSpeed", &F::forwardSpeed)
+      .field("forwardSpeed", &F::forwardSpeed).range(-1000, 1000)
       .field("moveVelocity", &F::moveVelocity);
   using S = MovementSwerveModule;
   r.component<S>("MovementSwerveModule")
@@ -63,11 +65,11 @@ void registerMovement(Registry& r) {
       .field("RelativeDesiredPos", &S::RelativeDesiredPos)
       .field("NewPos", &S::NewPos)
       .field("zeroVector", &S::zeroVector)
-      .field("xMovement", &S::xMovement)
+      .field("xMovement", &S::xMovement).range(-1e6, 1e6)
       .field("isMoving", &S::isMoving)
       .field("AllowMovement", &S::AllowMovement)
-      .field("sidewaysSpeed", &S::sidewaysSpeed)
-      .field("smoothFactor", &S::smoothFactor);
+      .field("sidewaysSpeed", &S::sidewaysSpeed).range(-1000, 1000)
+      .field("smoothFactor", &S::smoothFactor).range(0, 1000);
   using W = MovementSwerveForwardModule;
   r.enumeration<W::MovementType>({{"MethA", W::MovementType::MethA},
                                   {"MethB", W::MovementType::MethB},
@@ -82,15 +84,15 @@ void registerMovement(Registry& r) {
       .field("transformPos", &W::transformPos)
       .field("RelativeDesiredPos", &W::RelativeDesiredPos)
       .field("zeroVector", &W::zeroVector)
-      .field("xMovement", &W::xMovement)
+      .field("xMovement", &W::xMovement).range(-1e6, 1e6)
       .field("isMoving", &W::isMoving)
       .field("isMovingForward", &W::isMovingForward)
-      .field("forwardSpeed", &W::forwardSpeed)
-      .field("sidewaysSpeed", &W::sidewaysSpeed)
-      .field("smoothFactor", &W::smoothFactor)
-      .field("SmoothDampSpeed", &W::SmoothDampSpeed)
+      .field("forwardSpeed", &W::forwardSpeed).range(-1000, 1000)
+      .field("sidewaysSpeed", &W::sidewaysSpeed).range(-1000, 1000)
+      .field("smoothFactor", &W::smoothFactor).range(0, 1000)
+      .field("SmoothDampSpeed", &W::SmoothDampSpeed).range(0, 1000)
       .field("JumpForce", &W::JumpForce)
-      .field("m_fwdSpeed", &W::m_fwdSpeed)
+      .field("m_fwdSpeed", &W::m_fwdSpeed).range(-1000, 1000)
       .method("ResetAll", &W::ResetAll)
       .method("Jump", &W::Jump);
 }
@@ -100,26 +102,26 @@ void registerMovementSettings(Registry& r) {
   r.enumeration<M::MovementSettings>(
       {{"Default", M::MovementSettings::Default}, {"BasicSwerve", M::MovementSettings::BasicSwerve}});
   r.component<M>("MovementSettingsModule")
-      .field("forwardSpeed", &M::forwardSpeed)
-      .field("sidewaysSpeed", &M::sidewaysSpeed)
-      .field("smoothFactor", &M::smoothFactor)
+      .field("forwardSpeed", &M::forwardSpeed).range(-1000, 1000)
+      .field("sidewaysSpeed", &M::sidewaysSpeed).range(-1000, 1000)
+      .field("smoothFactor", &M::smoothFactor).range(0, 1000)
       .field("m_Boundary", &M::m_Boundary)
       .field("AutoMove", &M::AutoMove)
       .field("autoResetRotation", &M::autoResetRotation)
-      .field("rotationFactor", &M::rotationFactor)
-      .field("rotationLimits", &M::rotationLimits)
-      .field("rotationSpeed", &M::rotationSpeed)
+      .field("rotationFactor", &M::rotationFactor).range(-1000, 1000)
+      .field("rotationLimits", &M::rotationLimits).range(-1000, 1000)
+      .field("rotationSpeed", &M::rotationSpeed).range(-1000, 1000)
       .field("activeMovementSettings", &M::activeMovementSettings)
-      .field("b_forwardSpeed", &M::b_forwardSpeed)
-      .field("b_sidewaysSpeed", &M::b_sidewaysSpeed)
-      .field("b_smoothFactor", &M::b_smoothFactor)
+      .field("b_forwardSpeed", &M::b_forwardSpeed).range(-1000, 1000)
+      .field("b_sidewaysSpeed", &M::b_sidewaysSpeed).range(-1000, 1000)
+      .field("b_smoothFactor", &M::b_smoothFactor).range(0, 1000)
       .field("b_m_Boundary", &M::b_m_Boundary)
       .field("b_AutoMove", &M::b_AutoMove)
       .field("b_rotateMesh", &M::b_rotateMesh)
       .field("b_autoResetRotation", &M::b_autoResetRotation)
-      .field("b_rotationFactor", &M::b_rotationFactor)
-      .field("b_rotationLimits", &M::b_rotationLimits)
-      .field("b_rotationSpeed", &M::b_rotationSpeed)
+      .field("b_rotationFactor", &M::b_rotationFactor).range(-1000, 1000)
+      .field("b_rotationLimits", &M::b_rotationLimits).range(-1000, 1000)
+      .field("b_rotationSpeed", &M::b_rotationSpeed).range(-1000, 1000)
       .field("msfw", &M::msfw);
 }
 

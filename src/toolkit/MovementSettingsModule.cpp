@@ -1,5 +1,6 @@
 #include "toolkit/MovementSettingsModule.h"
 
+#include "platform/core/Node.h"
 #include "toolkit/MovementSwerveForwardModule.h"
 
 namespace ra {

@@ -73,9 +73,14 @@ TEST_F(MovementTest, SwerveFollowsOnlyTheHorizontalPointerMovementAndStopsOnRele
   EXPECT_FLOAT_EQ(sw.xMovement, 1);
   EXPECT_EQ(sw.DesiredPos.y, 0);
   EXPECT_EQ(sw.DesiredPos.z, 0);
-  frames(30);  // held still: the target is where the node stands
-  EXPECT_NEAR(n.position().x, 1, 0.05f);
+  frames();  // one physics step toward the frame's target, x = 1
+  float x = n.position().x;
+  EXPECT_GT(x, 0.5f);
+  EXPECT_LT(x, 1.0f);
   EXPECT_NEAR(n.position().y, 0, 1e-5f);
+  EXPECT_NEAR(n.position().z, 0, 1e-5f);
+  frames(30);  // held still: each frame's target is where the node stands
+  EXPECT_NEAR(n.position().x, x, 0.05f);
   release({600, 900});
   frames();
   EXPECT_FALSE(sw.isMoving);
@@ -85,7 +90,7 @@ TEST_F(MovementTest, SwerveFollowsOnlyTheHorizontalPointerMovementAndStopsOnRele
   move({900, 900});
   frames(5);
   EXPECT_FALSE(sw.isMoving);
-  EXPECT_NEAR(n.position().x, 1, 0.05f);
+  EXPECT_NEAR(n.position().x, x, 0.05f);
 }
 
 struct MethodCase {

@@ -185,9 +185,9 @@ TEST_F(PullControlsTest, ReleaseHidesAtOnceWhileThePointerReturnsAndShrinksOverF
   EXPECT_LT(Vector3::distance(pointer->position(), fromObj->position()), d1);
   EXPECT_LT(pointer->localScale().x, s1);
   // A new valid pull grows it back twice as fast: f = 2 * 10 / 60 per frame.
-  float before = pointer->localScale().x;
   press(kCentre);
   frames();
+  float before = pointer->localScale().x;
   move(kCentre + Vector2{0, -3});
   frames();
   EXPECT_NEAR(pointer->localScale().x, before + (1 - before) * (20.0f / 60.0f), 1e-4f);
