@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "debug/DebugTypes.h"
+#include "effects/EffectsTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -37,6 +38,7 @@ void registerAllTypes() {
   registerServicesTypes();
   registerFeedbackTypes();
   registerDebugTypes();
+  registerEffectsTypes();
   registerFlowTypes();
   registerGrabbingTypes();
   registerEnemyTypes();
