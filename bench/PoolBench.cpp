@@ -55,9 +55,9 @@ void BM_PoolSpawnReturn1000(benchmark::State& state) {
   }
   double ms = frames > 0 ? total * 1000.0 / double(frames) : 0;
 #ifdef RA_HAVE_BENCH_REPORT
-  bench::report("pool: 1000 spawns + returns per frame", ms, "ms", 0.5, "lower");
+  bench::report("pool.spawnAndReturn.perFrame1000", ms, "ms", 0.5, "lower");
 #else
-  std::printf("pool: 1000 spawns + returns per frame: %.4f ms (target <= 0.5 ms)\n", ms);
+  std::printf("pool.spawnAndReturn.perFrame1000: %.4f ms (target <= 0.5 ms)\n", ms);
 #endif
   state.counters["ms_per_frame"] = ms;
 }

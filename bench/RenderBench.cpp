@@ -9,7 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SampleScene.h"
+#include "support/SampleScene.h"
 
 #if __has_include("BenchReport.h")
 #include "BenchReport.h"
@@ -56,11 +56,11 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   const RenderStats& s = render.stats();
   // The calling thread's CPU time: scene walk, batching and GL submission (with a software GL
   // this includes its vertex processing); the wall time also waits for the rasteriser.
-  figure("render_level_frame_cpu", cpu * 1000.0 / n, "ms", 16.7);
-  figure("render_level_frame_wall", wall * 1000.0 / n, "ms", 33.0);
-  figure("render_level_draw_calls", s.drawCalls, "calls", 150);
-  figure("render_level_triangles", s.triangles, "triangles", 200000);
-  figure("render_level_state_changes", s.stateChanges, "changes", 300);
+  figure("render.level.frameCpu", cpu * 1000.0 / n, "ms", 16.7);
+  figure("render.level.frameWall", wall * 1000.0 / n, "ms", 33.0);
+  figure("render.level.drawCalls", s.drawCalls, "calls", 150);
+  figure("render.level.triangles", s.triangles, "triangles", 200000);
+  figure("render.level.stateChanges", s.stateChanges, "changes", 300);
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
 }

@@ -112,18 +112,19 @@ void RopeStep(benchmark::State& state) {
   if (batches.empty()) batches.push_back(seconds / std::max(1, inBatch));
   std::nth_element(batches.begin(), batches.begin() + long(batches.size() / 2), batches.end());
   double ns = batches[batches.size() / 2] * 1e9 / double(particles) / double(substeps);
-  std::string tag = std::to_string(particles) + (colliders ? " particles, 20 colliders" : " particles");
+  // Names follow area.figure.detail: rope.<figure>.particles<N>[.colliders20].
+  std::string tag = "particles" + std::to_string(particles) + (colliders ? ".colliders20" : "");
   state.counters["ns_per_particle_substep"] = ns;
-  ra::bench::report("rope " + tag + ": ns per particle-substep", ns, "ns", colliders ? 40 : 15, "lower");
+  ra::bench::report("rope.nsPerParticleSubstep." + tag, ns, "ns", colliders ? 40 : 15, "lower");
   // Linear cost: the thousand-particle rope costs no more per particle than the thirty-particle one
   // (give or take a fifth).
   static std::map<int, double> thirty;  // by collider count
   if (particles == 30) thirty[colliders] = ns;
   if (particles == 1000 && thirty.count(colliders))
-    ra::bench::report("rope " + tag + ": cost per particle over that at 30 particles", ns / thirty[colliders],
+    ra::bench::report("rope.costPerParticleOverParticles30." + tag, ns / thirty[colliders],
                       "x", 1.2, "lower");
-  ra::bench::report("rope " + tag + ": hanging stretch error", scene.worstStretch() * 100, "%", 1, "lower");
-  ra::bench::report("rope " + tag + ": hanging stretch beyond elastic", scene.worstExcessStretch() * 100, "%",
+  ra::bench::report("rope.hangingStretch." + tag, scene.worstStretch() * 100, "%", 1, "lower");
+  ra::bench::report("rope.hangingStretchBeyondElastic." + tag, scene.worstExcessStretch() * 100, "%",
                     1, "lower");
 }
 

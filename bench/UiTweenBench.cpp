@@ -61,7 +61,7 @@ void BM_Tweens5000(benchmark::State& state) {
     tweens.update(1 / 60.0f, 1 / 60.0f);
     total += std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  reportMs("tweens_5000_update", total, state.iterations(), 0.5);
+  reportMs("tween.update.tweens5000", total, state.iterations(), 0.5);
 }
 BENCHMARK(BM_Tweens5000)->Unit(benchmark::kMicrosecond);
 
@@ -85,7 +85,7 @@ void BM_UiRaycast500(benchmark::State& state) {
       Node& b = bg.createChild("Button");
       UIRect& r = b.addComponent<UIRect>();
       r.setSizeDelta({90, 70});
-      r.setAnchoredPosition({-450.0f + col * 100, 900.0f - row * 80});
+      r.setAnchoredPosition({-450.0f + float(col * 100), 900.0f - float(row * 80)});
       b.addComponent<Image>();
       ++count;
       if (count < 500 && (col % 2) == 0) {
@@ -106,7 +106,7 @@ void BM_UiRaycast500(benchmark::State& state) {
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["hits"] = double(hits.size());
-  reportMs("ui_raycast_500_graphics", total, state.iterations(), 0.05);
+  reportMs("ui.raycast.graphics500", total, state.iterations(), 0.05);
 }
 BENCHMARK(BM_UiRaycast500)->Unit(benchmark::kMicrosecond);
 

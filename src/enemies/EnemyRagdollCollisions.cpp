@@ -1,10 +1,10 @@
 #include "enemies/EnemyRagdollCollisions.h"
 
 #include "enemies/EnemyBrain.h"
+#include "enemies/EnemyHitter.h"
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
-#include "rope/Draggable.h"
 
 namespace ra {
 
@@ -24,7 +24,7 @@ void EnemyRagdollCollisions::onContactBegin(const ContactInfo& contact) {
   if (!initialized || !brain || !other) return;
   Node& otherNode = other->node();
   if (otherNode.tag != "Draggable") return;
-  Draggable* hitter = otherNode.getComponent<Draggable>();
+  EnemyHitter* hitter = otherNode.getComponent<EnemyHitter>();
   if (!hitter) return;
   Vector3 from = node().position();
   Vector3 d = hitter->node().position() - from;

@@ -13,7 +13,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/ragdoll/Puppet.h"
 #include "platform/ui/TextElement.h"
-#include "rope/Player_Effects.h"
 
 namespace ra {
 

@@ -2,7 +2,6 @@
 
 #include "flow/LevelUI.h"
 #include "platform/core/Log.h"
-#include "rope/Player_Effects.h"
 
 namespace ra {
 
@@ -13,7 +12,7 @@ constexpr float kFinishedPanelDelay = 1;
 
 void LevelManager::onCreate() {
   if (pe) return;
-  pe = node().getComponentInChildren<Player_Effects>();
+  pe = node().getComponentInChildren<RopeHandStopper>();
 }
 
 void LevelManager::onLevelEnded() {

@@ -2,17 +2,17 @@
 // no living enemy left it stops the rope arm, lets the character celebrate and asks the level
 // screen for the finished sequence. A level always ends as won.
 #pragma once
+#include "enemies/RopeHandStopper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
 
-class Player_Effects;
-
 class LevelManager : public Component {
  public:
-  /// The player's effects, the first on this node or below; found at creation.
-  Ref<Player_Effects> pe;
+  /// The player's effects (the rope arm's Player_Effects), the first on this node or below; found
+  /// at creation.
+  Ref<RopeHandStopper> pe;
 
   /// Logs "onLevelEnded", stops the rope arm and starts the level screen's finished sequence
   /// (won, after 1 second).

@@ -1,6 +1,7 @@
 // Marks a node as grabbable by the rope arm and switches its look and physics between held and
 // free. The arm decides when a hold starts and ends; this component only applies the flag.
 #pragma once
+#include "enemies/EnemyHitter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WiredEvent.h"
@@ -11,7 +12,7 @@ class RigidBody;
 class Collider;
 class OutlineRenderer;
 
-class Draggable : public Component {
+class Draggable : public EnemyHitter {
  public:
   /// The object's body; kinematic while held. Taken from the own node when left unset.
   Ref<RigidBody> rb;

@@ -3,6 +3,7 @@
 // triggers on press and release, and the switch to an ordinary hand and a celebration at the end.
 // The per-frame work goes on after the level end: only the arm stops.
 #pragma once
+#include "enemies/RopeHandStopper.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Curve.h"
@@ -20,7 +21,7 @@ class RopeHandLogic;
 class RopeSolver;
 class Tesk_FaceController;
 
-class Player_Effects : public Component {
+class Player_Effects : public RopeHandStopper {
  public:
   /// The rope hand controller on this node; found when created.
   Ref<RopeHandLogic> rhl;
@@ -65,7 +66,7 @@ class Player_Effects : public Component {
   /// "Idle" on a press, then "Spread" on a release of the primary pointer.
   void HandleAnims();
   /// Stops the rope arm, shows the ordinary hand and fires "Celebrate".
-  void DisableRopeHand();
+  void DisableRopeHand() override;
 
   void onCreate() override;
   void onFrame() override;

@@ -70,7 +70,7 @@ TEST_P(DamageTest, AccumulatesAndKillsOnlyAboveTheLimit) {
   }
   // The killing contact plays only the death feedback; nothing after death plays anything.
   EXPECT_EQ(e.hit->plays.size(), hits);
-  EXPECT_EQ(e.death->plays.size(), c.killedAt >= 0 ? 1u : 0u);
+  ASSERT_EQ(e.death->plays.size(), c.killedAt >= 0 ? 1u : 0u);  // the lines below index it
   if (c.killedAt >= 0) {
     expectNear(e.death->plays[0].first, {0, float(c.killedAt), 0});
     EXPECT_FLOAT_EQ(e.death->plays[0].second, 1);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Hitters, GrabbableHitTest,
                                            HitterCase{"untaggedGrabbable", "Untagged", true, false},
                                            HitterCase{"taggedPlainBox", "Draggable", false, false},
                                            HitterCase{"enemy", "Enemy", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EnemyTest, GrabbableHittingADeadEnemyDoesNothing) {
   EnemyRig e = enemy(nullptr, {0, 0, 0});

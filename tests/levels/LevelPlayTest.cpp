@@ -131,7 +131,7 @@ TEST_P(LevelPlay, BotClearsTheLevelFromAFreshStoreAndMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlay, ::testing::Range(1, kLastLevel + 1),
-                         [](const auto& info) { return "BuildIndex" + std::to_string(info.param); });
+                         [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
 
 class LevelDeterminism : public ::testing::TestWithParam<int> {};
 
@@ -151,7 +151,7 @@ TEST_P(LevelDeterminism, TwoRunsWithOneSeedDumpTheSameWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelDeterminism, ::testing::Range(1, kLastLevel + 1),
-                         [](const auto& info) { return "BuildIndex" + std::to_string(info.param); });
+                         [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
 
 }  // namespace
 }  // namespace ra

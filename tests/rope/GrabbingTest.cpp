@@ -77,7 +77,7 @@ class GrabbingTest : public ::testing::Test {
     in.beginFrame(0);
   }
   /// Pointer over a world point.
-  void pointerOver(Vector3 world) { pointerAt(cam->worldToScreenPoint(world).xy()); }
+  void pointerOver(Vector3 at) { pointerAt(cam->worldToScreenPoint(at).xy()); }
   Vector3 pointerWorld(float depth) {
     Vector2 p = InputSystem::of(engine).pointerPosition();
     return cam->screenToWorldPoint({p.x, p.y, depth});
@@ -187,7 +187,7 @@ TEST_F(GrabbingTest, ResetFreesTheHeldObjectWithoutVelocity) {
   ASSERT_EQ(dragger->DetectObject(), a.grab);
   a.grab->setIsBeingDragged(true);
   for (int i = 0; i < 10; ++i) {
-    pointerOver({i * 0.3f, 0, 0});
+    pointerOver({float(i) * 0.3f, 0, 0});
     dragger->DragObject();
     engine.frame(engine.time().fixedDeltaTime);
   }

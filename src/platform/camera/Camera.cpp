@@ -17,7 +17,7 @@ CameraSystem& Camera::system() const { return engine().subsystem<CameraSystem>()
 void Camera::onEnable() { system().cameraEnabled(*this); }
 void Camera::onDisable() { system().cameraDisabled(*this); }
 
-ViewportRect Camera::pixelRect() const {
+ScreenRect Camera::pixelRect() const {
   Vector2 s = system().screenSize();
   return {rect.x * s.x, rect.y * s.y, rect.width * s.x, rect.height * s.y};
 }
@@ -26,7 +26,7 @@ int Camera::pixelWidth() const { return int(std::lround(pixelRect().width)); }
 int Camera::pixelHeight() const { return int(std::lround(pixelRect().height)); }
 
 float Camera::aspect() const {
-  ViewportRect r = pixelRect();
+  ScreenRect r = pixelRect();
   return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
@@ -51,13 +51,13 @@ Vector3 Camera::viewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::screenToViewportPoint(Vector3 screen) const {
-  ViewportRect r = pixelRect();
+  ScreenRect r = pixelRect();
   return {r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0,
           screen.z};
 }
 
 Vector3 Camera::viewportToScreenPoint(Vector3 viewport) const {
-  ViewportRect r = pixelRect();
+  ScreenRect r = pixelRect();
   return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 

@@ -22,6 +22,13 @@ struct ViewportRect {
   constexpr bool operator==(const ViewportRect&) const = default;
 };
 
+/// A rectangle on the screen in pixels (fractional where a viewport cuts a pixel), origin bottom
+/// left; RenderTarget's PixelRect is the whole-pixel kind.
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const ScreenRect&) const = default;
+};
+
 /// How the camera clears its target before drawing.
 enum class CameraClear { Skybox, SolidColor, Depth, Nothing };
 
@@ -51,7 +58,7 @@ class Camera : public Component {
 
   // ---- Screen ----
   /// The camera's rectangle on the screen in pixels (x, y of the bottom-left corner, width, height).
-  ViewportRect pixelRect() const;
+  ScreenRect pixelRect() const;
   int pixelWidth() const;
   int pixelHeight() const;
   /// Width over height of the pixel rect.

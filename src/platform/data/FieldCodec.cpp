@@ -49,7 +49,7 @@ bool readInteger(const Json& v, long double min, long double max, bool allowHex,
   } else {
     return ctx.fail(expected);
   }
-  if ((long double)out < min || (long double)out > max) {
+  if (static_cast<long double>(out) < min || static_cast<long double>(out) > max) {
     return ctx.fail("expected a whole number from " + std::to_string(int64_t(min)) + " to " +
                     std::to_string(int64_t(max)));
   }

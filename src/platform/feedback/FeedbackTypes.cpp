@@ -7,7 +7,7 @@
 #include "platform/feedback/ParticlesFeedback.h"
 #include "platform/feedback/PunchFeedback.h"
 #include "platform/feedback/VibrationFeedback.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace ra {
 

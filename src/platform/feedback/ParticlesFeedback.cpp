@@ -5,7 +5,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/feedback/FeedbackPlayer.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace ra {
 

@@ -131,18 +131,18 @@ std::vector<Vector3> MeshCollider::primitivePoints(const std::string& name) {
   const float pi = 3.14159265f;
   auto ring = [&](float y, float r, int n) {
     for (int i = 0; i < n; ++i)
-      pts.push_back({r * std::cos(2 * pi * i / n), y, r * std::sin(2 * pi * i / n)});
+      pts.push_back({r * std::cos(2 * pi * float(i) / float(n)), y, r * std::sin(2 * pi * float(i) / float(n))});
   };
   if (name == "cube") {
     for (int i = 0; i < 8; ++i)
       pts.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
   } else if (name == "sphere") {
-    for (int k = 1; k < 8; ++k) ring(0.5f * std::cos(pi * k / 8), 0.5f * std::sin(pi * k / 8), 16);
+    for (int k = 1; k < 8; ++k) ring(0.5f * std::cos(pi * float(k) / 8), 0.5f * std::sin(pi * float(k) / 8), 16);
     pts.push_back({0, 0.5f, 0});
     pts.push_back({0, -0.5f, 0});
   } else if (name == "capsule") {
     for (int k = 0; k <= 4; ++k) {
-      float a = 0.5f * pi * k / 4;
+      float a = 0.5f * pi * float(k) / 4;
       ring(0.5f + 0.5f * std::sin(a), 0.5f * std::cos(a), 16);
       ring(-0.5f - 0.5f * std::sin(a), 0.5f * std::cos(a), 16);
     }

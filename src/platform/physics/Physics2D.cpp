@@ -84,8 +84,8 @@ static void deliver2D(const Event2D& e, bool fromA) {
   Contact2D info;
   info.collider = fromA ? e.b : e.a;
   info.rigidbody = fromA ? e.bodyB : e.bodyA;
-  info.otherCollider = fromA ? e.a : e.b;
-  info.otherRigidbody = fromA ? e.bodyA : e.bodyB;
+  info.thisCollider = fromA ? e.a : e.b;
+  info.thisRigidbody = fromA ? e.bodyA : e.bodyB;
   info.relativeVelocity = fromA ? e.relativeVelocity : -e.relativeVelocity;
   for (const ContactPoint2D& p : e.points) info.contacts.push_back({p.point, fromA ? p.normal : -p.normal});
   Ref<Collider2D> otherRef(other);

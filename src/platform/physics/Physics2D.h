@@ -32,8 +32,9 @@ struct Contact2D {
   /// The other collider and its body (body missing when static).
   Ref<Collider2D> collider;
   Ref<RigidBody2D> rigidbody;
-  Ref<Collider2D> otherCollider;  ///< the receiving side's own collider
-  Ref<RigidBody2D> otherRigidbody;
+  /// The receiving side's own collider and body (as ContactPoint::thisCollider in 3D).
+  Ref<Collider2D> thisCollider;
+  Ref<RigidBody2D> thisRigidbody;
   /// This body's velocity minus the other's at the begin (units/s).
   Vector2 relativeVelocity;
   std::vector<ContactPoint2D> contacts;

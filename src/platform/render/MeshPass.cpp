@@ -140,11 +140,11 @@ void MeshPass::gather(Engine& engine, const FrameView& view) {
     Vector3 scale = r.meshInWorldSpace ? Vector3::one() : n.lossyScale();
     copyMatrix(r.meshInWorldSpace ? Matrix4::identity() : Matrix4::trs(p, rot, scale), item.instance.model);
     // For a pose R * S the normals take R * S^-1, which keeps them right under uneven scale.
-    auto inv = [](float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; };
+    auto inv = [](float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; };
     Vector3 cols[3] = {rot * Vector3{inv(scale.x), 0, 0}, rot * Vector3{0, inv(scale.y), 0},
                        rot * Vector3{0, 0, inv(scale.z)}};
-    for (int c = 0; c < 3; ++c)
-      for (int k = 0; k < 3; ++k) item.instance.normal[c * 3 + k] = cols[c][k];
+    for (int col = 0; col < 3; ++col)
+      for (int k = 0; k < 3; ++k) item.instance.normal[col * 3 + k] = cols[col][k];
     copyColor(c, item.instance.color);
     float params[4] = {r.receiveShadows ? 1.0f : 0.0f, item.lit ? 1.0f : 0.0f, 0, 0};
     std::memcpy(item.instance.params, params, sizeof params);
@@ -197,14 +197,14 @@ void MeshPass::drawRuns(GlState& gl, const std::vector<Item>& items, bool depthO
       auto base = slot * sizeof(Instance);
       for (int c = 0; c < 4; ++c)
         glVertexAttribPointer(GLuint(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE, stride,
-                              (void*)(base + sizeof(float) * 4 * size_t(c)));
+                              reinterpret_cast<const void*>(base + sizeof(float) * 4 * size_t(c)));
       glVertexAttribPointer(shaders::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
-                            (void*)(base + offsetof(Instance, color)));
+                            reinterpret_cast<const void*>(base + offsetof(Instance, color)));
       glVertexAttribPointer(shaders::kParams, 4, GL_FLOAT, GL_FALSE, stride,
-                            (void*)(base + offsetof(Instance, params)));
+                            reinterpret_cast<const void*>(base + offsetof(Instance, params)));
       for (int c = 0; c < 3; ++c)
         glVertexAttribPointer(GLuint(shaders::kNormalMatrix + c), 3, GL_FLOAT, GL_FALSE, stride,
-                              (void*)(base + offsetof(Instance, normal) + sizeof(float) * 3 * size_t(c)));
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) + sizeof(float) * 3 * size_t(c)));
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
       gl.countDraw(g.indexCount / 3 * int(count));
       slot += count;

@@ -5,8 +5,8 @@
 namespace ra {
 
 /// Registers Material (asset), MeshRenderer, OutlineRenderer, DirectionalLight, LineRenderer,
-/// TrailRenderer, ParticleSystem, ParticleSystemRenderer and their enums and structs. Call once at
-/// start-up.
+/// TrailRenderer, ParticleSystemRenderer and their enums and structs, and the particle simulation's
+/// types before them (registerParticleTypes). Call once at start-up.
 void registerRenderTypes();
 
 }  // namespace ra

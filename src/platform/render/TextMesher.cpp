@@ -42,16 +42,16 @@ bool clipQuad(UIRectArea a, float& x0, float& y0, float& x1, float& y1, float& u
               float& v1) {
   Vector2 lo = a.min, hi = a.max();
   if (x1 <= lo.x || x0 >= hi.x || y1 <= lo.y || y0 >= hi.y) return false;
-  auto cut = [](float& p0, float& p1, float& t0, float& t1, float lo, float hi) {
+  auto cut = [](float& p0, float& p1, float& t0, float& t1, float from, float to) {
     float span = p1 - p0, dt = t1 - t0;
     if (span <= 0) return;
-    if (p0 < lo) {
-      t0 += dt * (lo - p0) / span;
-      p0 = lo;
+    if (p0 < from) {
+      t0 += dt * (from - p0) / span;
+      p0 = from;
     }
-    if (p1 > hi) {
-      t1 -= dt * (p1 - hi) / span;
-      p1 = hi;
+    if (p1 > to) {
+      t1 -= dt * (p1 - to) / span;
+      p1 = to;
     }
   };
   cut(x0, x1, u0, u1, lo.x, hi.x);

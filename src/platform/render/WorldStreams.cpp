@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace ra {

@@ -116,7 +116,7 @@ TEST_F(BuiltinFixture, PunchPositionWithoutTargetMovesThePlayersNode) {
 }  // namespace ra
 
 #include "platform/feedback/ParticlesFeedback.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace ra {
 namespace {

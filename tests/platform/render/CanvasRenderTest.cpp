@@ -38,7 +38,8 @@ TEST_F(CanvasRender, TextDrawsInsideItsRectangleOnly) {
       Color c = img.pixel(x, y);
       bool dark = c.r < 0.5f && c.g < 0.5f && c.b < 0.5f;
       // One pixel of slack for the edge's anti-aliasing.
-      bool in = x >= box.min.x - 1 && x <= box.max().x + 1 && y >= box.min.y - 1 && y <= box.max().y + 1;
+      const float fx = float(x), fy = float(y);
+      bool in = fx >= box.min.x - 1 && fx <= box.max().x + 1 && fy >= box.min.y - 1 && fy <= box.max().y + 1;
       if (dark && in) ++inside;
       if (dark && !in) ++strayOutside;
     }

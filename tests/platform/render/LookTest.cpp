@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SampleScene.h"
+#include "support/SampleScene.h"
 
 namespace ra::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/render/SampleScene.h"
+#include "support/SampleScene.h"
 
 namespace ra::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/RenderTypes.h"
 
 namespace ra::test {

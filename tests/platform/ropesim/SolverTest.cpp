@@ -34,7 +34,7 @@ TEST_F(RopeTest, StaticAttachmentFollowsItsNodeExactlyInARotatedSolver) {
   rope.setBlueprint(straightBlueprint({0, 0, 0}, {0, -2, 0}));
   Node& start = attach(Group::First, first());
   for (int i = 0; i < 100; ++i) {
-    start.setPosition({std::sin(i * 0.3f) * 2, 3 + std::cos(i * 0.17f), float(i) * 0.05f});
+    start.setPosition({std::sin(float(i) * 0.3f) * 2, 3 + std::cos(float(i) * 0.17f), float(i) * 0.05f});
     step();
     ASSERT_LT((first() - start.position()).length(), 1e-4f) << i;
   }

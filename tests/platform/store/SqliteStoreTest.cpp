@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/store/SqliteStore.h"
 
 namespace ra {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
                                            Damage{"OtherSchema", "unexpected schema", otherSchema},
                                            Damage{"NewerVersion", "schema version 7", newerVersion},
                                            Damage{"BrokenPages", "is damaged", brokenPages}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SqliteStoreTest, DamagedFilesNeverOverwriteEarlierCopies) {
   test::TempFolder temp;

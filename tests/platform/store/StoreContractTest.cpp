@@ -4,7 +4,7 @@
 #include <climits>
 #include <memory>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 
@@ -33,14 +33,14 @@ template <class Backend>
 class StoreContractTest : public ::testing::Test {
  protected:
   Backend backend;
-  std::unique_ptr<Store> store = backend.make();
+  std::unique_ptr<Store> made = backend.make();
 };
 
 using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
 TYPED_TEST_SUITE(StoreContractTest, Backends);
 
 TYPED_TEST(StoreContractTest, AbsentKeyReadsTheDefault) {
-  Store& store = *this->store;
+  Store& store = *this->made;
   EXPECT_EQ(store.getInt("HighestIndex"), 0);
   EXPECT_EQ(store.getInt("HighestIndex", 1), 1);
   EXPECT_FALSE(store.hasKey("HighestIndex"));
@@ -49,7 +49,7 @@ TYPED_TEST(StoreContractTest, AbsentKeyReadsTheDefault) {
 }
 
 TYPED_TEST(StoreContractTest, SetOverwritesAndKeepsTheWholeIntRange) {
-  Store& store = *this->store;
+  Store& store = *this->made;
   for (int value : {120, 0, -1, INT_MIN, INT_MAX, 99999}) {
     ASSERT_TRUE(store.setInt("Coins", value)) << store.lastError();
     EXPECT_EQ(store.getInt("Coins", 7), value);
@@ -59,7 +59,7 @@ TYPED_TEST(StoreContractTest, SetOverwritesAndKeepsTheWholeIntRange) {
 }
 
 TYPED_TEST(StoreContractTest, DeleteRemovesOnlyThatKey) {
-  Store& store = *this->store;
+  Store& store = *this->made;
   ASSERT_TRUE(store.setInt("CurrentIndex", 3));
   ASSERT_TRUE(store.setInt("Coins", 5));
   EXPECT_TRUE(store.deleteKey("CurrentIndex"));
@@ -76,7 +76,7 @@ TYPED_TEST(StoreContractTest, DeleteRemovesOnlyThatKey) {
 // Keys are exact byte strings: quotes and SQL stay data, LIKE wildcards match only themselves,
 // case and trailing spaces count, and an embedded NUL is part of the key.
 TYPED_TEST(StoreContractTest, OddKeysAreExactAndListInByteOrder) {
-  Store& store = *this->store;
+  Store& store = *this->made;
   const std::vector<std::string> keys = {"b",    "a'b; DROP TABLE store; --",
                                          "日本", "",
                                          "a",    "A",

@@ -53,7 +53,7 @@ TEST_F(UIFixture, CanvasFitsReferenceResolutionByMatchFactor) {
     ui.relayout();
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
     expectNear(canvas->size(), c.size, 0.05f);
-    expectNear(canvasNode.position().xy(), {c.w * 0.5f, c.h * 0.5f});
+    expectNear(canvasNode.position().xy(), {float(c.w) * 0.5f, float(c.h) * 0.5f});
     // The canvas covers exactly the screen.
     UIRectArea s = canvas->screenRect();
     expectNear(s.min, {0, 0}, 0.05f);

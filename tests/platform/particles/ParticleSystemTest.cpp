@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace ra::test {
 namespace {

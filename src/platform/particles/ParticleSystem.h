@@ -1,7 +1,8 @@
 // CPU particle systems: a main module (duration, looping, start lifetime/speed/size/colour,
 // gravity), emission over time and in bursts, an emitter shape, and colour and size over each
-// particle's life. Simulated in the after-frame moment with game time; drawn by the render system
-// as camera-facing soft quads with the material of the ParticleSystemRenderer on the same node.
+// particle's life. Simulated in the after-frame moment with game time. The simulation knows nothing
+// of drawing: the render system draws the live particles as camera-facing soft quads with the
+// material of the ParticleSystemRenderer (platform/render) on the same node.
 #pragma once
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "platform/core/Curve.h"
 #include "platform/core/Gradient.h"
 #include "platform/core/Random.h"
-#include "platform/render/Renderer.h"
 
 namespace ra {
 
@@ -140,16 +140,6 @@ class ParticleSystem : public Component {
   bool playing_ = false, emitting_ = false;
   float time_ = 0, delay_ = 0, emitDebt_ = 0;
   static uint64_t nextSeed();
-};
-
-/// How the particles of the ParticleSystem on the same node are drawn: its material slot is the
-/// particles' material; trailMaterial is the material of particle trails.
-class ParticleSystemRenderer : public Renderer {
- public:
-  ParticleSystemRenderer() { castShadows = false; }
-  MaterialRef trailMaterial;
-  /// Additive blending (glows) instead of alpha blending.
-  bool additive = false;
 };
 
 }  // namespace ra

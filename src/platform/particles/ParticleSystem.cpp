@@ -1,4 +1,4 @@
-#include "platform/render/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

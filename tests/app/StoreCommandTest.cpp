@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "app/StoreCommand.h"
 
 namespace ra {

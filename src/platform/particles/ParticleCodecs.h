@@ -3,7 +3,7 @@
 // "gradient"}. Include this before registering any field of these types.
 #pragma once
 #include "platform/data/FieldCodec.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace ra {
 

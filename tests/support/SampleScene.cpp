@@ -1,4 +1,4 @@
-#include "platform/render/SampleScene.h"
+#include "support/SampleScene.h"
 
 #include <cmath>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/ropesim/ParticleAttachment.h"
 #include "platform/ropesim/Rope.h"
 #include "platform/ropesim/RopeBlueprint.h"
