@@ -1,6 +1,7 @@
 #include "BenchReport.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -37,11 +38,19 @@ void report(const std::string& name, double value, const std::string& unit, doub
 
 std::string jsonPath() { return RA_BENCH_JSON; }
 
+bool missedTarget(double value, double target, const std::string& better) {
+  return better == "higher" ? !(value >= target) : !(value <= target);
+}
+
 bool flush() {
   using Json = nlohmann::json;
-  for (const auto& f : figures())
-    std::printf("%s: %.4g %s (target %s %g %s)\n", f.name.c_str(), f.value, f.unit.c_str(),
-                f.better == "lower" ? "<=" : ">=", f.target, f.unit.c_str());
+  int missed = 0;
+  for (const auto& f : figures()) {
+    bool miss = missedTarget(f.value, f.target, f.better);
+    missed += miss ? 1 : 0;
+    std::printf("%s%s: %.4g %s (target %s %g %s)\n", miss ? "MISSED " : "", f.name.c_str(), f.value,
+                f.unit.c_str(), f.better == "lower" ? "<=" : ">=", f.target, f.unit.c_str());
+  }
   Json list = Json::array();
   {
     std::ifstream in(jsonPath());
@@ -67,7 +76,10 @@ bool flush() {
     std::fprintf(stderr, "bench: cannot write %s\n", jsonPath().c_str());
     return false;
   }
-  std::printf("bench: figures written to %s\n", jsonPath().c_str());
+  std::error_code ec;
+  std::printf("bench: figures written to %s\n", std::filesystem::weakly_canonical(jsonPath(), ec).c_str());
+  // A busy machine misses targets, so this informs rather than fails the run.
+  std::printf("bench: %d of %zu figures missed their targets\n", missed, figures().size());
   return true;
 }
 

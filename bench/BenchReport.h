@@ -11,9 +11,14 @@ namespace ra::bench {
 void report(const std::string& name, double value, const std::string& unit, double target,
             const std::string& better);
 
-/// Prints every recorded figure as "name: value unit (target <= target)" and merges them into the
-/// bench JSON file (RA_BENCH_JSON). Returns false when the file could not be written.
+/// Prints every recorded figure as "name: value unit (target <= target)", marked "MISSED " when
+/// it is on the wrong side, then "N of M figures missed their targets", and merges the figures
+/// into the bench JSON file (RA_BENCH_JSON), whose real path it prints. Returns false when the
+/// file could not be written.
 bool flush();
+
+/// True when a figure is on the wrong side of its target (a NaN always misses).
+bool missedTarget(double value, double target, const std::string& better);
 
 /// Path of the bench JSON file.
 std::string jsonPath();

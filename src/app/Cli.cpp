@@ -4,71 +4,62 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckCommand.h"
 #include "app/GameSession.h"
-#include "app/Registration.h"
 #include "app/RunOptions.h"
 #include "app/StoreCommand.h"
-#include "platform/data/Check.h"
+#include "app/TypesCommand.h"
 
 namespace ra {
 namespace {
 
-const char* kHelp = R"(ropearm: a casual physics game with a stretchy rope arm.
+const char* kOverview = R"(ropearm: a casual physics game with a stretchy rope arm.
 
 usage:
   ropearm play [RUN OPTIONS]      play in a window; without a display, plays offscreen with the
-                                  autoplay bot and writes a screenshot per level
+                                  autoplay bot, writes a screenshot per level and prints a summary
   ropearm run [RUN OPTIONS]       run deterministically (headless unless --offscreen or --window)
-  ropearm check [FILES...]        validate scenes, templates and data assets (all when no FILES);
-                                  exits non-zero on the first error
+  ropearm check [--assets DIR] [FILES...]
+                                  validate scenes, templates and data assets (all when no FILES);
+                                  reports every broken file
+  ropearm types [TYPE]            list the registered component and data asset types, their fields
+                                  with types and defaults, and the operations wired events can call
   ropearm store list|get KEY|set KEY VALUE|delete KEY [--save PATH]
                                   look at or edit the persistent store
-  ropearm --help                  this text
+  ropearm COMMAND --help          the usage of one command
+)";
 
-run options:
-  --headless | --offscreen | --window   where to run (default --headless for run)
-  --scene INDEX        build index to start from (default 0, the start-up scene)
-  --input FILE         scripted input: a JSON list of timed events, e.g.
-                       [{"t": 0.5, "pointer": "down", "x": 540, "y": 900}, {"t": 0.7, "pointer": "up"}]
-  --frames N | --seconds S   how long to run (default 10 seconds; with --autoplay until every
-                       level is cleared or 600 seconds of game time)
-  --fps F              fixed frame rate of the run (default 60)
-  --screen WxH         screen size in pixels (default 1080x1920)
-  --seed N             seed of the run's random draws (default 0)
-  --save PATH          save folder (default $XDG_DATA_HOME/ropearm or ~/.local/share/ropearm)
-  --log FILE           also write the log to FILE
-  --dump FILE          write the final state of every node and component as JSON
-  --platform P         linux (default), ios or android: which platform paths the game takes
-  --autoplay           let the built-in bot play through the input layer
-  --screenshot FILE    write a PNG at the end of the run (or at --at SECONDS)
-  --record DIR         write every Nth frame as a PNG (N from --record-every, default 10)
-  --shots DIR          write one PNG of each level a few seconds after it loads
-  --quiet              no log on stdout
+const char* kRunUsage = R"(usage: ropearm run [RUN OPTIONS]    run deterministically (headless unless --offscreen or --window)
+       ropearm play [RUN OPTIONS]   a window where there is a display; elsewhere the bot plays
+                                    offscreen, writes a picture of each level to build/screenshots
+                                    (or --shots DIR) and prints a summary, the log going to the
+                                    console only with --verbose (or to --log FILE)
+)";
+
+const char* kFooter = R"(
+environment:
+  RA_ASSETS            asset folder when --assets is not given
+  XDG_DATA_HOME        parent of the default save folder
 
 A run's outcome is a pure function of its scene, input file, seed, fps and screen size.
+In a window, F1 shows the debug view and F5 reloads the current scene from disk (the store is kept).
 Exit status: 0 when the run completed, 2 for bad arguments, 1 for bad data or a failed run.
 )";
 
-int runCheck(const std::vector<std::string>& files) {
-  registerAllTypes();
-  Result<void> r = checkAssets(files);
-  if (!r) {
-    std::cerr << r.error().message << "\n";
-    return 1;
-  }
-  std::cout << "check: all files are valid\n";
-  return 0;
-}
+std::string runHelp() { return std::string(kRunUsage) + "\nrun options:\n" + runOptionsHelp() + kFooter; }
 
 int runGame(const std::vector<std::string>& args, bool play) {
   Result<RunOptions> opts = parseRunOptions(args);
   if (!opts) {
-    std::cerr << "ropearm: " << opts.error().message << "\n";
+    std::cerr << "ropearm " << (play ? "play" : "run") << ": " << opts.error().message << "\n";
     return 2;
   }
-  RunOptions o = opts.value();
-  if (play) return playGame(o);
-  return runSession(o);
+  if (opts->help) {
+    std::cout << runHelp();
+    return 0;
+  }
+  if (play) return playGame(*opts);
+  return runSession(*opts);
 }
 
 }  // namespace
@@ -76,16 +67,18 @@ int runGame(const std::vector<std::string>& args, bool play) {
 int runCli(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << kHelp;
+    (args.empty() ? std::cerr : std::cout) << kOverview << "\nrun options:\n" << runOptionsHelp() << kFooter;
     return args.empty() ? 2 : 0;
   }
   std::string cmd = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (cmd == "run") return runGame(rest, false);
   if (cmd == "play") return runGame(rest, true);
-  if (cmd == "check") return runCheck(rest);
+  if (cmd == "check") return runCheckCommand(rest, std::cout, std::cerr);
+  if (cmd == "types") return runTypesCommand(rest, std::cout, std::cerr);
   if (cmd == "store") return runStoreCommand(rest, std::cout, std::cerr);
-  std::cerr << "ropearm: unknown command \"" << cmd << "\" (see ropearm --help)\n";
+  std::cerr << "ropearm: unknown command \"" << cmd << "\" (expected play, run, check, types or store; see "
+            << "ropearm --help)\n";
   return 2;
 }
 

@@ -7,7 +7,9 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Registration.h"
+#include "app/StoreCommand.h"
 #include "debug/DebugOverlay.h"
+#include "flow/GameManager.h"
 #include "platform/ui/UiPointerBridge.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
@@ -49,6 +51,7 @@ Result<void> GameSession::start() {
   Engine* e = engine_.get();
   Log::setClock([e] { return e->time().time; });
   Random::initState(options_.seed);
+  if (!options_.assetsDir.empty()) AssetDatabase::instance().setRoot(options_.assetsDir);
 
   if (auto r = applyProjectSettings(); !r) return r;
   if (auto r = openStore(); !r) return r;
@@ -58,19 +61,23 @@ Result<void> GameSession::start() {
   // An autoplay run without a length plays until the bot has cleared the last level.
   untilCleared_ = options_.autoplay && !options_.frames && !options_.seconds;
   double seconds = options_.seconds ? *options_.seconds : untilCleared_ ? 600.0 : 10.0;
-  if (options_.frames)
-    frameLimit_ = *options_.frames;
-  else
-    frameLimit_ = int(std::lround(seconds * options_.fps));
+  // The options refuse lengths beyond the frame counter; the autoplay default fits.
+  frameLimit_ = options_.frames ? *options_.frames : static_cast<int>(framesFor(seconds, options_.fps));
 
   SceneManager& scenes = engine_->subsystem<SceneManager>();
+  int first = options_.scene;
+  if (!options_.sceneFile.empty()) {
+    auto name = AssetDatabase::instance().adoptFile(options_.sceneFile);
+    if (!name) return makeError("--scene " + options_.sceneFile + ": " + name.error().message);
+    first = scenes.addScene(*name);
+  }
   // Every scene carries the developer overlay and the pointer display; the run decides what they show.
   DebugOverlay::setShown(options_.debug);
   if (options_.showPointer || !options_.recordDir.empty() || !options_.shotsDir.empty())
     scenes.addLoadedListener([](int) {
       if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get()) shown->AllowShowing = true;
     });
-  if (auto r = scenes.loadSceneNow(options_.scene); !r) return r;
+  if (auto r = scenes.loadSceneNow(first); !r) return r;
   return {};
 }
 
@@ -96,7 +103,7 @@ Result<void> GameSession::applyProjectSettings() {
   uis.setScreenSize(options_.screenWidth, options_.screenHeight);
   engine_->subsystem<CameraSystem>().setScreenSize(options_.screenWidth, options_.screenHeight);
 
-  Input& input = InputSystem::of(*engine_);
+  Input& input = engine_->subsystem<InputSystem>().input();
   if (!ps->axes.empty()) input.setAxes(ps->axes);
   input.setScreenSize(options_.screenWidth, options_.screenHeight);
 
@@ -116,6 +123,7 @@ Result<void> GameSession::openStore() {
     if (!def) return makeError(def.error().message);
     folder = def.value();
   }
+  if (auto problem = saveFolderProblem(folder)) return makeError("--save " + folder.string() + ": " + *problem);
   std::string warning;
   auto store = SqliteStore::open(folder, warning);
   if (!store) return makeError("--save " + folder.string() + ": " + store.error().message);
@@ -147,9 +155,16 @@ void GameSession::frame(float seconds) {
   ++frames_;
 }
 
+const std::optional<Error>& GameSession::failedLoad() const {
+  return engine_->subsystem<SceneManager>().failedLoad();
+}
+
 bool GameSession::finished() const {
+  if (stopOnFailedLoad_ && failedLoad()) return true;
   if (untilCleared_ && bot_) {
-    int last = engine_->subsystem<SceneManager>().sceneCount() - 1;
+    // The last level, not the last scene: playgrounds follow the levels in the build list.
+    GameManager* gm = GameManager::GameManagerInstance.get();
+    int last = gm ? gm->LastLevelIndex : engine_->subsystem<SceneManager>().sceneCount() - 1;
     if (last >= 1 && bot_->hasCleared(last)) return true;
   }
   return frames_ >= frameLimit_;

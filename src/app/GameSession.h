@@ -3,6 +3,7 @@
 // runs, the window and the tests all go through it.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "app/RunOptions.h"
 #include "platform/core/Engine.h"
@@ -25,8 +26,13 @@ class GameSession {
   void frame();
   /// Runs one frame of the given unscaled length (the window's real frame time).
   void frame(float seconds);
-  /// True once the requested frames or seconds have run.
+  /// True once the requested frames or seconds have run, or (unless the window keeps going) a
+  /// requested scene load failed.
   bool finished() const;
+  /// The error of the last requested scene load that failed (the next level's data, say).
+  const std::optional<Error>& failedLoad() const;
+  /// The window shows a failed load and keeps the current scene running instead of ending.
+  void keepRunningOnFailedLoad() { stopOnFailedLoad_ = false; }
   /// Writes the world dump to the --dump file (when given).
   Result<void> writeDump() const;
 
@@ -47,10 +53,13 @@ class GameSession {
   int frameLimit_ = 0;
   AutoplayBot* bot_ = nullptr;
   bool untilCleared_ = false;
+  bool stopOnFailedLoad_ = true;
 };
 
 /// `ropearm run`: a session from start to finish; returns the exit status.
 int runSession(const RunOptions& options);
+/// Starts a constructed session and runs it to the end in its options' mode; the exit status.
+int runStarted(GameSession& session, const RunOptions& options);
 /// `ropearm play`: a window when there is a display, else an offscreen autoplay run.
 int playGame(RunOptions options);
 

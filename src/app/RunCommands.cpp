@@ -2,14 +2,21 @@
 // or in real time in a window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <vector>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/AutoplayBot.h"
+#include "app/ErrorBanner.h"
 #include "app/FrameCapture.h"
 #include "app/GameSession.h"
 #include "platform/core/Log.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/WindowInputSource.h"
 #include "platform/render/DebugLines.h"
@@ -23,6 +30,14 @@ int fail(const Error& e) {
   return 1;
 }
 
+// F5: the designer edited a file; the store and the kept nodes stay.
+void reload(Engine& engine, ErrorBanner& banner) {
+  SceneManager& scenes = engine.subsystem<SceneManager>();
+  Log::log("reloading scene " + std::to_string(scenes.activeSceneIndex()) + " from disk");
+  auto r = scenes.reloadActiveScene();
+  banner.show(r ? std::string() : r.error().message);
+}
+
 // The window plays in real time: each frame lasts as long as it took, a pause (minimised or
 // unfocused) stops the game clock, and resuming starts again from a normal frame.
 int runWindow(const RunOptions& options, GameSession& session) {
@@ -31,6 +46,10 @@ int runWindow(const RunOptions& options, GameSession& session) {
   auto source = std::make_unique<WindowInputSource>(render.target()->window());
   WindowInputSource& window = *source;
   engine.subsystem<InputSystem>().addSource(std::move(source));
+  // A failed load (the next level's data, an F5 after a bad edit) shows over the running scene.
+  session.keepRunningOnFailedLoad();
+  ErrorBanner banner(engine);
+  std::optional<Error> shown;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!window.quitRequested() && !session.finished()) {
@@ -38,17 +57,21 @@ int runWindow(const RunOptions& options, GameSession& session) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (window.paused()) {
-      window.pump(InputSystem::of(engine), engine.time().unscaledTime);
+      window.pump(engine.subsystem<InputSystem>().input(), engine.time().unscaledTime);
       SDL_Delay(50);
       continue;
     }
     if (window.takeResumed()) dt = 1.0f / options.fps;
     PixelRect vp = render.target()->viewport();
     window.setViewport(vp.x, vp.y, vp.width, vp.height);
-    InputSystem::of(engine).setScreenSize(render.target()->width(), render.target()->height());
+    engine.subsystem<InputSystem>().input().setScreenSize(render.target()->width(), render.target()->height());
     session.frame(dt);
     // F1 shows the debug lines (casts, boxes) that components draw.
-    if (InputSystem::of(engine).keyDown("f1")) engine.subsystem<DebugLines>().toggleVisible();
+    if (engine.subsystem<InputSystem>().input().keyDown("f1")) engine.subsystem<DebugLines>().toggleVisible();
+    if (engine.subsystem<InputSystem>().input().keyDown("f5")) reload(engine, banner);
+    if (const auto& failed = session.failedLoad(); failed && (!shown || shown->message != failed->message))
+      banner.show(failed->message);
+    shown = session.failedLoad();
     render.present();
   }
   return 0;
@@ -60,6 +83,8 @@ int runFixed(GameSession& session, FrameCapture* capture) {
     if (capture)
       if (auto r = capture->afterFrame(session); !r) return fail(r.error());
   }
+  if (const auto& failed = session.failedLoad())
+    return fail({"a scene failed to load during the run:\n" + failed->message});
   if (capture)
     if (auto r = capture->finish(session); !r) return fail(r.error());
   return 0;
@@ -79,11 +104,18 @@ bool hasDisplay() {
 
 int runSession(const RunOptions& options) {
   GameSession session(options);
+  return runStarted(session, options);
+}
+
+int runStarted(GameSession& session, const RunOptions& options) {
   if (auto r = session.start(); !r) return fail(r.error());
   int status = 0;
   if (options.mode == RunOptions::Mode::Window) {
+    if (!hasDisplay())
+      return fail({"no window could be opened: there is no display (DISPLAY and WAYLAND_DISPLAY name "
+                   "none that works); use --offscreen for pictures"});
     RenderSystem& render = session.engine().subsystem<RenderSystem>();
-    if (auto r = render.openWindow(540, 960); !r) return fail(r.error());
+    if (auto r = render.openWindow(540, 960); !r) return fail({"no window could be opened: " + r.error().message});
     status = runWindow(options, session);
   } else if (options.mode == RunOptions::Mode::Offscreen) {
     FrameCapture capture(options);
@@ -97,16 +129,38 @@ int runSession(const RunOptions& options) {
   return 0;
 }
 
+namespace {
+
+// What an offscreen `play` leaves behind, in a few lines instead of the log.
+void printPlaySummary(GameSession& session, const RunOptions& options, int status) {
+  namespace fs = std::filesystem;
+  SceneManager& scenes = session.engine().subsystem<SceneManager>();
+  std::string cleared;
+  for (int i = 1; i < scenes.sceneCount(); ++i)
+    if (session.bot() && session.bot()->hasCleared(i)) cleared += (cleared.empty() ? "" : ", ") + std::to_string(i);
+  std::cout << "ropearm play: " << (cleared.empty() ? "no level cleared" : "cleared levels " + cleared) << " in "
+            << static_cast<int>(session.engine().time().unscaledTime) << " s of game time"
+            << (status == 0 ? "" : " (the run failed, see above)") << "\n";
+  std::error_code ec;
+  std::vector<std::string> pictures;
+  for (const auto& entry : fs::directory_iterator(options.shotsDir, ec))
+    if (entry.path().extension() == ".png") pictures.push_back(fs::absolute(entry.path(), ec).string());
+  std::sort(pictures.begin(), pictures.end());
+  for (const auto& p : pictures) std::cout << "  picture " << p << "\n";
+  std::cout << "  log " << fs::absolute(options.logFile, ec).string() << "\n";
+}
+
+}  // namespace
+
 int playGame(RunOptions options) {
   // A window where there is a display; elsewhere the bot plays offscreen and leaves a picture of
   // every level behind.
-  bool display = hasDisplay();
-  if (display) {
+  if (hasDisplay()) {
     options.mode = RunOptions::Mode::Window;
     if (!options.frames && !options.seconds) options.seconds = 24 * 3600.0;
     return runSession(options);
   }
-  std::cout << "ropearm: no display; the built-in bot plays offscreen and writes a screenshot per level\n";
+  std::cout << "ropearm play: no display; the built-in bot plays offscreen and writes a screenshot per level\n";
   options.mode = RunOptions::Mode::Offscreen;
   options.autoplay = true;
   if (options.shotsDir.empty()) options.shotsDir = "build/screenshots";
@@ -114,7 +168,15 @@ int playGame(RunOptions options) {
     options.screenWidth = 540;
     options.screenHeight = 960;
   }
-  return runSession(options);
+  // The engine's log chatter goes to a file; the console gets the summary (--verbose: both).
+  if (!options.verbose) options.quiet = true;
+  if (options.logFile.empty()) options.logFile = (std::filesystem::path(options.shotsDir) / "play.log").string();
+  std::error_code ec;
+  std::filesystem::create_directories(options.shotsDir, ec);
+  GameSession session(options);
+  int status = runStarted(session, options);
+  printPlaySummary(session, options, status);
+  return status;
 }
 
 }  // namespace ra

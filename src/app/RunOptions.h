@@ -1,5 +1,6 @@
 // Options of `ropearm run` and `ropearm play`, parsed strictly: a bad option is an error that
-// names it, never a silent default.
+// names it, never a silent default. The options live in one table (RunOptions.cpp) that both the
+// parser and the help text read, so a new option is one entry.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,8 @@ struct RunOptions {
   enum class Mode { Headless, Offscreen, Window };
   Mode mode = Mode::Headless;
   int scene = 0;
+  /// A scene file given to --scene instead of a build index (a file system path).
+  std::string sceneFile;
   std::string inputFile;
   std::optional<int> frames;
   std::optional<double> seconds;
@@ -24,12 +27,17 @@ struct RunOptions {
   std::string logFile;
   std::string dumpFile;
   std::string platform = "linux";
+  /// The asset folder (--assets); empty: $RA_ASSETS or the built-in one.
+  std::string assetsDir;
   bool autoplay = false;
   bool quiet = false;
   /// The developer overlay (console, scene stepping) shown from the start.
   bool debug = false;
   /// The pointer display follows the pointer and shows presses (always on with --record and --shots).
   bool showPointer = false;
+  /// Log lines on stdout even where `play` keeps them off (its offscreen fallback).
+  bool verbose = false;
+  bool help = false;
   std::string screenshot;
   std::optional<double> screenshotAt;
   std::string recordDir;
@@ -40,5 +48,11 @@ struct RunOptions {
 
 /// Parses the words after "run" (or "play").
 Result<RunOptions> parseRunOptions(const std::vector<std::string>& args);
+
+/// The option lines of the help text, one per option of the table.
+std::string runOptionsHelp();
+
+/// Frames a run of `seconds` at `fps` lasts.
+int64_t framesFor(double seconds, double fps);
 
 }  // namespace ra

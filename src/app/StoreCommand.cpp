@@ -107,6 +107,14 @@ int runOn(Store& store, const std::vector<std::string>& words, int value, std::o
 
 }  // namespace
 
+std::optional<std::string> saveFolderProblem(const fs::path& folder) {
+  std::error_code ec;
+  fs::file_status st = fs::status(folder, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) return "cannot look at the folder: " + ec.message();
+  if (fs::exists(st) && !fs::is_directory(st)) return "is not a folder";
+  return std::nullopt;
+}
+
 int runStoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Invocation inv;
   if (auto problem = parseArgs(args, inv)) return usageError(err, *problem);
@@ -142,8 +150,11 @@ int runStoreCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!found) return failed(err, found.error().message + " (use --save PATH)");
     folder = *found;
   }
+  if (auto problem = saveFolderProblem(folder)) return failed(err, "--save " + folder.string() + ": " + *problem);
   // Reading a save that does not exist yet must not create one (a mistyped --save, say).
-  if (subcommand != "set" && !fs::exists(folder / SqliteStore::kFileName)) {
+  std::error_code ec;
+  if (subcommand != "set" && !fs::exists(folder / SqliteStore::kFileName, ec)) {
+    if (ec) return failed(err, "--save " + folder.string() + ": cannot look at the store: " + ec.message());
     MemoryStore empty;
     return runOn(empty, inv.words, value, out, err);
   }

@@ -39,13 +39,19 @@ TEST(RunOptionsTest, BadArgumentsNameTheOption) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--frames"}, "--frames: expected a frame count >= 0"},
-      {{"--frames", "-3"}, "--frames: expected a frame count >= 0"},
-      {{"--seconds", "abc"}, "--seconds: expected seconds >= 0"},
-      {{"--fps", "0"}, "--fps: expected frames per second in 1..1000"},
-      {{"--screen", "1080"}, "--screen: expected WIDTHxHEIGHT"},
-      {{"--scene", "x"}, "--scene: expected a build index >= 0"},
-      {{"--platform", "windows"}, "--platform: expected linux, ios or android"},
+      {{"--frames"}, "--frames: expected N"},
+      {{"--frames", "-3"}, "--frames -3: expected a frame count from 0 to 2147483647"},
+      {{"--frames", "3000000000"}, "--frames 3000000000: expected a frame count from 0 to 2147483647"},
+      {{"--seconds", "abc"}, "--seconds abc: expected seconds >= 0"},
+      // Beyond what the frame counter holds: refused, not run as 0 frames.
+      {{"--seconds", "1e9"}, "--seconds: expected seconds from 0 to 35791394 at 60 fps"},
+      {{"--fps", "10", "--seconds", "1e9"}, "--seconds: expected seconds from 0 to 214748364 at 10 fps"},
+      {{"--fps", "0"}, "--fps 0: expected frames per second in 1..1000"},
+      {{"--screen", "1080"}, "--screen 1080: expected WIDTHxHEIGHT"},
+      {{"--scene", "x"}, "--scene x: expected a build index >= 0 or a scene file; no file \"x\""},
+      {{"--scene", "-1"}, "--scene -1: expected a build index >= 0 or a scene file"},
+      {{"--save", ""}, "--save \"\": expected a folder, found an empty word"},
+      {{"--platform", "windows"}, "--platform windows: expected linux, ios or android"},
       {{"--bogus"}, "unknown option --bogus"},
       {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds exclude each other"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot, --record and --shots need --offscreen"},

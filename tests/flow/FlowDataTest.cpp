@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "app/Registration.h"
 #include "platform/ui/Button.h"
+#include "../support/ShippedData.h"
 
 namespace ra::test {
 namespace {
@@ -19,10 +20,13 @@ class FlowDataTest : public FlowFixture {
 };
 
 TEST_F(FlowDataTest, BuildListStartsWithStartUpThenTutorialThenLevels) {
-  ASSERT_EQ(scenes().sceneCount(), 6);
+  // Levels run from 2 to LastLevelIndex (read from the data); playgrounds may follow.
+  const int last = shippedLastLevelIndex();
+  ASSERT_GE(last, 2);
+  ASSERT_GE(scenes().sceneCount(), last + 1);
   EXPECT_EQ(scenes().scenePath(0), "scenes/startup.json");
   EXPECT_EQ(scenes().scenePath(1), "scenes/tutorial.json");
-  for (int i = 2; i <= 5; ++i) EXPECT_EQ(scenes().scenePath(i), "scenes/level" + std::to_string(i) + ".json");
+  for (int i = 2; i <= last; ++i) EXPECT_EQ(scenes().scenePath(i), "scenes/level" + std::to_string(i) + ".json");
 }
 
 TEST_F(FlowDataTest, StartUpPassesToTheTutorialWhichStartsOnAPress) {
@@ -39,7 +43,7 @@ TEST_F(FlowDataTest, StartUpPassesToTheTutorialWhichStartsOnAPress) {
 
   ASSERT_EQ(managers().size(), 1u);
   GameManager& gm = *managers()[0];
-  EXPECT_EQ(gm.LastLevelIndex, 5);
+  EXPECT_EQ(gm.LastLevelIndex, shippedLastLevelIndex());
   ASSERT_TRUE(LevelUI::ui);
   LevelUI& ui = *LevelUI::ui;
   ASSERT_TRUE(ui.StartRaycaster && ui.LevelDisplay && ui.ControlsDisplay && ui.Button_UsualRetry &&

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/data/FieldCodec.h"
+#include "platform/data/NameSuggestions.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Registry.h"
 
@@ -29,6 +30,7 @@ AssetDatabase::AssetDatabase() {
 
 void AssetDatabase::setRoot(fs::path root) {
   root_ = std::move(root);
+  adopted_.clear();
   clearCaches();
 }
 
@@ -79,7 +81,8 @@ static std::string position(const std::string& text, size_t byte) {
 
 std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative, LoadContext& ctx) {
   if (auto it = json_.find(relative); it != json_.end()) return it->second;
-  auto file = resolve(relative);
+  auto adopted = adopted_.find(relative);
+  auto file = adopted != adopted_.end() ? Result<fs::path>(adopted->second) : resolve(relative);
   if (!file) {
     ctx.fail(file.error().message);
     return nullptr;
@@ -131,7 +134,9 @@ const AssetDatabase::LoadedAsset* AssetDatabase::loadAsset(const std::string& re
     info = Registry::instance().find(j["type"].get<std::string>());
     PointerScope at(sub, "type");
     if (!info || info->kind != TypeInfo::Kind::Asset || !info->createRaw) {
-      sub.fail("unknown data asset type \"" + j["type"].get<std::string>() + "\"");
+      const std::string name = j["type"].get<std::string>();
+      sub.fail("unknown data asset type \"" + name + "\"" +
+               suggestType(name, [](const TypeInfo& t) { return t.kind == TypeInfo::Kind::Asset; }));
       info = nullptr;
     }
   }
@@ -178,6 +183,23 @@ std::vector<std::string> AssetDatabase::listJsonFiles() const {
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+Result<std::string> AssetDatabase::adoptFile(const std::string& fileSystemPath) {
+  std::error_code ec;
+  if (fileSystemPath.empty() || !fs::is_regular_file(fileSystemPath, ec))
+    return makeError("no file \"" + fileSystemPath + "\"");
+  fs::path full = fs::weakly_canonical(fileSystemPath, ec);
+  fs::path base = fs::weakly_canonical(root_, ec);
+  if (ec) return makeError("the file \"" + fileSystemPath + "\" cannot be looked at: " + ec.message());
+  auto [rootEnd, fullIt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
+  if (rootEnd == base.end() || (std::next(rootEnd) == base.end() && rootEnd->empty())) {
+    fs::path inside;
+    for (; fullIt != full.end(); ++fullIt) inside /= *fullIt;
+    return inside.generic_string();
+  }
+  adopted_[fileSystemPath] = full;
+  return fileSystemPath;
 }
 
 }  // namespace ra

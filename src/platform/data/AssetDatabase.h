@@ -53,6 +53,11 @@ class AssetDatabase {
   /// Every .json file under the root, relative, sorted.
   std::vector<std::string> listJsonFiles() const;
 
+  /// The asset name of a file named on the command line: its path below the root when it lies
+  /// inside it; otherwise the file is read from where it is, under the name given (references
+  /// inside it still resolve against the root). Errors when there is no such file.
+  Result<std::string> adoptFile(const std::string& fileSystemPath);
+
  private:
   AssetDatabase();
   std::filesystem::path root_;
@@ -61,6 +66,7 @@ class AssetDatabase {
   std::map<std::weak_ptr<const void>, std::string, std::owner_less<>> assetPaths_;
   std::vector<std::string> loading_;  // asset files being loaded, for cycle errors
   std::shared_ptr<ProjectSettings> project_;
+  std::map<std::string, std::filesystem::path> adopted_;  // outside the root, by the name given
 };
 
 }  // namespace ra

@@ -1,5 +1,7 @@
 #include "platform/data/Check.h"
 
+#include <filesystem>
+
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ProjectSettings.h"
@@ -63,11 +65,49 @@ Result<void> checkAsset(const std::string& file) {
   return {};
 }
 
-Result<void> checkAssets(const std::vector<std::string>& files) {
+namespace {
+
+// A root that is not there or holds nothing to check is a mistake (a wrong RA_ASSETS, say).
+std::string rootProblem() {
+  const auto& root = AssetDatabase::instance().root();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec))
+    return "check: the assets folder \"" + root.string() + "\" does not exist (set RA_ASSETS or --assets)";
+  if (AssetDatabase::instance().listJsonFiles().empty())
+    return "check: the assets folder \"" + root.string() + "\" holds no .json files";
+  return "";
+}
+
+}  // namespace
+
+CheckReport checkAllAssets(const std::vector<std::string>& files) {
+  CheckReport report;
+  if (std::string problem = rootProblem(); !problem.empty()) {
+    report.failures.push_back(problem);
+    return report;
+  }
   std::vector<std::string> list = files.empty() ? AssetDatabase::instance().listJsonFiles() : files;
-  for (const auto& f : list)
-    if (auto r = checkAsset(f); !r) return r;
-  return {};
+  for (const auto& f : list) {
+    ++report.checked;
+    // A path the shell completed (assets/scenes/level2.json, /abs/x.json) or an asset name.
+    std::error_code ec;
+    bool onDisk = !files.empty() && std::filesystem::is_regular_file(f, ec);
+    Result<std::string> name = onDisk ? AssetDatabase::instance().adoptFile(f) : Result<std::string>(f);
+    if (!name) {
+      report.failures.push_back(name.error().message);
+      continue;
+    }
+    if (auto r = checkAsset(*name); !r) report.failures.push_back(r.error().message);
+  }
+  return report;
+}
+
+Result<void> checkAssets(const std::vector<std::string>& files) {
+  CheckReport report = checkAllAssets(files);
+  if (report.ok()) return {};
+  std::string text;
+  for (const auto& f : report.failures) text += (text.empty() ? "" : "\n") + f;
+  return makeError(text);
 }
 
 }  // namespace ra

@@ -1,6 +1,7 @@
 // Validation of data files without running them: each scene, template and data asset is loaded
 // into a scratch engine's staging area (nothing is committed, so no component runs) and the
-// project settings and build list are read, reporting the first file that fails.
+// project settings and build list are read. Every file is checked, so one run names every broken
+// file, not only the first.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,12 +10,23 @@
 
 namespace ra {
 
-/// Checks the given files (relative to the asset root), or every .json file under the root when
-/// files is empty. The error holds the failing file's error lines.
+/// What a check found: how many files it read and the error lines of each broken one.
+struct CheckReport {
+  int checked = 0;
+  std::vector<std::string> failures;  // one entry per broken file (its error lines)
+  bool ok() const { return failures.empty(); }
+};
+
+/// Checks the given files (asset names, or file system paths: see AssetDatabase::adoptFile), or
+/// every .json file under the root when files is empty. A root that is missing or holds no data
+/// files is a failure, never "all valid".
+CheckReport checkAllAssets(const std::vector<std::string>& files);
+
+/// The same, with every failure joined into one error.
 Result<void> checkAssets(const std::vector<std::string>& files);
 
-/// Checks one file, deciding its kind by name (project.json, scenes/build.json) or content
-/// ("nodes": scene, "root": template, "type": data asset).
+/// Checks one file by asset name, deciding its kind by name (project.json, scenes/build.json) or
+/// content ("nodes": scene, "root": template, "type": data asset).
 Result<void> checkAsset(const std::string& file);
 
 }  // namespace ra

@@ -45,6 +45,8 @@ bool SceneManager::readBuildList() {
     return false;
   }
   buildList_ = std::move(scenes);
+  for (const auto& extra : added_)
+    if (std::find(buildList_->begin(), buildList_->end(), extra) == buildList_->end()) buildList_->push_back(extra);
   return true;
 }
 
@@ -65,7 +67,33 @@ void SceneManager::frameEnd() {
   if (!pending_) return;
   int index = *pending_;
   pending_.reset();
-  (void)loadSceneNow(index);
+  // Kept so that a run can end on it (a headless run would otherwise go on retrying silently).
+  if (auto r = loadSceneNow(index); !r)
+    failedLoad_ = r.error();
+  else
+    failedLoad_.reset();
+}
+
+int SceneManager::addScene(const std::string& path) {
+  readBuildList();
+  auto it = std::find(buildList_->begin(), buildList_->end(), path);
+  if (it != buildList_->end()) return int(it - buildList_->begin());
+  added_.push_back(path);
+  buildList_->push_back(path);
+  return int(buildList_->size()) - 1;
+}
+
+Result<void> SceneManager::reloadActiveScene() {
+  if (activeIndex_ < 0) return makeError("no scene is loaded");
+  AssetDatabase::instance().clearCaches();
+  // A build list broken by the edit keeps the one the run had, so the loop can go on.
+  auto previous = std::move(buildList_);
+  buildList_.reset();
+  if (!readBuildList()) {
+    buildList_ = std::move(previous);
+    return makeError(std::string(kBuildList) + " cannot be read again; the run keeps its build list");
+  }
+  return loadSceneNow(activeIndex_);
 }
 
 Result<void> SceneManager::loadSceneNow(int buildIndex) {
@@ -82,6 +110,7 @@ Result<void> SceneManager::loadSceneNow(int buildIndex) {
     logLines(staged.error().message);
     return staged.error();
   }
+  Log::log("scene " + std::to_string(buildIndex) + " loads: " + scenePath(buildIndex));
   engine_.unloadScene();
   staged->commit();
   activeIndex_ = buildIndex;

@@ -19,7 +19,7 @@ class Engine;
 class SceneManager : public Subsystem {
  public:
   explicit SceneManager(Engine& engine);
-  int order() const override { return 1000; }  // after every other subsystem's frame end
+  int order() const override { return serviceOrder(ServiceSlot::LoadScenes); }
 
   /// Number of scenes in the build list (0 when build.json is missing or wrong; logged once).
   int sceneCount();
@@ -30,6 +30,14 @@ class SceneManager : public Subsystem {
   /// Loads now (start-up, tests). An index outside the list or a broken file is refused with error
   /// log lines and the current scene stays.
   Result<void> loadSceneNow(int buildIndex);
+  /// Build index of a scene file (an asset name), appending it to this run's build list when the
+  /// list does not hold it: a designer plays a scene before adding it to the game.
+  int addScene(const std::string& path);
+  /// Reads the active scene again from disk (caches dropped, the build list read again); a scene
+  /// that fails to load leaves the running one.
+  Result<void> reloadActiveScene();
+  /// The error of the last requested (end-of-frame) load that failed, until the next one succeeds.
+  const std::optional<Error>& failedLoad() const { return failedLoad_; }
 
   /// Build index of the active scene; -1 before the first load.
   int activeSceneIndex() const { return activeIndex_; }
@@ -47,6 +55,8 @@ class SceneManager : public Subsystem {
   bool readBuildList();
   Engine& engine_;
   std::optional<std::vector<std::string>> buildList_;
+  std::vector<std::string> added_;  // scenes appended by addScene, kept when the list is read again
+  std::optional<Error> failedLoad_;
   std::optional<int> pending_;
   int activeIndex_ = -1;
   std::string activeName_;

@@ -1,0 +1,270 @@
+// The command line as a user meets it: help for every command, bad arguments and bad data each
+// exit non-zero with a message that names what is wrong, and the designer's loop (a scene file
+// outside the build list, reloading from disk, check on shell paths).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+#include "app/GameSession.h"
+#include "app/TypesCommand.h"
+#include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneManager.h"
+
+namespace ra {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+// Runs the command line in this process with std::cout and std::cerr captured.
+Outcome cli(std::vector<std::string> args) {
+  args.insert(args.begin(), "ropearm");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  std::ostringstream out, err;
+  auto* oldOut = std::cout.rdbuf(out.rdbuf());
+  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+  int status = runCli(static_cast<int>(argv.size()), argv.data());
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {status, out.str(), err.str()};
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A scratch folder per test, and the asset root put back afterwards (the database is one per
+// process).
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
+    fs::remove_all(dir);
+  }
+  /// A copy of the shipped assets that a test may break.
+  fs::path copyAssets() {
+    fs::path to = dir / "assets";
+    fs::copy(RA_ASSETS_DIR, to, fs::copy_options::recursive);
+    return to;
+  }
+  /// Adds an unknown key to the first node of a scene file.
+  static void breakScene(const fs::path& file) {
+    auto j = nlohmann::json::parse(readFile(file));
+    j["nodes"][0]["bogusKey"] = 1;
+    writeFile(file, j.dump(2));
+  }
+  std::string save() const { return (dir / "save").string(); }
+  fs::path dir;
+};
+
+TEST_F(CliTest, EveryCommandPrintsItsUsageForHelp) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--help"}, "ropearm check [--assets DIR] [FILES...]"},
+      {{"run", "--help"}, "usage: ropearm run"},
+      {{"play", "--help"}, "usage: ropearm run"},
+      {{"check", "--help"}, "usage: ropearm check"},
+      {{"store", "--help"}, "usage: ropearm store list"},
+      {{"types", "--help"}, "usage: ropearm types"},
+  };
+  for (const auto& [args, usage] : cases) {
+    Outcome o = cli(args);
+    EXPECT_EQ(o.status, 0) << args[0] << " " << o.err;
+    EXPECT_NE(o.out.find(usage), std::string::npos) << args[0] << ":\n" << o.out;
+  }
+  // The help of run lists every option, the environment and the exit codes.
+  Outcome run = cli({"run", "--help"});
+  for (const char* word : {"--window", "--platform", "--quiet", "--record-every", "--at", "--assets", "RA_ASSETS",
+                           "F5", "Exit status"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
+  writeFile(dir / "plain-file", "x");
+  const std::string longName(300, 'n');
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+      {{"run", "--seconds", "99999999999"}, 2, "expected seconds from 0 to 35791394 at 60 fps"},
+      {{"run", "--frames", "99999999999"}, 2, "expected a frame count from 0 to 2147483647"},
+      {{"run", "--save", ""}, 2, "--save \"\": expected a folder"},
+      {{"run", "--scene", (dir / "missing.json").string()}, 2, "no file"},
+      {{"check", "--bogus"}, 2, "unknown option --bogus"},
+      {{"types", "EnemiesHoldr"}, 2, "unknown type \"EnemiesHoldr\" (did you mean EnemiesHolder?)"},
+      {{"store", "list", "--save", (dir / "plain-file").string()}, 1, "is not a folder"},
+      {{"store", "get", "Coins", "--save", (dir / longName).string()}, 1, "cannot look at the folder"},
+      {{"store", "delete", "Coins", "--save", (dir / longName / "x").string()}, 1, "cannot look at the folder"},
+      {{"run", "--frames", "1", "--quiet", "--save", (dir / "plain-file").string()}, 1, "is not a folder"},
+      {{"run", "--frames", "1", "--quiet", "--save", (dir / longName).string()}, 1, "cannot look at the folder"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = cli(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args.back() << ": " << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST_F(CliTest, WindowWithoutADisplayFailsInsteadOfRunningBlind) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  Outcome o = cli({"run", "--window", "--frames", "2", "--quiet", "--save", save()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("no window could be opened"), std::string::npos) << o.err;
+}
+
+TEST_F(CliTest, ARunWhoseNextSceneFailsToLoadExitsOneWithTheError) {
+  fs::path assets = copyAssets();
+  breakScene(assets / "scenes" / "tutorial.json");  // the start-up scene hands over to it
+  Outcome o = cli({"run", "--assets", assets.string(), "--seconds", "5", "--quiet", "--save", save()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("a scene failed to load"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("scenes/tutorial.json: /nodes/0/bogusKey: unknown key"), std::string::npos) << o.err;
+}
+
+TEST_F(CliTest, CheckReportsEveryBrokenFileAndHowManyItChecked) {
+  fs::path assets = copyAssets();
+  breakScene(assets / "scenes" / "level3.json");
+  breakScene(assets / "scenes" / "level5.json");
+  Outcome o = cli({"check", "--assets", assets.string()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("scenes/level3.json: /nodes/0/bogusKey"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("scenes/level5.json: /nodes/0/bogusKey"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("check: 2 of "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(" files broken"), std::string::npos) << o.err;
+
+  fs::create_directories(dir / "empty");
+  const std::pair<std::string, std::string> roots[] = {
+      {(dir / "empty").string(), "holds no .json files"},
+      {(dir / "nowhere").string(), "does not exist"},
+  };
+  for (const auto& [root, message] : roots) {
+    Outcome bad = cli({"check", "--assets", root});
+    EXPECT_EQ(bad.status, 1) << root;
+    EXPECT_NE(bad.err.find(message), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out.find("valid"), std::string::npos) << bad.out;
+  }
+}
+
+TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
+  fs::path assets = copyAssets();
+  fs::path outside = dir / "drafts" / "mylevel.json";
+  fs::copy_file(assets / "scenes" / "level2.json", outside.string());
+  fs::path broken = dir / "drafts" / "broken.json";
+  fs::copy_file(assets / "scenes" / "level2.json", broken.string());
+  breakScene(broken);
+
+  Outcome inside = cli({"check", "--assets", assets.string(), (assets / "scenes" / "level2.json").string()});
+  EXPECT_EQ(inside.status, 0) << inside.err;
+  EXPECT_NE(inside.out.find("all 1 file valid"), std::string::npos) << inside.out;
+  // Outside: read where it is, its templates and assets from the asset folder.
+  Outcome draft = cli({"check", "--assets", assets.string(), outside.string(), "scenes/level4.json"});
+  EXPECT_EQ(draft.status, 0) << draft.err;
+  EXPECT_NE(draft.out.find("all 2 files valid"), std::string::npos) << draft.out;
+  Outcome bad = cli({"check", "--assets", assets.string(), broken.string()});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find(broken.string() + ": /nodes/0/bogusKey"), std::string::npos) << bad.err;
+}
+
+TEST_F(CliTest, ASceneFileOutsideTheBuildListPlaysAsOneMoreLevel) {
+  fs::path outside = dir / "drafts" / "mylevel.json";
+  fs::create_directories(outside.parent_path());
+  fs::copy_file(fs::path(RA_ASSETS_DIR) / "scenes" / "level3.json", outside);
+  RunOptions o;
+  o.quiet = true;
+  o.savePath = save();
+  o.sceneFile = outside.string();
+  o.frames = 5;
+  LogCapture log;
+  GameSession session(o);
+  ASSERT_TRUE(session.start());
+  while (!session.finished()) session.frame();
+  SceneManager& scenes = session.engine().subsystem<SceneManager>();
+  const int index = scenes.activeSceneIndex();
+  EXPECT_EQ(index, scenes.sceneCount() - 1);
+  EXPECT_EQ(scenes.scenePath(index), outside.string());
+  EXPECT_EQ(log.count("scene " + std::to_string(index) + " loads: " + outside.string()), 1);
+
+  // A file already in the build list keeps its index.
+  RunOptions listed = o;
+  listed.sceneFile = (fs::path(RA_ASSETS_DIR) / "scenes" / "level3.json").string();
+  GameSession again(listed);
+  ASSERT_TRUE(again.start());
+  EXPECT_EQ(again.engine().subsystem<SceneManager>().activeSceneIndex(), 3);
+}
+
+TEST_F(CliTest, ReloadingReadsTheSceneFromDiskAndABrokenEditKeepsTheOldScene) {
+  fs::path assets = copyAssets();
+  RunOptions o;
+  o.quiet = true;
+  o.savePath = save();
+  o.assetsDir = assets.string();
+  o.scene = 2;
+  o.frames = 3;
+  GameSession session(o);
+  ASSERT_TRUE(session.start());
+  session.frame();
+  SceneManager& scenes = session.engine().subsystem<SceneManager>();
+  fs::path file = assets / "scenes" / "level2.json";
+  auto j = nlohmann::json::parse(readFile(file));
+  j["name"] = "Edited level";
+  writeFile(file, j.dump(2));
+  ASSERT_TRUE(scenes.reloadActiveScene());
+  EXPECT_EQ(scenes.activeSceneName(), "Edited level");
+  EXPECT_EQ(scenes.activeSceneIndex(), 2);
+
+  writeFile(file, "{\"name\": \"half a save\", \"nodes\": [");
+  size_t roots = session.engine().sceneRoots().size();
+  auto r = scenes.reloadActiveScene();
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().message.find("scenes/level2.json: invalid JSON"), std::string::npos) << r.error().message;
+  EXPECT_EQ(scenes.activeSceneName(), "Edited level");
+  EXPECT_EQ(session.engine().sceneRoots().size(), roots);
+  session.frame();  // the old scene still runs
+}
+
+TEST_F(CliTest, TheComponentReferenceInDocsIsCurrent) {
+  Result<std::string> text = typeReference();
+  ASSERT_TRUE(text);
+  fs::path doc = fs::path(RA_ASSETS_DIR) / ".." / "docs" / "components.md";
+  EXPECT_TRUE(readFile(doc) == *text)
+      << "docs/components.md is stale: run `ropearm types > docs/components.md` and commit it";
+  Result<std::string> one = typeReference("EnemiesHolder");
+  ASSERT_TRUE(one);
+  EXPECT_NE(one->find("`remainingText`"), std::string::npos) << *one;
+}
+
+}  // namespace
+}  // namespace ra
