@@ -9,6 +9,7 @@
 #include "BenchReport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ragdoll/HumanoidBuilder.h"
@@ -18,6 +19,11 @@ namespace {
 
 using namespace ra;
 using Clock = std::chrono::steady_clock;
+
+std::shared_ptr<const AnimatorController> controllerFile(const char* path) {
+  LoadContext ctx(path);
+  return loadAssetFile<AnimatorController>(path, ctx);
+}
 
 void floorNode(Engine& e) {
   Node& f = e.createNode("Floor");
@@ -34,7 +40,7 @@ void BM_PuppetDrives20Humanoids(benchmark::State& state) {
   HumanoidSettings s;
   s.rootLayer = 8;
   s.muscleLayer = 9;
-  s.controller = "anim/enemy.controller.json";
+  s.controller = controllerFile("anim/enemy.controller.json");
   std::vector<Humanoid> people;
   for (int i = 0; i < 20; ++i) {
     Node& root = e.createNode("Enemy");
@@ -63,7 +69,7 @@ BENCHMARK(BM_PuppetDrives20Humanoids)->Unit(benchmark::kMicrosecond);
 void BM_Animators50Characters(benchmark::State& state) {
   Engine e;
   HumanoidSettings s;
-  s.controller = "anim/player.controller.json";
+  s.controller = controllerFile("anim/player.controller.json");
   std::vector<Animator*> animators;
   for (int i = 0; i < 50; ++i) {
     Node& root = e.createNode("Character");

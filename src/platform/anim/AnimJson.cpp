@@ -1,25 +1,11 @@
 #include "platform/anim/AnimJson.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace ra::animjson {
 
 Error expected(const std::string& where, const std::string& pointer, const std::string& what) {
   return makeError(where + ": " + (pointer.empty() ? std::string("/") : pointer) + ": expected " + what);
-}
-
-Result<nlohmann::json> readFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return makeError(path + ": cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    return makeError(path + ": not valid JSON (" + e.what() + ")");
-  }
 }
 
 std::optional<float> number(const nlohmann::json& doc, const char* key, const std::string& pointer,

@@ -12,8 +12,6 @@ namespace ra::animjson {
 
 /// "<where>: <pointer>: expected <what>".
 Error expected(const std::string& where, const std::string& pointer, const std::string& what);
-/// Reads and parses a JSON file; the error names the file and the parse position.
-Result<nlohmann::json> readFile(const std::string& path);
 /// A finite number at doc[key] (pointer is doc's own pointer), or the fallback when absent.
 std::optional<float> number(const nlohmann::json& doc, const char* key, const std::string& pointer,
                             float fallback, const std::string& where, Error& err);

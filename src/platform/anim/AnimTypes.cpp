@@ -1,7 +1,8 @@
 #include "platform/anim/AnimTypes.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 
 namespace ra {
@@ -9,25 +10,12 @@ namespace ra {
 namespace {
 
 std::shared_ptr<const AnimatorController> controllerOf(const Animator& a) { return a.controller(); }
-
-void setControllerOf(Animator& a, std::shared_ptr<const AnimatorController> c) {
-  // The data layer fills the fields; the names between states must still agree.
-  if (c) {
-    if (auto ok = c->validate("Animator on \"" + (a.hasNode() ? a.node().path() : std::string()) + "\"");
-        !ok) {
-      Log::error(ok.error().message);
-      return;
-    }
-    for (const auto& s : c->states)
-      if (!s.clip) {
-        Log::error("Animator: state \"" + s.name + "\" has no clip");
-        return;
-      }
-  }
-  a.setController(std::move(c));
-}
+void setControllerOf(Animator& a, std::shared_ptr<const AnimatorController> c) { a.setController(std::move(c)); }
 
 }  // namespace
+
+// Clips and fades longer than this are data mistakes (minutes of animation for a one-minute level).
+constexpr double kMaxSeconds = 600;
 
 void registerAnimTypes() {
   static bool done = false;
@@ -36,9 +24,12 @@ void registerAnimTypes() {
   Registry& r = Registry::instance();
   r.structure<ClipTrack::PositionKey>("ClipPositionKey")
       .field("time", &ClipTrack::PositionKey::time)
-      .field("position", &ClipTrack::PositionKey::position);
+      .range(0, kMaxSeconds)
+      .field("position", &ClipTrack::PositionKey::position)
+      .range(-1e4, 1e4);
   r.structure<ClipTrack::RotationKey>("ClipRotationKey")
       .field("time", &ClipTrack::RotationKey::time)
+      .range(0, kMaxSeconds)
       .field("euler", &ClipTrack::RotationKey::rotation);
   r.structure<ClipTrack>("ClipTrack")
       .field("node", &ClipTrack::node)
@@ -47,24 +38,38 @@ void registerAnimTypes() {
   r.asset<AnimationClip>("AnimationClip")
       .field("name", &AnimationClip::name)
       .field("length", &AnimationClip::length)
+      .range(0, kMaxSeconds)
       .field("loop", &AnimationClip::loop)
       .field("tracks", &AnimationClip::tracks);
   r.structure<AnimatorState>("AnimatorState")
       .field("name", &AnimatorState::name)
       .field("clip", &AnimatorState::clip)
-      .field("speed", &AnimatorState::speed);
+      .check([](const auto& clip) { return clip != nullptr; }, "must name a clip file")
+      .field("speed", &AnimatorState::speed)
+      .range(-100, 100);
   r.structure<AnimatorTransition>("AnimatorTransition")
       .field("trigger", &AnimatorTransition::trigger)
       .field("from", &AnimatorTransition::from)
       .field("to", &AnimatorTransition::to)
-      .field("fade", &AnimatorTransition::fade);
+      .field("fade", &AnimatorTransition::fade)
+      .range(0, kMaxSeconds);
   r.asset<AnimatorController>("AnimatorController")
       .field("defaultState", &AnimatorController::defaultState)
       .field("states", &AnimatorController::states)
-      .field("transitions", &AnimatorController::transitions);
+      .check([](const auto& s) { return !s.empty(); }, "must list at least one state")
+      .check(&AnimatorController::uniqueNames, "must give each state its own name")
+      .field("transitions", &AnimatorController::transitions)
+      .checkObject([](const AnimatorController& c) { return c.namesAgree(); },
+                   "defaultState and each transition's from and to must name one of the states")
+      .checkObject(
+          [](const AnimatorController& c) {
+            return std::all_of(c.states.begin(), c.states.end(), [](const auto& s) { return s.clip; });
+          },
+          "each state must name a clip file");
   r.component<Animator>("Animator")
       .field("target", &Animator::target)
       .field("speed", &Animator::speed)
+      .range(-100, 100)
       .property("controller", &controllerOf, &setControllerOf)
       .method("SetTrigger", &Animator::setTrigger);
 }

@@ -121,21 +121,4 @@ Result<AnimationClip> AnimationClip::fromJson(const nlohmann::json& doc, const s
   return clip;
 }
 
-Result<AnimationClip> AnimationClip::loadFile(const std::string& path) {
-  auto doc = animjson::readFile(path);
-  if (!doc) return doc.error();
-  return fromJson(*doc, path);
-}
-
-Result<std::shared_ptr<const AnimationClip>> AnimationClip::loadShared(const std::string& path) {
-  // Clips are data assets: loaded once per run, shared by every animator that names the file.
-  static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto clip = loadFile(path);
-  if (!clip) return clip.error();
-  auto shared = std::make_shared<const AnimationClip>(std::move(*clip));
-  cache.emplace(path, shared);
-  return shared;
-}
-
 }  // namespace ra

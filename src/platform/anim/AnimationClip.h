@@ -48,10 +48,6 @@ class AnimationClip {
   ///    "tracks": [{"node": "Spine", "rotation": [{"time": 0, "euler": [0, 0, 2]}],
   ///                "position": [{"time": 0, "position": [0, 1, 0]}]}]}
   static Result<AnimationClip> fromJson(const nlohmann::json& doc, const std::string& where);
-  /// Reads and parses a clip file.
-  static Result<AnimationClip> loadFile(const std::string& path);
-  /// Shared per path for the whole run: the second request for a file returns the same clip.
-  static Result<std::shared_ptr<const AnimationClip>> loadShared(const std::string& path);
 };
 
 }  // namespace ra

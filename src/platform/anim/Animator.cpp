@@ -38,13 +38,6 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   state_ = -1;
 }
 
-Result<void> Animator::loadController(const std::string& path) {
-  auto c = AnimatorController::loadShared(path);
-  if (!c) return c.error();
-  setController(*c);
-  return {};
-}
-
 const std::string& Animator::currentState() const {
   static const std::string none;
   return controller_ && state_ >= 0 ? controller_->states[size_t(state_)].name : none;

@@ -22,8 +22,6 @@ class Animator : public Component {
   /// Plays this controller from its default state; the skeleton is bound again. Null stops playing.
   void setController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
-  /// Loads a controller file (shared per run) and plays it; on failure the animator is unchanged.
-  Result<void> loadController(const std::string& path);
 
   /// Fires a trigger: the transition it names from the current state (or from any state) starts its
   /// cross-fade. A trigger no transition knows logs a warning and changes nothing.

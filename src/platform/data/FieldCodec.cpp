@@ -104,7 +104,7 @@ bool readObject(const TypeInfo& info, void* object, const Json& v, LoadContext& 
     }
     good = f->read(target, it.value(), ctx) && good;
   }
-  return good;
+  return good && passObjectChecks(info, object, ctx);
 }
 
 Json writeObject(const TypeInfo& info, const void* object, DumpContext& ctx) {

@@ -52,6 +52,14 @@ std::shared_ptr<void> loadAsset(const Json& v, std::type_index type, bool& isNul
 Json writeAsset(const std::shared_ptr<const void>& asset, DumpContext& ctx);
 }  // namespace codec
 
+/// A data asset file of type T (or derived) read through the asset folder, shared per run like an
+/// asset field's value; null with the errors in ctx. For code that builds without a scene file.
+template <class T>
+std::shared_ptr<const T> loadAssetFile(const std::string& path, LoadContext& ctx) {
+  bool isNull = false;
+  return std::static_pointer_cast<const T>(codec::loadAsset(Json(path), typeid(T), isNull, ctx));
+}
+
 /// Ref<Node>: "Root/Child", {"node": path} or null. Ref<T> of a component type:
 /// {"node": path, "component": "Type"}, or a path meaning the first T on that node.
 template <class T>

@@ -140,6 +140,7 @@ void NodeBuilder::buildComponent(const Json& j, Node& node) {
   Component& comp = node.addComponent(std::move(c));
   const TypeInfo& info = *Registry::instance().typeOf(comp);
   void* object = dynamic_cast<void*>(&comp);
+  bool good = true;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "type") continue;
     if (it.key() == "enabled") {
@@ -148,8 +149,9 @@ void NodeBuilder::buildComponent(const Json& j, Node& node) {
       if (FieldCodec<bool>::read(*it, on, ctx_)) comp.setEnabled(on);
       continue;
     }
-    readField(info, object, it.key(), *it);
+    good = readField(info, object, it.key(), *it) && good;
   }
+  if (good) passObjectChecks(info, object, ctx_);
 }
 
 Node* NodeBuilder::buildTemplate(const std::string& path, const Json& file, Node& parent) {
@@ -254,8 +256,10 @@ void NodeBuilder::applyOverride(const Json& j, Node& root) {
     return;
   }
   const TypeInfo& info = *Registry::instance().typeOf(*c);
+  bool good = true;
   for (auto it = j["fields"].begin(); it != j["fields"].end(); ++it)
-    readField(info, dynamic_cast<void*>(c), it.key(), *it);
+    good = readField(info, dynamic_cast<void*>(c), it.key(), *it) && good;
+  if (good) passObjectChecks(info, dynamic_cast<void*>(c), ctx_);
 }
 
 }  // namespace ra

@@ -1,6 +1,39 @@
 #include "platform/data/Registry.h"
 
+#include <cstdio>
+
+#include "platform/data/LoadContext.h"
+#include "platform/data/TypeBuilder.h"
+
 namespace ra {
+
+bool passChecks(const FieldChecks& checks, const void* value, const Json& v, LoadContext& ctx) {
+  bool good = true;
+  for (const FieldCheck& c : checks) {
+    if (c.ok(value)) continue;
+    std::string got = v.dump();
+    if (got.size() > 60) got = got.substr(0, 57) + "...";
+    good = ctx.fail(c.message + " (got " + got + ")");
+  }
+  return good;
+}
+
+bool passObjectChecks(const TypeInfo& info, void* object, LoadContext& ctx) {
+  bool good = true;
+  void* p = object;
+  for (const TypeInfo* t = &info; t; t = t->base) {
+    for (const FieldCheck& c : t->checks)
+      if (!c.ok(p)) good = ctx.fail(c.message);
+    if (t->base && t->toBase) p = t->toBase(p);
+  }
+  return good;
+}
+
+std::string fieldcheck::rangeText(double lo, double hi) {
+  char b[96];
+  std::snprintf(b, sizeof b, "must be from %.9g to %.9g", lo, hi);
+  return b;
+}
 
 const FieldInfo* TypeInfo::field(const std::string& fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base)

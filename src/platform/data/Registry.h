@@ -2,10 +2,17 @@
 // their fields and operations, by the exact names the game's documentation uses. Registration
 // happens once at start-up; afterwards the registry is read-only.
 //
+//   Registry::instance().component<RopeExtrudedRenderer>("RopeExtrudedRenderer")
+//       .field("sides", &RopeExtrudedRenderer::sides).range(3, 64)        // refused outside
+//       .field("thicknessScale", &RopeExtrudedRenderer::thicknessScale).range(0.0f, 100.0f);
 //   Registry::instance().component<RigidBody>("RigidBody")
-//       .field("mass", &RigidBody::mass)
-//       .field("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)  // setter form
-//       .method("WakeUp", &RigidBody::wakeUp);
+//       .property("mass", &RigidBody::mass, &RigidBody::setMass)          // getter and setter
+//       .check([](float m) { return m > 0 && m <= 1e5f; }, "must be above 0 and at most 100000")
+//       .method("wakeUp", &RigidBody::wakeUp);
+//
+// A loaded value that fails a field's range or check is a load error naming the file and the
+// field's JSON pointer; nothing of the file is committed. Checks are the only place loaded values
+// are validated: components trust their registered fields.
 //
 // Field values are converted by FieldCodec<T> (platform/data/FieldCodec.h), which knows numbers,
 // bools, strings, enums registered with enumeration<E>(), vectors, quaternions (Euler degrees),
@@ -30,11 +37,33 @@ using Json = nlohmann::json;
 class LoadContext;
 class DumpContext;
 
-/// One named field of a registered type. `read` reports errors through the context.
+/// A condition a loaded value must meet, declared where its field (or type) is registered with
+/// `.check(pred, "must be ...")` or `.range(lo, hi)`. `ok` gets a pointer to the value (the field's
+/// C++ type, or the whole object for a type's check); `message` says what is expected.
+struct FieldCheck {
+  std::function<bool(const void* value)> ok;
+  std::string message;
+};
+using FieldChecks = std::vector<FieldCheck>;
+
+/// Runs checks on a value just read from v; each failure is an error at ctx's position, quoting v.
+bool passChecks(const FieldChecks& checks, const void* value, const Json& v, LoadContext& ctx);
+struct TypeInfo;
+/// Runs the object checks of a type and its bases on an object of that type (as void*).
+bool passObjectChecks(const TypeInfo& info, void* object, LoadContext& ctx);
+
+/// One named field of a registered type. `read` reports errors through the context and runs the
+/// field's checks on the value it read.
 struct FieldInfo {
   std::string name;
   std::function<bool(void* object, const Json& value, LoadContext& ctx)> read;
   std::function<Json(const void* object, DumpContext& ctx)> write;
+  /// Shared with `read`, which was made before the checks were declared.
+  std::shared_ptr<FieldChecks> checks = std::make_shared<FieldChecks>();
+  /// A number or a list of numbers (every such field of a shipped type declares its range).
+  bool numeric = false;
+  /// The value's type as a designer writes it, for the type reference (`ropearm types`).
+  std::function<std::string()> typeName;
 };
 
 /// An operation that wired events can call: with no argument, or with one (from the event or from
@@ -65,6 +94,9 @@ struct TypeInfo {
   std::function<bool(const void*)> isInstance;  // dynamic type check for polymorphic lists
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
+  /// Conditions between fields, run on the object (as a pointer to this type) once a file's
+  /// object is read; a failure is reported at the object.
+  FieldChecks checks;
 
   /// Field by name, searching base types too.
   const FieldInfo* field(const std::string& fieldName) const;

@@ -48,8 +48,6 @@ bool Collider::refuseSize(float v, const char* field) {
   return true;
 }
 
-std::vector<FieldProblem> Collider::validate() const { return pendingProblems_; }
-
 void Collider::onCreate() {
   createdHere_ = true;
   for (auto& p : pendingProblems_)

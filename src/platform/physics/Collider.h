@@ -62,9 +62,6 @@ class Collider : public Component {
   /// Whether the collider takes part in the world now.
   bool inWorld() const { return inWorld_; }
 
-  /// Problems of the current settings (empty when valid); logged when the collider is created.
-  virtual std::vector<FieldProblem> validate() const;
-
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;
@@ -119,7 +116,6 @@ class BoxCollider : public Collider {
   /// Full size in local units, each > 0.
   Vector3 size() const { return size_; }
   void setSize(Vector3 s);
-  std::vector<FieldProblem> validate() const override;
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
 
  protected:
@@ -134,7 +130,6 @@ class SphereCollider : public Collider {
   /// Local units, > 0; scaled by the largest world scale axis.
   float radius() const { return radius_; }
   void setRadius(float r);
-  std::vector<FieldProblem> validate() const override;
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
 
  protected:
@@ -155,7 +150,6 @@ class CapsuleCollider : public Collider {
   /// Axis of the capsule: 0 = x, 1 = y, 2 = z.
   int direction() const { return direction_; }
   void setDirection(int axis);
-  std::vector<FieldProblem> validate() const override;
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
   /// World radius and half distance between the cap centres at a world scale.
   void worldDimensions(Vector3 scale, float& radius, float& halfSegment) const;
@@ -174,7 +168,6 @@ class MeshCollider : public Collider {
  public:
   const std::string& primitive() const { return primitive_; }
   void setPrimitive(const std::string& name);
-  std::vector<FieldProblem> validate() const override;
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
   /// Vertices of a known primitive in local units; empty for an unknown name.
   static std::vector<Vector3> primitivePoints(const std::string& name);

@@ -30,8 +30,6 @@ void BoxCollider::setSize(Vector3 s) {
   shapeChanged();
 }
 
-std::vector<FieldProblem> BoxCollider::validate() const { return Collider::validate(); }
-
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vector3 scale) const {
   return std::make_unique<btBoxShape>(toBt(Vector3::scale(absV(scale), size_) * 0.5f));
 }
@@ -67,8 +65,6 @@ void SphereCollider::setRadius(float r) {
   shapeChanged();
 }
 
-std::vector<FieldProblem> SphereCollider::validate() const { return Collider::validate(); }
-
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vector3 scale) const {
   return std::make_unique<btSphereShape>(radius_ * maxAbs(scale));
 }
@@ -96,8 +92,6 @@ void CapsuleCollider::setDirection(int axis) {
   direction_ = axis;
   shapeChanged();
 }
-
-std::vector<FieldProblem> CapsuleCollider::validate() const { return Collider::validate(); }
 
 void CapsuleCollider::worldDimensions(Vector3 scale, float& radius, float& halfSegment) const {
   Vector3 s = absV(scale);
@@ -164,8 +158,6 @@ void MeshCollider::setPrimitive(const std::string& name) {
   primitive_ = name;
   shapeChanged();
 }
-
-std::vector<FieldProblem> MeshCollider::validate() const { return Collider::validate(); }
 
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vector3 scale) const {
   auto hull = std::make_unique<btConvexHullShape>();

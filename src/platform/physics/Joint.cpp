@@ -31,12 +31,10 @@ Joint::~Joint() { assert(!constraint_ && "a joint must leave the world before it
 
 RigidBody* Joint::body() const { return node().getComponent<RigidBody>(); }
 
-std::vector<FieldProblem> Joint::validate() const {
-  std::vector<FieldProblem> out;
-  if (!body()) out.push_back({"connectedBody", "the joint's node has no RigidBody to connect"});
-  if (connectedBody.get() == body() && body())
-    out.push_back({"connectedBody", "connects the body to itself"});
-  return out;
+const char* Joint::linkProblem() const {
+  if (!body()) return "the joint's node has no RigidBody to connect";
+  if (connectedBody.get() == body()) return "connects the body to itself";
+  return nullptr;
 }
 
 void Joint::onCreate() {}
@@ -56,11 +54,9 @@ bool Joint::ensure() {
   if (constraint_) return true;
   RigidBody* a = body();
   RigidBody* b = connectedBody.get();
-  auto problems = validate();
-  if (!problems.empty()) {
+  if (const char* problem = linkProblem()) {
     if (!reportedMissingBody_)
-      Log::error("Joint on \"" + node().path() + "\": field \"" + problems.front().field + "\" " +
-                 problems.front().message);
+      Log::error("Joint on \"" + node().path() + "\": field \"connectedBody\" " + problem);
     reportedMissingBody_ = true;
     return false;
   }
@@ -117,6 +113,15 @@ Quaternion Joint::relativeRotation() const {
   Quaternion qa = a->rotation() * frameRotA_;
   Quaternion qb = b ? b->rotation() * frameRotB_ : frameRotB_;
   return (qb.inverse() * qa).normalized();
+}
+
+float Joint::anchorGap() const {
+  RigidBody* a = body();
+  if (!a || !framesTaken_) return 0;
+  RigidBody* b = connectedBody.get();
+  Vector3 onA = a->position() + a->rotation() * framePosA_;
+  Vector3 onB = b ? b->position() + b->rotation() * framePosB_ : framePosB_;
+  return Vector3::distance(onA, onB);
 }
 
 void Joint::applyDrive(float) {

@@ -50,8 +50,9 @@ class Joint : public Component {
   bool active() const { return constraint_ != nullptr; }
   /// Current rotation of this body relative to its rest pose in the connected frame.
   Quaternion relativeRotation() const;
-
-  std::vector<FieldProblem> validate() const;
+  /// World distance between the joint's anchor as carried by each body (0 while the joint holds;
+  /// it opens when a body is moved without the other).
+  float anchorGap() const;
 
   void onCreate() override;
   void onEnable() override;
@@ -68,6 +69,8 @@ class Joint : public Component {
   btTypedConstraint* constraint() const { return constraint_.get(); }
 
  private:
+  /// Why the bodies cannot be joined as the scene stands (checked when the joint is made), or null.
+  const char* linkProblem() const;
   friend class PhysicsWorld;
   /// Creates the constraint when both bodies are in the world; true when active afterwards.
   bool ensure();

@@ -13,86 +13,70 @@ namespace ra {
 
 namespace {
 
-bool positive(float v) { return std::isfinite(v) && v > 0; }
-bool positive(Vector3 v) { return positive(v.x) && positive(v.y) && positive(v.z); }
-bool positive(Vector2 v) { return positive(v.x) && positive(v.y); }
+bool positive(Vector3 v) { return v.x > 0 && v.y > 0 && v.z > 0; }
+bool positive(Vector2 v) { return v.x > 0 && v.y > 0; }
 
-/// Wraps a registered field's reader so that a value failing ok() is a load error naming the
-/// field, and the component keeps its old value.
-template <class T, class M, class Ok>
-void requireValid(const char* field, Ok ok, const char* expected) {
-  auto* info = const_cast<TypeInfo*>(Registry::instance().find(typeid(T)));
-  for (FieldInfo& f : info->fields) {
-    if (f.name != field) continue;
-    auto read = f.read;
-    std::string name = field;
-    std::string want = expected;
-    f.read = [read, ok, name, want](void* o, const Json& v, LoadContext& ctx) {
-      M probe{};
-      if (!FieldCodec<M>::read(v, probe, ctx)) return false;
-      if (!ok(probe)) return ctx.fail("field \"" + name + "\" " + want + " (got " + v.dump() + ")");
-      return read(o, v, ctx);
-    };
-  }
-}
+// Sizes in world units and masses in kilograms a level can hold; beyond them the solver fails
+// or a single body swamps the world.
+constexpr double kMinSize = 1e-4, kMaxSize = 1e4;
+constexpr double kMinMass = 1e-4, kMaxMass = 1e6;
+constexpr double kMaxDrag = 1e4;
 
 void registerBodies() {
   auto& r = Registry::instance();
   r.component<RigidBody>("RigidBody")
       .property("mass", &RigidBody::mass, &RigidBody::setMass)
+      .range(kMinMass, kMaxMass)
       .property("drag", &RigidBody::drag, &RigidBody::setDrag)
+      .range(0, kMaxDrag)
       .property("angularDrag", &RigidBody::angularDrag, &RigidBody::setAngularDrag)
+      .range(0, kMaxDrag)
       .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
       .property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)
       .property("constraints", &RigidBody::constraints, &RigidBody::setConstraints)
+      .check([](uint32_t c) { return c <= FreezeAll && c % 2 == 0; },
+             "must be a sum of the freeze flags 2 to 64 (0 to 126, even)")
       .property("centerOfMass", &RigidBody::centerOfMass, &RigidBody::setCenterOfMass)
+      .range(-kMaxSize, kMaxSize)
       .method("wakeUp", &RigidBody::wakeUp)
       .method("sleep", &RigidBody::sleep);
-  requireValid<RigidBody, float>(
-      "mass", [](float v) { return positive(v); }, "must be greater than 0");
-  requireValid<RigidBody, float>(
-      "drag", [](float v) { return std::isfinite(v) && v >= 0; }, "must be 0 or more");
-  requireValid<RigidBody, float>(
-      "angularDrag", [](float v) { return std::isfinite(v) && v >= 0; }, "must be 0 or more");
 }
 
 void registerColliders() {
   auto& r = Registry::instance();
   r.structure<PhysicsMaterial>("PhysicsMaterial")
       .field("friction", &PhysicsMaterial::friction)
-      .field("bounciness", &PhysicsMaterial::bounciness);
+      .range(0, 100)
+      .field("bounciness", &PhysicsMaterial::bounciness)
+      .range(0, 1);
   r.component<Collider>("Collider")
       .property("center", &Collider::center, &Collider::setCenter)
+      .range(-kMaxSize, kMaxSize)
       .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
       .property("material", &Collider::material, &Collider::setMaterial);
+  const char* size = "must be from 0.0001 to 10000 and above 0 in every axis";
+  auto sizeOk = [](auto v) { return positive(v) && fieldcheck::within(v, kMinSize, kMaxSize); };
   r.component<BoxCollider>("BoxCollider")
       .base<Collider>()
-      .property("size", &BoxCollider::size, &BoxCollider::setSize);
+      .property("size", &BoxCollider::size, &BoxCollider::setSize)
+      .check(sizeOk, size);
   r.component<SphereCollider>("SphereCollider")
       .base<Collider>()
-      .property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+      .property("radius", &SphereCollider::radius, &SphereCollider::setRadius)
+      .range(kMinSize, kMaxSize);
   r.component<CapsuleCollider>("CapsuleCollider")
       .base<Collider>()
       .property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
+      .range(kMinSize, kMaxSize)
       .property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
-      .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
+      .range(kMinSize, kMaxSize)
+      .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection)
+      .check([](int v) { return v >= 0 && v <= 2; }, "must be 0 (x), 1 (y) or 2 (z)");
   r.component<MeshCollider>("MeshCollider")
       .base<Collider>()
-      .property("primitive", &MeshCollider::primitive, &MeshCollider::setPrimitive);
-  const char* gt0 = "must be greater than 0";
-  requireValid<BoxCollider, Vector3>(
-      "size", [](Vector3 v) { return positive(v); }, gt0);
-  requireValid<SphereCollider, float>(
-      "radius", [](float v) { return positive(v); }, gt0);
-  requireValid<CapsuleCollider, float>(
-      "radius", [](float v) { return positive(v); }, gt0);
-  requireValid<CapsuleCollider, float>(
-      "height", [](float v) { return positive(v); }, gt0);
-  requireValid<CapsuleCollider, int>(
-      "direction", [](int v) { return v >= 0 && v <= 2; }, "must be 0 (x), 1 (y) or 2 (z)");
-  requireValid<MeshCollider, std::string>(
-      "primitive", [](const std::string& v) { return !MeshCollider::primitivePoints(v).empty(); },
-      "must be one of cube, sphere, capsule, cylinder, plane, quad");
+      .property("primitive", &MeshCollider::primitive, &MeshCollider::setPrimitive)
+      .check([](const std::string& v) { return !MeshCollider::primitivePoints(v).empty(); },
+             "must be one of cube, sphere, capsule, cylinder, plane, quad");
 }
 
 void registerJoints() {
@@ -101,12 +85,17 @@ void registerJoints() {
       .field("enabled", &JointDrive::enabled)
       .field("targetRotation", &JointDrive::targetRotation)
       .field("spring", &JointDrive::spring)
+      .range(0, 1e9)
       .field("damper", &JointDrive::damper)
-      .field("maxTorque", &JointDrive::maxTorque);
+      .range(0, 1e9)
+      .field("maxTorque", &JointDrive::maxTorque)
+      .range(0, 1e12);
   r.component<Joint>("Joint")
       .field("connectedBody", &Joint::connectedBody)
       .field("anchor", &Joint::anchor)
+      .range(-kMaxSize, kMaxSize)
       .field("axis", &Joint::axis)
+      .check([](Vector3 a) { return a.length() > 1e-6f; }, "must not be zero")
       .field("enableCollision", &Joint::enableCollision)
       .field("drive", &Joint::drive);
   r.component<FixedJoint>("FixedJoint").base<Joint>();
@@ -114,39 +103,48 @@ void registerJoints() {
       .base<Joint>()
       .field("useLimits", &HingeJoint::useLimits)
       .field("minAngle", &HingeJoint::minAngle)
-      .field("maxAngle", &HingeJoint::maxAngle);
+      .range(-180, 180)
+      .field("maxAngle", &HingeJoint::maxAngle)
+      .range(-180, 180)
+      .checkObject([](const HingeJoint& j) { return j.minAngle <= j.maxAngle; },
+                   "minAngle must not be above maxAngle");
   r.component<ConeTwistJoint>("ConeTwistJoint")
       .base<Joint>()
       .field("swingAxis", &ConeTwistJoint::swingAxis)
+      .check([](Vector3 a) { return a.length() > 1e-6f; }, "must not be zero")
       .field("swing1Limit", &ConeTwistJoint::swing1Limit)
+      .range(0, 180)
       .field("swing2Limit", &ConeTwistJoint::swing2Limit)
-      .field("twistLimit", &ConeTwistJoint::twistLimit);
-  auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
-  for (const char* f : {"swing1Limit", "swing2Limit", "twistLimit"})
-    requireValid<ConeTwistJoint, float>(f, nonNegative, "must be 0 or more degrees");
+      .range(0, 180)
+      .field("twistLimit", &ConeTwistJoint::twistLimit)
+      .range(0, 180);
 }
 
 void register2D() {
   auto& r = Registry::instance();
   r.component<RigidBody2D>("RigidBody2D")
       .field("mass", &RigidBody2D::mass)
+      .range(kMinMass, kMaxMass)
       .field("gravityScale", &RigidBody2D::gravityScale)
+      .range(-100, 100)
       .field("isKinematic", &RigidBody2D::isKinematic);
   r.component<Collider2D>("Collider2D")
       .field("offset", &Collider2D::offset)
+      .range(-kMaxSize, kMaxSize)
       .field("isTrigger", &Collider2D::isTrigger)
       .field("friction", &Collider2D::friction)
-      .field("bounciness", &Collider2D::bounciness);
-  r.component<BoxCollider2D>("BoxCollider2D").base<Collider2D>().field("size", &BoxCollider2D::size);
+      .range(0, 100)
+      .field("bounciness", &Collider2D::bounciness)
+      .range(0, 1);
+  r.component<BoxCollider2D>("BoxCollider2D")
+      .base<Collider2D>()
+      .field("size", &BoxCollider2D::size)
+      .check([](Vector2 v) { return positive(v) && fieldcheck::within(v, kMinSize, kMaxSize); },
+             "must be from 0.0001 to 10000 and above 0 in every axis");
   r.component<CircleCollider2D>("CircleCollider2D")
       .base<Collider2D>()
-      .field("radius", &CircleCollider2D::radius);
-  requireValid<RigidBody2D, float>(
-      "mass", [](float v) { return positive(v); }, "must be greater than 0");
-  requireValid<BoxCollider2D, Vector2>(
-      "size", [](Vector2 v) { return positive(v); }, "must be greater than 0");
-  requireValid<CircleCollider2D, float>(
-      "radius", [](float v) { return positive(v); }, "must be greater than 0");
+      .field("radius", &CircleCollider2D::radius)
+      .range(kMinSize, kMaxSize);
 }
 
 }  // namespace

@@ -107,12 +107,6 @@ void RigidBody::resetCenterOfMass() {
 
 Vector3 RigidBody::worldCenterOfMass() const { return fromBt(body_->getCenterOfMassPosition()); }
 
-std::vector<FieldProblem> RigidBody::validate() const {
-  std::vector<FieldProblem> out = pendingProblems_;
-  if (!(mass_ > 0)) out.push_back({"mass", "must be greater than 0"});
-  return out;
-}
-
 void RigidBody::onCreate() {
   createdHere_ = true;
   for (auto& p : pendingProblems_)

@@ -115,8 +115,6 @@ class RigidBody : public Component {
   void sleep();
   void wakeUp();
 
-  /// Problems of the current settings (empty when valid); logged when the body is created.
-  std::vector<FieldProblem> validate() const;
   /// Colliders forming this body's compound shape, in attach order.
   const std::vector<Collider*>& colliders() const { return colliders_; }
   /// Whether the body is in the physics world now.
@@ -142,6 +140,7 @@ class RigidBody : public Component {
   /// Removes from / re-adds to the Bullet world around a change Bullet cannot take live.
   void readd();
   void applyMassProperties();
+  void applyContinuousCollision();
   void applyFlags();
   void pullPoseFromNode();
   void pushPoseToNode();

@@ -166,21 +166,7 @@ Node* Humanoid::target(const std::string& bone) const {
   return nullptr;
 }
 
-std::string checkHumanoidSettings(const HumanoidSettings& s) {
-  auto positive = [](float v) { return std::isfinite(v) && v > 0; };
-  if (!positive(s.height)) return "height: expected a positive number of metres";
-  if (!positive(s.mass)) return "mass: expected a positive number of kilograms";
-  if (!positive(s.rootMass)) return "rootMass: expected a positive number of kilograms";
-  if (!positive(s.girth)) return "girth: expected a positive scale";
-  if (s.rootLayer < 0 || s.rootLayer > 31) return "rootLayer: expected a layer 0 to 31";
-  if (s.muscleLayer < 0 || s.muscleLayer > 31) return "muscleLayer: expected a layer 0 to 31";
-  if (s.rootConstraints & ~uint32_t(FreezeAll)) return "rootConstraints: expected RigidbodyConstraints bits";
-  if (!(s.muscleDrag >= 0) || !(s.muscleAngularDrag >= 0)) return "muscleDrag: expected 0 or more";
-  return {};
-}
-
 Humanoid buildHumanoid(Node& root, const HumanoidSettings& s) {
-  assert(checkHumanoidSettings(s).empty());
   const float h = s.height;
   Humanoid out;
   out.root = &root;
@@ -219,19 +205,14 @@ Humanoid buildHumanoid(Node& root, const HumanoidSettings& s) {
     out.puppet->muscles.push_back(m);
   }
   buildFace(out, *out.muscle("Head"), h);
-  if (!s.controller.empty()) {
+  if (s.controller) {
     out.animator = &out.skeleton->addComponent<Animator>();
-    if (auto ok = out.animator->loadController(s.controller); !ok)
-      Log::error("HumanoidBuilder on \"" + root.path() + "\": controller: " + ok.error().message);
+    out.animator->setController(s.controller);
   }
   return out;
 }
 
 void HumanoidBuilder::onCreate() {
-  if (std::string problem = checkHumanoidSettings(settings); !problem.empty()) {
-    Log::error("HumanoidBuilder on \"" + node().path() + "\": " + problem);
-    return;
-  }
   humanoid_ = buildHumanoid(node(), settings);
 }
 

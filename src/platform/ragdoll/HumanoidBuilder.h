@@ -4,6 +4,7 @@
 // (the character's left is -x); the root node's own pose places it in the world.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace ra {
 class Puppet;
 class RigidBody;
 class Animator;
+class AnimatorController;
 
 struct HumanoidSettings {
   /// Metres from the soles to the top of the head, > 0.
@@ -35,8 +37,8 @@ struct HumanoidSettings {
   /// Linear and angular drag of every muscle, per second.
   float muscleDrag = 0.05f;
   float muscleAngularDrag = 0.5f;
-  /// Animator controller file for the target skeleton (empty: no animator).
-  std::string controller;
+  /// Animator controller for the target skeleton (a data asset file in scenes; null: no animator).
+  std::shared_ptr<const AnimatorController> controller;
 };
 
 /// Face piece pair of one expression, both under the head's "Face" node.
@@ -64,14 +66,13 @@ struct Humanoid {
 /// Bone names of the muscles, in the puppet's order.
 const std::vector<std::string>& humanoidMuscleNames();
 
-/// Builds the humanoid under root (which gets the root body). Settings must be valid (see check).
-/// Warns when the physics settings let the root and muscle layers collide.
+/// Builds the humanoid under root (which gets the root body). Settings must lie in the ranges
+/// registered for HumanoidSettings (files are refused outside them). Warns when the physics
+/// settings let the root and muscle layers collide.
 Humanoid buildHumanoid(Node& root, const HumanoidSettings& settings);
-/// Empty when the settings can build a humanoid; otherwise what is wrong, naming the field.
-std::string checkHumanoidSettings(const HumanoidSettings& settings);
 
 /// The builder as a component, so a template can make a humanoid from its proportions: builds once,
-/// when created. Invalid settings log an error naming the field and build nothing.
+/// when created.
 class HumanoidBuilder : public Component {
  public:
   HumanoidSettings settings;

@@ -73,7 +73,7 @@ float RopeBlueprint::restLength() const {
   return n < 2 ? 0.0f : particles_.spacing * float(n - 1);
 }
 
-std::string RopeBlueprint::validate() const {
+std::string RopeBlueprint::generationProblem() const {
   if (!finite(resolution) || resolution <= 0) return "resolution must be a positive number";
   if (!finite(thickness) || thickness <= 0) return "thickness must be a positive number";
   if (points_.size() < 2) return "the path needs at least two control points";
@@ -94,7 +94,7 @@ std::string RopeBlueprint::validate() const {
 
 OperationPtr RopeBlueprint::generate() {
   auto op = std::make_shared<Operation>();
-  error_ = validate();
+  error_ = generationProblem();
   if (error_.empty()) {
     build();
     ++generation_;

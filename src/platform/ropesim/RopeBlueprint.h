@@ -89,7 +89,7 @@ class RopeBlueprint : public Object {
   std::string name;
 
  private:
-  std::string validate() const;
+  std::string generationProblem() const;
   void build();
   Vector3 segmentPoint(int segment, float t) const;
 

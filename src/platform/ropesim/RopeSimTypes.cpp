@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Log.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ropesim/ParticleAttachment.h"
 #include "platform/ropesim/Rope.h"
 #include "platform/ropesim/RopeCursor.h"
@@ -15,19 +14,14 @@
 namespace ra {
 namespace {
 
-// Solver settings are flat fields of the component in files; bad values are refused and named.
+// Solver settings are flat fields of the component in files.
 template <class V>
-void solverSetting(TypeBuilder<RopeSolver>& b, const char* name, V RopeSolverSettings::*member, V minimum) {
+void solverSetting(TypeBuilder<RopeSolver>& b, const char* name, V RopeSolverSettings::*member, double lo,
+                   double hi) {
   b.property(
-      name, [member](const RopeSolver& s) { return s.settings.*member; },
-      [member, name, minimum](RopeSolver& s, V value) {
-        if (!(value >= minimum) || !std::isfinite(float(value))) {
-          Log::error(std::string("RopeSolver.") + name + " must be at least " + std::to_string(minimum) +
-                     "; keeping " + std::to_string(s.settings.*member));
-          return;
-        }
-        s.settings.*member = value;
-      });
+       name, [member](const RopeSolver& s) { return s.settings.*member; },
+       [member](RopeSolver& s, V value) { s.settings.*member = value; })
+      .range(lo, hi);
 }
 
 void registerBlueprint() {
@@ -35,40 +29,47 @@ void registerBlueprint() {
   r.structure<RopeControlPoint>("RopeControlPoint")
       .field("name", &RopeControlPoint::name)
       .field("position", &RopeControlPoint::position)
+      .range(-1e4, 1e4)
       .field("inTangent", &RopeControlPoint::inTangent)
+      .range(-1e4, 1e4)
       .field("outTangent", &RopeControlPoint::outTangent)
+      .range(-1e4, 1e4)
       .field("normal", &RopeControlPoint::normal)
       .field("mass", &RopeControlPoint::mass)
+      .range(1e-4, 1e4)
       .field("rotationalMass", &RopeControlPoint::rotationalMass)
+      .range(0, 1e4)
       .field("thickness", &RopeControlPoint::thickness)
+      .range(0, 100)
       .field("filter", &RopeControlPoint::filter)
       .field("color", &RopeControlPoint::color);
+  // Spacing is resolution × thickness; the particle count a path needs is checked when it is
+  // generated, since code builds blueprints too.
   r.asset<RopeBlueprint>("RopeBlueprint")
       .field("name", &RopeBlueprint::name)
       .field("resolution", &RopeBlueprint::resolution)
+      .range(0.01, 100)
       .field("thickness", &RopeBlueprint::thickness)
+      .range(1e-3, 10)
       .property("path", &RopeBlueprint::controlPoints, &RopeBlueprint::setControlPoints);
 }
 
 void registerSolver() {
   auto b = Registry::instance().component<RopeSolver>("RopeSolver");
   b.property(
-      "gravity", [](const RopeSolver& s) { return s.settings.gravity; },
-      [](RopeSolver& s, Vector3 g) {
-        if (g.isFinite())
-          s.settings.gravity = g;
-        else
-          Log::error("RopeSolver.gravity must be finite");
-      });
-  solverSetting(b, "substeps", &RopeSolverSettings::substeps, 1);
-  solverSetting(b, "iterations", &RopeSolverSettings::iterations, 1);
-  solverSetting(b, "damping", &RopeSolverSettings::damping, 0.0f);
-  solverSetting(b, "stretchCompliance", &RopeSolverSettings::stretchCompliance, 0.0f);
-  solverSetting(b, "bendCompliance", &RopeSolverSettings::bendCompliance, 0.0f);
-  solverSetting(b, "maxStretch", &RopeSolverSettings::maxStretch, 0.0f);
-  solverSetting(b, "maxSpeed", &RopeSolverSettings::maxSpeed, 0.0f);
-  solverSetting(b, "friction", &RopeSolverSettings::friction, 0.0f);
-  solverSetting(b, "collisionMargin", &RopeSolverSettings::collisionMargin, 0.0f);
+       "gravity", [](const RopeSolver& s) { return s.settings.gravity; },
+       [](RopeSolver& s, Vector3 g) { s.settings.gravity = g; })
+      .range(-1000, 1000);
+  // Each sub-step and pass costs the whole rope; past these a frame cannot finish in time.
+  solverSetting(b, "substeps", &RopeSolverSettings::substeps, 1, 200);
+  solverSetting(b, "iterations", &RopeSolverSettings::iterations, 1, 50);
+  solverSetting(b, "damping", &RopeSolverSettings::damping, 0, 1000);
+  solverSetting(b, "stretchCompliance", &RopeSolverSettings::stretchCompliance, 0, 1);
+  solverSetting(b, "bendCompliance", &RopeSolverSettings::bendCompliance, 0, 1000);
+  solverSetting(b, "maxStretch", &RopeSolverSettings::maxStretch, 0, 100);
+  solverSetting(b, "maxSpeed", &RopeSolverSettings::maxSpeed, 0, 10000);
+  solverSetting(b, "friction", &RopeSolverSettings::friction, 0, 1);
+  solverSetting(b, "collisionMargin", &RopeSolverSettings::collisionMargin, 0, 10);
 }
 
 }  // namespace
@@ -84,7 +85,9 @@ void registerRopeSimTypes() {
       .field("surfaceCollisions", &Rope::surfaceCollisions);
   r.component<RopeCursor>("RopeCursor")
       .field("cursorMu", &RopeCursor::cursorMu)
+      .range(0, 1)
       .field("sourceMu", &RopeCursor::sourceMu)
+      .range(0, 1)
       .field("direction", &RopeCursor::direction)
       .method("ChangeLength", &RopeCursor::ChangeLength);
   r.enumeration<ParticleAttachment::ParticleGroup>({{"First", ParticleAttachment::ParticleGroup::First},
@@ -96,13 +99,17 @@ void registerRopeSimTypes() {
       .field("target", &ParticleAttachment::target)
       .field("particleGroup", &ParticleAttachment::particleGroup)
       .field("attachmentType", &ParticleAttachment::attachmentType)
-      .field("compliance", &ParticleAttachment::compliance);
+      .field("compliance", &ParticleAttachment::compliance)
+      .range(0, 1);
   r.component<RopeRigidBody>("RopeRigidBody")
       .field("kinematicForParticles", &RopeRigidBody::kinematicForParticles);
   r.component<RopeColliderFilter>("RopeColliderFilter").field("filter", &RopeColliderFilter::filter);
   r.component<RopeExtrudedRenderer>("RopeExtrudedRenderer")
       .field("thicknessScale", &RopeExtrudedRenderer::thicknessScale)
-      .field("sides", &RopeExtrudedRenderer::sides);
+      .range(0, 100)
+      // The mesh grows with sides × particles; a tube reads round from 3 to 64 sides.
+      .field("sides", &RopeExtrudedRenderer::sides)
+      .range(3, 64);
 }
 
 }  // namespace ra

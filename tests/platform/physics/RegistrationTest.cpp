@@ -7,7 +7,7 @@
 
 namespace ra::test {
 
-TEST(PhysicsRegistration, BadValuesAreLoadErrorsNamingTheField) {
+TEST(PhysicsRegistration, BadValuesAreLoadErrorsQuotingTheValue) {
   registerPhysicsTypes();
   struct Case {
     const char* type;
@@ -38,8 +38,10 @@ TEST(PhysicsRegistration, BadValuesAreLoadErrorsNamingTheField) {
     EXPECT_EQ(f->read(object.get(), c.value, ctx), c.ok)
         << c.type << "." << c.field << " = " << c.value.dump();
     if (!c.ok) {
-      EXPECT_NE(ctx.errorText().find(std::string("field \"") + c.field + "\""), std::string::npos)
-          << ctx.errorText();
+      // The loader adds the file and the field's pointer; the check says what it wants and quotes
+      // the value it got.
+      EXPECT_NE(ctx.errorText().find("must"), std::string::npos) << ctx.errorText();
+      EXPECT_NE(ctx.errorText().find("(got " + c.value.dump() + ")"), std::string::npos) << ctx.errorText();
     }
   }
   auto box = Registry::instance().createComponent("BoxCollider");

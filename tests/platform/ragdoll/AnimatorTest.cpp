@@ -1,10 +1,12 @@
 // Clips, controllers and the animator component: sampling, loading errors, triggers and fades.
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/FieldCodec.h"
 
 namespace ra {
 namespace {
@@ -40,7 +42,7 @@ std::shared_ptr<const AnimatorController> twoStates(float fade) {
        1});
   c.transitions.push_back({"Spread", "", "Spread", fade});
   c.transitions.push_back({"Idle", "", "Idle", fade});
-  EXPECT_TRUE(c.validate("test").ok());
+  EXPECT_TRUE(c.namesAgree());
   return std::make_shared<const AnimatorController>(std::move(c));
 }
 
@@ -101,17 +103,35 @@ TEST(AnimationClip, BadDocumentsNameThePointer) {
   }
 }
 
-TEST(AnimatorController, ChecksStateNames) {
-  auto good = twoStates(0);
-  AnimatorController c = *good;
-  c.defaultState = "Nope";
-  EXPECT_NE(c.validate("x").error().message.find("/defaultState"), std::string::npos);
-  c = *good;
-  c.transitions.push_back({"Go", "Missing", "Idle", 0});
-  EXPECT_NE(c.validate("x").error().message.find("/transitions/2/from"), std::string::npos);
-  c = *good;
-  c.states.push_back(c.states[0]);
-  EXPECT_NE(c.validate("x").error().message.find("/states/2/name"), std::string::npos);
+// A controller file whose names do not agree is refused where it is read, naming the place.
+TEST(AnimatorController, FilesWithNamesThatDoNotAgreeAreRefused) {
+  registerAnimTypes();
+  const json idle = {{"name", "Idle"}, {"clip", "anim/enemy_idle.clip.json"}};
+  const json gun = {{"name", "Gun"}, {"clip", "anim/enemy_gun.clip.json"}};
+  struct Case {
+    json doc;
+    const char* error;  // the whole line after the file name
+  } cases[] = {
+      {{{"defaultState", "Nope"}, {"states", {idle}}},
+       ": defaultState and each transition's from and to must name one of the states"},
+      {{{"defaultState", "Idle"},
+        {"states", {idle, gun}},
+        {"transitions", {{{"trigger", "Go"}, {"from", "Missing"}, {"to", "Gun"}}}}},
+       ": defaultState and each transition's from and to must name one of the states"},
+      {{{"defaultState", "Idle"}, {"states", {idle}}, {"transitions", {{{"trigger", "Go"}, {"to", "Gun"}}}}},
+       ": defaultState and each transition's from and to must name one of the states"},
+      {{{"defaultState", "Idle"}, {"states", {idle, idle}}}, ": /states: must give each state its own name"},
+      {{{"defaultState", "Idle"}, {"states", json::array()}}, ": /states: must list at least one state (got [])"},
+      {{{"defaultState", "Idle"}, {"states", {{{"name", "Idle"}, {"clip", nullptr}}}}},
+       ": /states/0/clip: must name a clip file (got null)"},
+  };
+  for (const Case& k : cases) {
+    LoadContext ctx("bad.controller.json");
+    AnimatorController c;
+    EXPECT_FALSE(codec::readObject(*Registry::instance().find("AnimatorController"), &c, k.doc, ctx));
+    ASSERT_EQ(ctx.errors().size(), 1u) << ctx.errorText();
+    EXPECT_EQ(ctx.errors()[0].substr(ctx.errors()[0].find(':')), k.error) << k.doc.dump();
+  }
 }
 
 TEST_F(AnimatorFixture, PlaysTheDefaultStateAfterTheUpdates) {
@@ -189,6 +209,7 @@ TEST_F(AnimatorFixture, DisabledAnimatorDoesNotPose) {
 
 // The game's controllers load and carry the triggers their callers fire.
 TEST(GameClips, ControllersLoadWithTheirTriggers) {
+  registerAnimTypes();
   struct Case {
     const char* file;
     std::vector<const char*> triggers;
@@ -197,10 +218,11 @@ TEST(GameClips, ControllersLoadWithTheirTriggers) {
       {"anim/player.controller.json", {"Idle", "Spread", "Celebrate"}},
   };
   for (const Case& k : cases) {
-    auto c = AnimatorController::loadShared(std::string(RA_ASSETS_DIR) + "/" + k.file);
-    ASSERT_TRUE(c.ok()) << c.error().message;
-    for (const char* t : k.triggers) EXPECT_TRUE((*c)->knowsTrigger(t)) << k.file << " " << t;
-    for (const auto& s : (*c)->states) EXPECT_FALSE(s.clip->tracks.empty()) << s.name;
+    LoadContext ctx(k.file);
+    auto c = loadAssetFile<AnimatorController>(k.file, ctx);
+    ASSERT_TRUE(c) << ctx.errorText();
+    for (const char* t : k.triggers) EXPECT_TRUE(c->knowsTrigger(t)) << k.file << " " << t;
+    for (const auto& s : c->states) EXPECT_FALSE(s.clip->tracks.empty()) << s.name;
   }
 }
 

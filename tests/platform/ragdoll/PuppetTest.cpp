@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ragdoll/HumanoidBuilder.h"
@@ -154,7 +156,11 @@ TEST_F(PuppetFixture, KinematicRootDragsTheLimpBodyAfterIt) {
 
 TEST_F(PuppetFixture, AliveMusclesFollowTheAnimation) {
   h.animator = &h.skeleton->addComponent<Animator>();
-  ASSERT_TRUE(h.animator->loadController(std::string(RA_ASSETS_DIR) + "/anim/enemy.controller.json").ok());
+  registerAnimTypes();
+  LoadContext ctx("test");
+  auto controller = loadAssetFile<AnimatorController>("anim/enemy.controller.json", ctx);
+  ASSERT_TRUE(controller) << ctx.errorText();
+  h.animator->setController(controller);
   seconds(0.5f);
   h.animator->setTrigger("hasGun");
   seconds(1.5f);
@@ -174,26 +180,6 @@ TEST_F(PuppetFixture, DrivesStayFiniteWhenTheTargetJumpsFar) {
   h.skeleton->setLocalPosition({0, 0, 0});
   seconds(3);
   EXPECT_LT(headError(), 0.1f);
-}
-
-TEST(HumanoidSettings, RejectsBadProportions) {
-  struct Case {
-    void (*edit)(HumanoidSettings&);
-    const char* field;
-  } cases[] = {
-      {[](HumanoidSettings& s) { s.height = 0; }, "height"},
-      {[](HumanoidSettings& s) { s.mass = -1; }, "mass"},
-      {[](HumanoidSettings& s) { s.rootMass = std::nanf(""); }, "rootMass"},
-      {[](HumanoidSettings& s) { s.girth = 0; }, "girth"},
-      {[](HumanoidSettings& s) { s.muscleLayer = 32; }, "muscleLayer"},
-      {[](HumanoidSettings& s) { s.rootConstraints = 1; }, "rootConstraints"},
-  };
-  EXPECT_EQ(checkHumanoidSettings({}), "");
-  for (const Case& k : cases) {
-    HumanoidSettings s;
-    k.edit(s);
-    EXPECT_EQ(checkHumanoidSettings(s).rfind(k.field, 0), 0u) << checkHumanoidSettings(s);
-  }
 }
 
 TEST(HumanoidBuilder, WarnsWhenRootAndMusclesCollide) {
