@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "debug/DebugTypes.h"
+#include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiTypes.h"
 #include "rope/GrabbingTypes.h"
 #include "rope/RopeArmTypes.h"
+#include "toolkit/Tesk_OtherCollisionsTypes.h"
 #include "toolkit/ControlTypes.h"
 
 namespace ra {
@@ -43,6 +45,8 @@ void registerAllTypes() {
   registerGrabbingTypes();
   registerEnemyTypes();
   registerRopeArmTypes();
+  registerEconomyTypes();
+  registerSimpleControllerTypes();
   registerToolkitControlTypes();
 }
 

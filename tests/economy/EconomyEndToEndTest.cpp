@@ -1,0 +1,173 @@
+// End to end through the input layer: sessions of the shipped game on a fresh save folder, as
+// `ropearm run` plays them, with the store edited the way `ropearm store set` edits it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AutoplayBot.h"
+#include "app/GameSession.h"
+#include "app/StoreCommand.h"
+#include "economy/Meta_UpgradeType.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/UIRect.h"
+#include "rope/RopeHandLogic.h"
+
+namespace ra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Session {
+ public:
+  Session(const fs::path& save, int scene, bool autoplay) {
+    // A new process loads every asset afresh.
+    AssetDatabase::instance().clearCaches();
+    RunOptions o;
+    o.scene = scene;
+    o.autoplay = autoplay;
+    o.seconds = 1000;
+    o.seed = 5;
+    o.savePath = save.string();
+    o.quiet = true;
+    session_ = std::make_unique<GameSession>(o);
+    started_ = bool(session_->start());
+  }
+  bool started() const { return started_; }
+  Engine& engine() { return session_->engine(); }
+  AutoplayBot& bot() { return *session_->bot(); }
+  double time() { return engine().time().time; }
+  int activeIndex() { return engine().subsystem<SceneManager>().activeSceneIndex(); }
+  int stored(const char* key, int fallback = -1) { return engine().subsystem<StoreSystem>().getInt(key, fallback); }
+  Node* node(const char* path) { return engine().find(path); }
+  void run(double seconds) {
+    double until = time() + seconds;
+    while (time() < until) session_->frame();
+  }
+  template <class Pred>
+  bool runUntil(Pred pred, double seconds) {
+    double until = time() + seconds;
+    while (!pred() && time() < until) session_->frame();
+    return pred();
+  }
+  /// Presses and releases at the centre of a UI element, a few frames apart.
+  void tap(const char* path) {
+    Node* n = node(path);
+    ASSERT_NE(n, nullptr) << path;
+    Vector2 at = n->getComponent<UIRect>()->screenRect().center();
+    Input& in = engine().subsystem<InputSystem>().input();
+    in.pushPointer(PointerAction::Down, at);
+    run(0.1);
+    in.pushPointer(PointerAction::Up, at);
+    run(0.2);
+  }
+  std::string text(const char* path) { return node(path)->getComponent<TextElement>()->text; }
+
+ private:
+  std::unique_ptr<GameSession> session_;
+  bool started_ = false;
+};
+
+struct SaveFolder {
+  fs::path path;
+  explicit SaveFolder(const std::string& name) {
+    path = fs::temp_directory_path() / ("ropearm-economy-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~SaveFolder() { fs::remove_all(path); }
+  int storeCommand(std::vector<std::string> args) {
+    args.push_back("--save");
+    args.push_back(path.string());
+    std::ostringstream out, err;
+    return runStoreCommand(args, out, err);
+  }
+};
+
+const char* const kUpgrades = "GameManager/StartCanvas/StartOverlay/Button_Upgrades";
+const char* const kMeta = "GameManager/Meta/MetaCanvas";
+const char* const kBuyReach = "GameManager/Meta/MetaCanvas/Panel/ArmReach/Buy";
+const char* const kReachCost = "GameManager/Meta/MetaCanvas/Panel/ArmReach/Buy/Cost";
+const char* const kReachLevel = "GameManager/Meta/MetaCanvas/Panel/ArmReach/Level";
+const char* const kClose = "GameManager/Meta/MetaCanvas/Panel/Button_Close";
+const char* const kCoinCount = "GameManager/Canvas/Wallet/CoinCounter/Count";
+
+TEST(EconomyEndToEnd, ClearingALevelPaysItsRewardOnce) {
+  SaveFolder save("reward");
+  Session s(save.path, 2, true);
+  ASSERT_TRUE(s.started());
+  EXPECT_EQ(s.text(kCoinCount), "0");
+  ASSERT_TRUE(s.runUntil([&] { return s.bot().hasCleared(2); }, 60));
+  ASSERT_TRUE(s.runUntil([&] { return s.activeIndex() == 3; }, 5));
+  s.run(4);  // the coins land after the next level has begun; the wallet survives the load
+  EXPECT_EQ(s.stored("Coins"), 30);
+  EXPECT_EQ(s.text(kCoinCount), "30");
+}
+
+TEST(EconomyEndToEnd, UpgradesBoughtOnTheMetaScreenStartTheLevelAndSurviveARestart) {
+  SaveFolder save("meta");
+  ASSERT_EQ(save.storeCommand({"set", "Gems", "5"}), 0);
+  {
+    Session s(save.path, 2, false);
+    ASSERT_TRUE(s.started());
+    s.run(0.5);
+    RopeHandLogic* arm = s.engine().findFirst<RopeHandLogic>();
+    ASSERT_NE(arm, nullptr);
+    const float reach = arm->MaxRhLengthAdd;
+    s.tap(kUpgrades);
+    EXPECT_TRUE(s.node(kMeta)->activeSelf());
+    EXPECT_FALSE(GameManager::GameManagerInstance->GameStarted);
+    EXPECT_EQ(s.text(kReachCost), "2");
+    EXPECT_EQ(s.text(kReachLevel), "LEVEL 2");
+    s.tap(kBuyReach);
+    EXPECT_EQ(s.stored("Gems"), 3);
+    EXPECT_EQ(s.stored("ArmReach"), 1);
+    EXPECT_EQ(s.text(kReachCost), "4");
+    EXPECT_FALSE(GameManager::GameManagerInstance->GameStarted);  // presses on the screen do not start
+    s.tap(kClose);
+    EXPECT_FALSE(s.node(kMeta)->activeSelf());
+    EXPECT_TRUE(GameManager::GameManagerInstance->GameStarted);
+    EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 0.5f);
+    s.run(2);
+  }
+  Session again(save.path, 2, false);
+  ASSERT_TRUE(again.started());
+  again.run(0.5);
+  EXPECT_EQ(again.stored("Gems"), 3);
+  EXPECT_EQ(again.stored("ArmReach"), 1);
+  again.tap(kUpgrades);
+  EXPECT_EQ(again.text(kReachCost), "4");  // level 2 is still bought
+  EXPECT_EQ(again.text(kReachLevel), "LEVEL 3");
+  RopeHandLogic* arm = again.engine().findFirst<RopeHandLogic>();
+  float reach = arm->MaxRhLengthAdd;
+  again.tap(kClose);
+  EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 0.5f);
+}
+
+// The bot plays every level with the longest reach and the biggest coin bonus bought.
+class UpgradedLevelPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(UpgradedLevelPlay, BotClearsTheLevelWithEveryUpgrade) {
+  const int index = GetParam();
+  SaveFolder save("upgraded" + std::to_string(index));
+  ASSERT_EQ(save.storeCommand({"set", "ArmReach", "3"}), 0);
+  ASSERT_EQ(save.storeCommand({"set", "CoinBonus", "3"}), 0);
+  Session s(save.path, index, true);
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.runUntil([&] { return s.bot().hasCleared(index); }, 60)) << "level " << index;
+  s.run(4);
+  EXPECT_GE(s.stored("Coins"), 70);  // at least the tutorial's 20 plus the bonus of 50
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, UpgradedLevelPlay, ::testing::Range(1, 6),
+                         [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
+
+}  // namespace
+}  // namespace ra

@@ -1,0 +1,168 @@
+#include "EconomyFixture.h"
+#include "economy/Meta_Upgrade.h"
+#include "economy/Meta_UpgradeSystem.h"
+#include "economy/Meta_UpgradesCollection.h"
+#include "platform/data/LoadContext.h"
+#include "platform/ui/TextElement.h"
+
+namespace ra::test {
+namespace {
+
+class UpgradesTest : public EconomyFixture {
+ protected:
+  Meta_Upgrade& button(std::shared_ptr<Meta_UpgradeType> type) {
+    Node& n = engine->createNode("UpgradeButton", nullptr, false);
+    auto& b = n.addComponent<Meta_Upgrade>();
+    b.Cost_text = &n.createChild("Cost").addComponent<TextElement>();
+    b.level_text = &n.createChild("Level").addComponent<TextElement>();
+    b._UpgradeType = std::move(type);
+    n.setActive(true);
+    return b;
+  }
+  static std::pair<std::string, std::string> shown(const Meta_Upgrade& b) {
+    return {b.Cost_text->text, b.level_text->text};
+  }
+};
+
+TEST_F(UpgradesTest, BuyingLevelsInOrderUntilTheItemsRunOut) {
+  auto gems = itemType("Gems");
+  store().setInt("Gems", 12);
+  auto type = upgradeType(gems, {{0, true}, {10, false}, {25, false}});
+  type->UpgradesCollection = std::make_shared<Meta_UpgradesCollection>();
+  auto& b = button(type);
+  EXPECT_EQ(shown(b), std::make_pair(std::string("10"), std::string("LEVEL 2")));
+  EventCounter upgraded(Meta_UpgradesCollection::onUpgradeHappened);
+  LogCapture log;
+  b.CheckAndUpgrade();
+  EXPECT_EQ(store().getInt("Gems"), 2);
+  EXPECT_TRUE(type->Upgrades[1].isUnlocked);
+  EXPECT_EQ(store().getInt("Reach"), 1);
+  EXPECT_EQ(upgraded.count, 1);
+  EXPECT_EQ(log.count("unlocked"), 1);
+  EXPECT_EQ(log.count("purchased"), 1);
+  EXPECT_EQ(shown(b), std::make_pair(std::string("25"), std::string("LEVEL 3")));
+  b.CheckAndUpgrade();
+  EXPECT_EQ(log.count("Purchase Failed cost = 25 count = 2"), 1);
+  EXPECT_EQ(store().getInt("Gems"), 2);
+  EXPECT_FALSE(type->Upgrades[2].isUnlocked);
+}
+
+TEST_F(UpgradesTest, PurchasesAtTheEdgeOfWhatIsAffordable) {
+  struct Case {
+    int have;
+    std::vector<std::pair<int, bool>> levels;
+    int haveAfter;
+    int storedLevel;
+    bool bought;
+  };
+  const Case cases[] = {
+      {10, {{0, true}, {10, false}}, 0, 1, true},   // a balance equal to the cost is enough
+      {9, {{0, true}, {10, false}}, 9, 0, false},   // one short
+      {7, {{3, true}, {10, true}}, 7, 1, true},     // all unlocked: entry 0, charged nothing
+      {0, {{0, false}, {5, false}}, 0, 0, true},    // a free locked base is bought first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.have);
+    store().deleteKey("Reach");
+    store().setInt("Gems", c.have);
+    auto type = upgradeType(itemType("Gems"), c.levels);
+    auto& b = button(type);
+    LogCapture log;
+    b.CheckAndUpgrade();
+    EXPECT_EQ(store().getInt("Gems"), c.haveAfter);
+    EXPECT_EQ(store().getInt("Reach"), c.storedLevel);
+    EXPECT_EQ(log.count("purchased"), c.bought ? 1 : 0);
+    EXPECT_EQ(log.count("Purchase Failed"), c.bought ? 0 : 1);
+    b.node().destroy();
+    frames(1);
+  }
+}
+
+TEST_F(UpgradesTest, NextAndCurrentLevelFollowTheFlags) {
+  struct Case {
+    std::vector<bool> unlocked;
+    size_t next, current;
+    int currentLevel;
+  };
+  const Case cases[] = {
+      {{true}, 0, 0, 0},                     // one entry
+      {{true, false, false}, 1, 0, 0},       // nothing bought
+      {{true, true, false}, 2, 1, 1},        //
+      {{true, true, true}, 0, 0, 2},         // all bought: both name the base
+      {{true, false, true}, 1, 0, 2},        // a gap: the highest unlocked sets CurrentLevel
+      {{false, true, false}, 0, 1, 1},       // a locked base is next
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, bool>> levels;
+    for (bool u : c.unlocked) levels.push_back({1, u});
+    auto type = upgradeType(itemType("Gems"), levels);
+    type->UpdateCurrentLevel();
+    EXPECT_EQ(&type->GetNextUpgradeInfo(), &type->Upgrades[c.next]);
+    EXPECT_EQ(&type->GetCurrentUpgradeInfo(), &type->Upgrades[c.current]);
+    EXPECT_EQ(type->CurrentLevel, c.currentLevel);
+  }
+}
+
+TEST_F(UpgradesTest, UnlockingAForeignOrUnlockedEntryDoesNothing) {
+  auto gems = itemType("Gems");
+  store().setInt("Gems", 50);
+  auto type = upgradeType(gems, {{0, true}, {10, false}});
+  auto other = upgradeType(gems, {{0, true}, {10, false}}, "Other");
+  LogCapture log;
+  other->Upgrades[1].UnlockUpgrade(*type);  // not in type's list
+  type->Upgrades[0].UnlockUpgrade(*type);   // already unlocked
+  EXPECT_EQ(log.count("unlocked"), 0);
+  EXPECT_FALSE(other->Upgrades[1].isUnlocked);
+  EXPECT_EQ(store().getInt("Gems"), 50);
+}
+
+// What was paid for in an earlier run is unlocked again when the type is first used.
+TEST_F(UpgradesTest, TheStoredLevelUnlocksItsEntriesAtLoad) {
+  struct Case {
+    bool stored;
+    int level;
+    std::vector<bool> unlockedAfter;
+    int storedAfter;
+  };
+  const Case cases[] = {
+      {false, 0, {true, false, false, false}, 0},
+      {true, 0, {true, false, false, false}, 0},
+      {true, 2, {true, true, true, false}, 2},
+      {true, 9, {true, true, true, true}, 3},   // edited by hand: as far as the list goes
+      {true, -4, {true, false, false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    if (c.stored) {
+      store().setInt("Reach", c.level);
+    } else {
+      store().deleteKey("Reach");
+    }
+    auto type = upgradeType(itemType("Gems"), {{0, true}, {2, false}, {4, false}, {6, false}});
+    type->ensureLoaded();
+    type->ensureLoaded();  // once per run
+    std::vector<bool> flags;
+    for (const UpgradeInfo& u : type->Upgrades) flags.push_back(u.isUnlocked);
+    EXPECT_EQ(flags, c.unlockedAfter);
+    EXPECT_EQ(store().getInt("Reach", -100), c.storedAfter);
+  }
+}
+
+TEST_F(UpgradesTest, AnUpgradeWithoutLevelsIsALoadErrorNamingFileAndPointer) {
+  struct Case {
+    const char* file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"data/no_levels.json", "data/no_levels.json: /Upgrades: must list at least the base level"},
+      {"data/levels_missing.json", "data/levels_missing.json: Upgrades must list at least the base level"},
+  };
+  for (const Case& c : cases) {
+    LoadContext ctx("test");
+    EXPECT_EQ(AssetDatabase::instance().loadAsset(c.file, ctx), nullptr) << c.file;
+    EXPECT_NE(ctx.errorText().find(c.error), std::string::npos) << ctx.errorText();
+  }
+}
+
+}  // namespace
+}  // namespace ra::test
