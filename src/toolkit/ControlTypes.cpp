@@ -12,6 +12,7 @@
 #include "toolkit/MovementSettingsModule.h"
 #include "toolkit/MovementSwerveForwardModule.h"
 #include "toolkit/MovementSwerveModule.h"
+#include "toolkit/PullLauncher.h"
 #include "toolkit/Tesk_MouseDisplayer.h"
 #include "toolkit/Tesk_PullControls.h"
 
@@ -46,6 +47,16 @@ void registerPullControls(Registry& r) {
       .method("EnablePullCtrls", &P::EnablePullCtrls)
       // The strength ratio divides by MaxPull - MinPull.
       .checkObject([](const P& p) { return p.MaxPull > p.MinPull; }, "MaxPull must be greater than MinPull");
+}
+
+void registerLauncher(Registry& r) {
+  r.component<PullLauncher>("PullLauncher")
+      .field("Pull", &PullLauncher::Pull)
+      .field("Projectile", &PullLauncher::Projectile)
+      .field("LaunchPoint", &PullLauncher::LaunchPoint)
+      .field("MaxSpeed", &PullLauncher::MaxSpeed).range(0, 1000)
+      .field("Lift", &PullLauncher::Lift).range(-10, 10)
+      .field("Launched", &PullLauncher::Launched).range(0, 1e9);
 }
 
 void registerMovement(Registry& r) {
@@ -149,6 +160,7 @@ void registerToolkitControlTypes() {
   done = true;
   Registry& r = Registry::instance();
   registerPullControls(r);
+  registerLauncher(r);
   registerMovement(r);
   registerMovementSettings(r);
   registerPointerDisplay(r);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/TextMesher.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -59,6 +60,27 @@ void appendImage(const Image& img, StreamPass& pass) {
   Vector2 mx = a.max();
   pass.quad(s, {w(a.min), c, {0, 0}}, {w({mx.x, a.min.y}), c, {1, 0}}, {w(mx), c, {1, 1}},
             {w({a.min.x, mx.y}), c, {0, 1}});
+}
+
+// A line on a screen canvas: flat quads between its points, in the canvas's pixels.
+void appendCanvasLine(const LineRenderer& line, StreamPass& pass) {
+  int n = line.positionCount();
+  if (n < 2) return;
+  StreamPass::State s;
+  s.depthTest = false;
+  for (int i = 0; i + 1 < n; ++i) {
+    float t0 = float(i) / float(n - 1), t1 = float(i + 1) / float(n - 1);
+    Vector3 a = line.worldPosition(i), b = line.worldPosition(i + 1);
+    Vector3 d = b - a;
+    float len = d.length();
+    if (len <= 0) continue;
+    Vector3 side = Vector3{-d.y, d.x, 0} / len;
+    // Widths are canvas units; the node's scale turns them into pixels like its points.
+    float scale = line.node().lossyScale().x;
+    Vector3 wa = side * (0.5f * line.widthAt(t0) * scale), wb = side * (0.5f * line.widthAt(t1) * scale);
+    Color ca = Color::lerp(line.startColor, line.endColor, t0), cb = Color::lerp(line.startColor, line.endColor, t1);
+    pass.quad(s, {a - wa, ca, {}}, {b - wb, cb, {}}, {b + wb, cb, {}}, {a + wa, ca, {}});
+  }
 }
 
 }  // namespace
@@ -140,6 +162,8 @@ void UiPass::appendNode(const Node& node, StreamPass& pass, const RenderSettings
       appendImage(*img, pass);
     else if (auto* text = dynamic_cast<TextElement*>(c))
       appendText(*text, pass, settings);
+    else if (auto* line = dynamic_cast<LineRenderer*>(c))
+      appendCanvasLine(*line, pass);
   }
   for (int i = 0; i < node.childCount(); ++i) appendNode(*node.child(i), pass, settings);
 }

@@ -5,6 +5,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace ra {
 
@@ -30,6 +31,8 @@ void appendLines(Engine& engine, StreamPass& pass, const StreamView& view) {
   std::vector<Color> colors;
   for (LineRenderer* l : engine.findAll<LineRenderer>()) {
     if (!l->isActiveAndEnabled() || l->positionCount() < 2) continue;
+    // Lines on a screen canvas are drawn with it, in pixels.
+    if (const Canvas* c = Canvas::of(l->node()); c && c->renderMode != Canvas::RenderMode::World) continue;
     int n = l->positionCount();
     int count = n + (l->loop ? 1 : 0);
     pts.clear();
