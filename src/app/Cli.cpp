@@ -49,7 +49,7 @@ Exit status: 0 when the run completed, 2 for bad arguments, 1 for bad data or a 
 std::string runHelp() { return std::string(kRunUsage) + "\nrun options:\n" + runOptionsHelp() + kFooter; }
 
 int runGame(const std::vector<std::string>& args, bool play) {
-  Result<RunOptions> opts = parseRunOptions(args);
+  Result<RunOptions> opts = parseRunOptions(args, play);
   if (!opts) {
     std::cerr << "ropearm " << (play ? "play" : "run") << ": " << opts.error().message << "\n";
     return 2;

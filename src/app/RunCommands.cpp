@@ -132,7 +132,8 @@ int runStarted(GameSession& session, const RunOptions& options) {
 namespace {
 
 // What an offscreen `play` leaves behind, in a few lines instead of the log.
-void printPlaySummary(GameSession& session, const RunOptions& options, int status) {
+void printPlaySummary(GameSession& session, const RunOptions& options, int status,
+                      std::filesystem::file_time_type started) {
   namespace fs = std::filesystem;
   SceneManager& scenes = session.engine().subsystem<SceneManager>();
   std::string cleared;
@@ -144,7 +145,8 @@ void printPlaySummary(GameSession& session, const RunOptions& options, int statu
   std::error_code ec;
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(options.shotsDir, ec))
-    if (entry.path().extension() == ".png") pictures.push_back(fs::absolute(entry.path(), ec).string());
+    if (entry.path().extension() == ".png" && entry.last_write_time(ec) >= started)  // this run's only
+      pictures.push_back(fs::absolute(entry.path(), ec).string());
   std::sort(pictures.begin(), pictures.end());
   for (const auto& p : pictures) std::cout << "  picture " << p << "\n";
   std::cout << "  log " << fs::absolute(options.logFile, ec).string() << "\n";
@@ -173,9 +175,10 @@ int playGame(RunOptions options) {
   if (options.logFile.empty()) options.logFile = (std::filesystem::path(options.shotsDir) / "play.log").string();
   std::error_code ec;
   std::filesystem::create_directories(options.shotsDir, ec);
+  const auto started = std::filesystem::file_time_type::clock::now();
   GameSession session(options);
   int status = runStarted(session, options);
-  printPlaySummary(session, options, status);
+  printPlaySummary(session, options, status, started);
   return status;
 }
 

@@ -175,10 +175,10 @@ const Option* findOption(const std::string& name) {
 }
 
 // What the whole command line says, beyond each option alone.
-std::string crossCheck(const RunOptions& o) {
+std::string crossCheck(const RunOptions& o, bool play) {
   if (o.frames && o.seconds) return "--frames and --seconds exclude each other";
   if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) &&
-      o.mode == RunOptions::Mode::Headless)
+      o.mode == RunOptions::Mode::Headless && !play)
     return "--screenshot, --record and --shots need --offscreen";
   if (o.seconds && framesFor(*o.seconds, o.fps) > INT_MAX) {
     const auto most = static_cast<int64_t>(double(INT_MAX) / double(o.fps));
@@ -197,7 +197,7 @@ int64_t framesFor(double seconds, double fps) {
   return frames >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(frames);
 }
 
-Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
+Result<RunOptions> parseRunOptions(const std::vector<std::string>& args, bool play) {
   RunOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -213,7 +213,7 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args) {
                        ": " + problem);
   }
   if (o.help) return o;
-  if (std::string problem = crossCheck(o); !problem.empty()) return makeError(problem);
+  if (std::string problem = crossCheck(o, play); !problem.empty()) return makeError(problem);
   return o;
 }
 
@@ -230,6 +230,10 @@ std::string runOptionsHelp() {
     while (std::getline(paragraphs, paragraph)) {
       if (!firstParagraph) out += line + "\n", line = std::string(kIndent, ' ');
       firstParagraph = false;
+      if (paragraph.starts_with("[")) {  // an example stays whole
+        line += paragraph;
+        continue;
+      }
       std::istringstream words(paragraph);
       std::string word;
       bool lineEmpty = true;

@@ -46,8 +46,8 @@ struct RunOptions {
   int recordEvery = 10;
 };
 
-/// Parses the words after "run" (or "play").
-Result<RunOptions> parseRunOptions(const std::vector<std::string>& args);
+/// Parses the words after "run" (or "play", which picks the mode itself: a window, or offscreen).
+Result<RunOptions> parseRunOptions(const std::vector<std::string>& args, bool play = false);
 
 /// The option lines of the help text, one per option of the table.
 std::string runOptionsHelp();

@@ -10,6 +10,7 @@
 #include "platform/data/DumpContext.h"
 #include "platform/data/NameSuggestions.h"
 #include "platform/data/Registry.h"
+#include "platform/data/WorldDump.h"
 
 namespace ra {
 namespace {
@@ -57,7 +58,9 @@ std::vector<std::string> defaults(const TypeInfo& info, const std::vector<const 
   for (size_t i = 0; i < fields.size(); ++i) {
     void* target = object.get();
     const FieldInfo* f = info.fieldFor(fields[i]->name, target);
-    std::string text = f && f->write ? f->write(target, ctx).dump() : "";
+    Json value = f && f->write ? f->write(target, ctx) : Json();
+    normalizeNumbers(value);  // 0.3, not 0.30000001192092896
+    std::string text = value.dump();
     out[i] = text.size() > 60 ? text.substr(0, 57) + "..." : text;
   }
   return out;
@@ -68,6 +71,7 @@ std::string section(const TypeInfo& info) {
   if (info.base) s += "Derives from `" + info.base->name + "` (its fields and operations included).\n\n";
   if (info.kind == TypeInfo::Kind::Component && !info.createComponent) s += "Abstract: only derived types are placed.\n\n";
   std::vector<const FieldInfo*> fields = info.allFields();
+  if (fields.empty()) s += "No fields.\n\n";
   if (!fields.empty()) {
     std::vector<std::string> values = defaults(info, fields);
     s += "| field | type | default | accepted |\n|---|---|---|---|\n";

@@ -181,6 +181,7 @@ TEST_F(CliTest, CheckReportsEveryBrokenFileAndHowManyItChecked) {
 TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
   fs::path assets = copyAssets();
   fs::path outside = dir / "drafts" / "mylevel.json";
+  fs::create_directories(outside.parent_path());
   fs::copy_file(assets / "scenes" / "level2.json", outside.string());
   fs::path broken = dir / "drafts" / "broken.json";
   fs::copy_file(assets / "scenes" / "level2.json", broken.string());

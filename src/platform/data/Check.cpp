@@ -1,6 +1,8 @@
 #include "platform/data/Check.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -35,13 +37,28 @@ Result<void> checkBuildList() {
   return {};
 }
 
+// The run reads the default fonts when it draws text; a missing one would only show as text
+// that never appears.
+Result<void> checkFonts(const ProjectSettings& s) {
+  std::string errors;
+  for (const auto& [key, path] : {std::pair{"defaultFont", s.defaultFont}, {"defaultBoldFont", s.defaultBoldFont}}) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || !in)
+      errors += std::string(errors.empty() ? "" : "\n") + "project.json: /" + key + ": no readable font file \"" +
+                path + "\"";
+  }
+  if (!errors.empty()) return makeError(errors);
+  return {};
+}
+
 }  // namespace
 
 Result<void> checkAsset(const std::string& file) {
   if (file == "project.json") {
     auto s = ProjectSettings::load();
     if (!s) return s.error();
-    return {};
+    return checkFonts(*s);
   }
   if (file == "scenes/build.json") return checkBuildList();
   LoadContext ctx(file);
@@ -78,6 +95,23 @@ std::string rootProblem() {
   return "";
 }
 
+// A template's error comes once per instance of it; once is enough to read.
+std::string uniqueLines(const std::string& text) {
+  std::vector<std::string> seen;
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    if (std::find(seen.begin(), seen.end(), line) == seen.end()) {
+      out += (out.empty() ? "" : "\n") + line;
+      seen.push_back(std::move(line));
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 CheckReport checkAllAssets(const std::vector<std::string>& files) {
@@ -97,7 +131,7 @@ CheckReport checkAllAssets(const std::vector<std::string>& files) {
       report.failures.push_back(name.error().message);
       continue;
     }
-    if (auto r = checkAsset(*name); !r) report.failures.push_back(r.error().message);
+    if (auto r = checkAsset(*name); !r) report.failures.push_back(uniqueLines(r.error().message));
   }
   return report;
 }

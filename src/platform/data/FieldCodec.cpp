@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/data/NameSuggestions.h"
+
 namespace ra {
 namespace codec {
 
@@ -99,7 +101,7 @@ bool readObject(const TypeInfo& info, void* object, const Json& v, LoadContext& 
     void* target = object;
     const FieldInfo* f = info.fieldFor(it.key(), target);
     if (!f) {
-      good = ctx.fail("unknown field \"" + it.key() + "\" of " + info.name);
+      good = ctx.fail("unknown field \"" + it.key() + "\" of " + info.name + suggestField(it.key(), info));
       continue;
     }
     good = f->read(target, it.value(), ctx) && good;
@@ -131,7 +133,9 @@ bool readPolymorphic(const Json& v, std::type_index base, LoadContext& ctx,
   const TypeInfo* info = Registry::instance().find(name);
   {
     PointerScope at(ctx, "type");
-    if (!info) return ctx.fail("unknown type \"" + name + "\"");
+    if (!info)
+      return ctx.fail("unknown type \"" + name + "\"" +
+                      suggestType(name, [&](const TypeInfo& t) { return t.isA(*baseInfo) && t.createRaw; }));
     if (!info->isA(*baseInfo)) return ctx.fail("\"" + name + "\" does not derive from " + baseInfo->name);
     if (!info->createRaw) return ctx.fail("\"" + name + "\" cannot be created from data");
   }
@@ -150,14 +154,25 @@ Json writePolymorphic(const void* mostDerived, std::type_index dynamicType, Dump
   return out;
 }
 
+/// What a wrong-shaped value holds, for "expected [x, y, z], found 2 numbers".
+static std::string foundText(const Json& v) {
+  if (!v.is_array()) return jsonKind(v);
+  size_t numbers = 0;
+  for (const Json& e : v) numbers += e.is_number() ? 1u : 0u;
+  if (v.empty()) return "an empty list";
+  if (numbers == v.size()) return std::to_string(numbers) + (numbers == 1 ? " number" : " numbers");
+  return "a list of " + std::to_string(v.size()) + " values, " + std::to_string(v.size() - numbers) +
+         " of them not numbers";
+}
+
 /// n numbers of a JSON list into out.
 static bool readFloats(const Json& v, float* out, size_t n, LoadContext& ctx, const char* expected) {
-  if (!v.is_array() || v.size() != n) return ctx.fail(expected);
+  if (!v.is_array() || v.size() != n) return ctx.fail(std::string(expected) + ", found " + foundText(v));
   for (size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) return ctx.fail(expected);
+    if (!v[i].is_number()) return ctx.fail(std::string(expected) + ", found " + foundText(v));
     double d = v[i].get<double>();
     if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max()))
-      return ctx.fail(expected);
+      return ctx.fail(std::string(expected) + ", found a number beyond the float range");
     out[i] = float(d);
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/NameSuggestions.h"
 
 namespace ra {
 namespace codec {
@@ -47,7 +48,8 @@ Node* resolveNode(const std::string& path, LoadContext& ctx) {
 Component* resolveComponent(Node& node, const std::string& typeName, LoadContext& ctx) {
   const TypeInfo* info = Registry::instance().find(typeName);
   if (!info || info->kind != TypeInfo::Kind::Component) {
-    ctx.fail("unknown component type \"" + typeName + "\"");
+    ctx.fail("unknown component type \"" + typeName + "\"" +
+             suggestType(typeName, [](const TypeInfo& t) { return t.kind == TypeInfo::Kind::Component; }));
     return nullptr;
   }
   for (int i = 0; i < node.componentCount(); ++i) {

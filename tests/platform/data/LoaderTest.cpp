@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BrokenFiles,
     ::testing::Values(
         Broken{"broken/unknown_component.json",
-               "broken/unknown_component.json: /nodes/0/components/1/type: unknown component type \"Nope\""},
+               "broken/unknown_component.json: /nodes/0/components/1/type: unknown component type \"Nope\" "
+               "(expected one of Everything, Recorder or Target)"},
         Broken{
             "broken/unknown_field.json",
             "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything"},
@@ -79,13 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
             "layer, active, position, rotation, scale, keepAcrossLoads, components, children)"},
         Broken{"broken/bad_asset.json", "data/bad_item.json: /price: expected a whole number"},
         Broken{"broken/unknown_tag.json",
-               "broken/unknown_tag.json: /nodes/0/tag: unknown tag \"Nobody\" (tags are listed in "
-               "project.json)"},
+               "broken/unknown_tag.json: /nodes/0/tag: unknown tag \"Nobody\" (expected one of Untagged, "
+               "Enemy or Player)"},
         Broken{
             "broken/bad_override.json",
             "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance"},
         Broken{"broken/unknown_layer.json",
-               "broken/unknown_layer.json: /nodes/0/components/0/blocking/1: unknown layer \"Nobody\""},
+               "broken/unknown_layer.json: /nodes/0/components/0/blocking/1: unknown layer \"Nobody\" "
+               "(expected one of Default, Player, Enemy or Rope)"},
+        // A near miss names the field meant; a short vector says what it found.
+        Broken{"broken/near_field.json",
+               "broken/near_field.json: /nodes/0/components/0/filtre: unknown field \"filtre\" of Everything "
+               "(did you mean filter?)"},
+        Broken{"broken/short_vector.json",
+               "broken/short_vector.json: /nodes/0/position: expected [x, y, z], found 2 numbers"},
         Broken{"broken/wrong_polymorphic.json",
                "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not "
                "derive from Effect"}));
@@ -174,7 +182,7 @@ TEST(Templates, LoadRefusesAPathOutsideTheAssets) {
   EXPECT_EQ(r.error().message, "../x.json: the path \"../x.json\" leaves the assets folder");
 }
 
-TEST(Check, ValidatesEachKindWithoutRunningItAndStopsAtTheFirstError) {
+TEST(Check, ValidatesEachKindWithoutRunningItAndReportsEveryBrokenFile) {
   useFixtures();
   EXPECT_TRUE(checkAssets({"project.json", "scenes/build.json", "scenes/everything.json",
                            "templates/enemy.json", "data/coin.json"})
@@ -183,7 +191,8 @@ TEST(Check, ValidatesEachKindWithoutRunningItAndStopsAtTheFirstError) {
   auto r = checkAssets({"scenes/first.json", "broken/dangling.json", "broken/unknown_field.json"});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().message,
-            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file");
+            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file\n"
+            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything");
 }
 
 }  // namespace
