@@ -1,5 +1,6 @@
 #include "rope/PlayerDragger.h"
 
+#include "debug/TeskDebugUtils.h"
 #include "debug/TeskUtilities.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -32,6 +33,9 @@ Draggable* PlayerDragger::DetectObject() {
   if (!hitCollider) return nullptr;
   Draggable* found = hitCollider->node().getComponent<Draggable>();
   if (!found) return nullptr;
+  // The F1 debug view shows what the pointer's ray caught.
+  Bounds caught = hitCollider->bounds();
+  TeskDebugUtils::DrawBox(caught.center, caught.extents, Quaternion::identity(), Color::yellow());
 
   Vector3 position = found->node().position();
   screenPoint = cam->worldToScreenPoint(position);
