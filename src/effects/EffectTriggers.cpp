@@ -13,7 +13,7 @@ void PlayerFeedback_CanvasPraise::CustomPlayFeedback(Vector3 position, float) {
   InteractivityManager* im = InteractivityManager::im.get();
   InteractivityManager_UI* ui = InteractivityManager_UI::imui.get();
   if (!im || !ui) return;
-  ui->PlayCanvas_SpawnSmallText(Preset, position, im->GetRandomText(), Delay);
+  ui->PlayCanvas_SpawnSmallText(Preset, position + Offset, im->GetRandomText(), Delay);
 }
 
 void PlayFeedbackOnEnable::onFrame() {

@@ -10,12 +10,14 @@ namespace ra {
 
 class FeedbackPlayerBase;
 
-/// At each play: a random stock text of InteractivityManager::im over the play position through
-/// InteractivityManager_UI::imui, with preset Preset after Delay seconds.
+/// At each play: a random stock text of InteractivityManager::im over the play position (plus
+/// Offset, world units) through InteractivityManager_UI::imui, with preset Preset after Delay
+/// seconds.
 class PlayerFeedback_CanvasPraise : public PlayerFeedback {
  public:
   int Preset = 0;
   float Delay = 0;
+  Vector3 Offset;
   void CustomPlayFeedback(Vector3 position, float feedbacksIntensity) override;
 };
 

@@ -128,7 +128,8 @@ void registerChangeFeedbackTypes(Registry& r) {
       .base<PlayerFeedback>()
       .field("Preset", &PlayerFeedback_CanvasPraise::Preset)
       .field("Delay", &PlayerFeedback_CanvasPraise::Delay)
-      .check(notNegative, "must be >= 0");
+      .check(notNegative, "must be >= 0")
+      .field("Offset", &PlayerFeedback_CanvasPraise::Offset);
   r.component<PlayFeedbackOnEnable>("PlayFeedbackOnEnable").field("Feedback", &PlayFeedbackOnEnable::Feedback);
   r.component<FeedbackOnImpact>("FeedbackOnImpact")
       .field("Feedback", &FeedbackOnImpact::Feedback)

@@ -6,6 +6,7 @@
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/FloatingText.h"

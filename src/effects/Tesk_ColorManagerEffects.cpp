@@ -1,6 +1,7 @@
 #include "effects/Tesk_ColorManagerEffects.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Node.h"
 
 namespace ra {
 

@@ -1,5 +1,6 @@
 #include "effects/Tesk_RandomParticleRenderMaterial.h"
 
+#include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/render/ParticleSystemRenderer.h"
 

@@ -5,6 +5,7 @@
 #include "debug/CanvasPositionExtensions.h"
 #include "effects/InteractivityManager_UI.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
