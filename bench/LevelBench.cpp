@@ -69,28 +69,34 @@ class ProbeComponent : public Component {
   void onAfterFrame() override { gProbe->lap(gProbe->split.componentsFrame); }
 };
 
-/// Subsystem probes at chosen places of the subsystem order.
+/// Subsystem probes at chosen places of the service order: before every service, between the
+/// debug lines and the 2D bodies (after the rigid bodies, tweens, pool and animation, before the
+/// ropes), and after every service.
+constexpr int kProbeFirst = -1000;
+constexpr int kProbeMiddle = serviceOrder(ServiceSlot::ClearDebugLines) + 5;
+constexpr int kProbeLast = 1000;
+
 template <int Order>
 class Probe : public Subsystem {
  public:
   explicit Probe(Engine&) {}
   int order() const override { return Order; }
   void physicsStep(float) override {
-    if (Order < 0)
+    if (Order == kProbeFirst)
       gProbe->lap(gProbe->split.componentsStep);  // before the physics world
-    else if (Order < 10)
+    else if (Order == kProbeMiddle)
       gProbe->lap(gProbe->split.physics);  // after it, before the ropes
     else
       gProbe->lap(gProbe->split.rope);  // after the ropes
   }
-  void afterFrameCalls() override {
-    if (Order < 0)
+  void afterOnFrame() override {
+    if (Order == kProbeFirst)
       gProbe->lap(gProbe->split.componentsFrame);
     else
       gProbe->lap(gProbe->split.tweens);
   }
-  void lateFrame() override {
-    if (Order < 0)
+  void afterOnAfterFrame() override {
+    if (Order == kProbeFirst)
       gProbe->lap(gProbe->split.componentsAfter);
     else
       gProbe->lap(gProbe->split.animation);
@@ -119,9 +125,9 @@ LevelRun playLevel5(ProbeClock& probe) {
     Node& probeNode = e.createNode("BenchProbe");
     probeNode.addComponent<ProbeComponent>();
     probeNode.keepAcrossLoads();
-    e.subsystem<Probe<-1000>>();
-    e.subsystem<Probe<5>>();
-    e.subsystem<Probe<1000>>();
+    e.subsystem<Probe<kProbeFirst>>();
+    e.subsystem<Probe<kProbeMiddle>>();
+    e.subsystem<Probe<kProbeLast>>();
     gProbe = &probe;
     if (!s.start()) return out;
     SceneManager& scenes = e.subsystem<SceneManager>();

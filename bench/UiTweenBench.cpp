@@ -33,7 +33,7 @@ void reportMs(const char* name, double totalSeconds, int64_t iterations, double 
 
 void BM_Tweens5000(benchmark::State& state) {
   Engine engine;
-  Tweens& tweens = Tweens::of(engine);
+  Tweens& tweens = engine.subsystem<Tweens>();
   Node& root = engine.createNode("Root");
   const Ease eases[] = {Ease::OutQuad, Ease::InOutSine, Ease::OutBack, Ease::Linear, Ease::OutBounce};
   for (int i = 0; i < 5000; ++i) {
@@ -67,7 +67,7 @@ BENCHMARK(BM_Tweens5000)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRaycast500(benchmark::State& state) {
   Engine engine;
-  UISystem& ui = UISystem::of(engine);
+  UISystem& ui = engine.subsystem<UISystem>();
   ui.setScreenSize(1080, 1920);
   Node& canvasNode = engine.createNode("Canvas");
   canvasNode.addComponent<Canvas>();

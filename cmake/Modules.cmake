@@ -23,7 +23,8 @@ function(ra_test_folder name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
+  # tests/support: the shared fixtures and matchers (header-only) every test folder may use.
+  target_link_libraries(${name} PRIVATE ${T_DEPS} ra_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE RA_ASSETS_DIR="${RA_ASSETS_DIR}"
                                              RA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "RA_ASSETS=${RA_ASSETS_DIR}")

@@ -238,7 +238,7 @@ void AutoplayBot::reach(Input& input, double now) {
     // Keep the swing below the level's labels at the top of the screen.
     Vector2 topOnScreen;
     Camera* main = Camera::main(engine_);
-    float maxY = float(InputSystem::of(engine_).screenHeight()) * kTopOfSwing;
+    float maxY = float(engine_.subsystem<InputSystem>().input().screenHeight()) * kTopOfSwing;
     if (main && screenPoint(top, topOnScreen) && topOnScreen.y > maxY) {
       Vector3 w = main->screenToWorldPoint({topOnScreen.x, maxY, -main->node().position().z});
       top.y = std::max(liftFrom_.y + 1.0f, w.y);

@@ -18,7 +18,7 @@ Vector3 CanvasPositionExtensions::WorldToCanvasPosition(const Canvas& canvas, Ve
 }
 
 Vector3 CanvasPositionExtensions::ScreenToCanvasPosition(const Canvas& canvas, Vector3 screenPosition) {
-  return screenToCanvasPosition(canvas, screenPosition, UISystem::of(canvas.engine()).screenSize());
+  return screenToCanvasPosition(canvas, screenPosition, canvas.engine().subsystem<UISystem>().screenSize());
 }
 
 Vector3 CanvasPositionExtensions::ViewportToCanvasPosition(const Canvas& canvas, Vector3 viewportPosition) {

@@ -40,8 +40,8 @@ bool TeskUtilities::isOverUi() {
   Engine* engine = Engine::current();
   _results = {};
   if (!engine) return false;
-  UISystem& ui = UISystem::of(*engine);
-  _eventDataCurrentPosition = ui.pointerEvent(InputSystem::of(*engine).pointerPosition());
+  UISystem& ui = engine->subsystem<UISystem>();
+  _eventDataCurrentPosition = ui.pointerEvent(engine->subsystem<InputSystem>().input().pointerPosition());
   ui.raycastAll(_eventDataCurrentPosition, _results);
   return !_results.empty();
 }
@@ -59,7 +59,7 @@ void TeskUtilities::DeleteChildren(Node& trans) {
 Vector3 TeskUtilities::MouseWorldPos() {
   Camera* cam = MainCamera();
   if (!cam) return {};
-  Vector2 p = InputSystem::of(cam->engine()).pointerPosition();
+  Vector2 p = cam->engine().subsystem<InputSystem>().input().pointerPosition();
   float depth = -cam->node().position().z;
   return cam->screenToWorldPoint({p.x, p.y, depth});
 }

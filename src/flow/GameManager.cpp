@@ -41,7 +41,7 @@ void GameManager::onEnable() {
 void GameManager::onDisable() { loaded_.disconnect(); }
 
 void GameManager::sceneLoaded() {
-  StoreSystem& store = StoreSystem::of(engine());
+  StoreSystem& store = engine().subsystem<StoreSystem>();
   GameFinished = false;
   store.setInt(kCurrentIndex, engine().subsystem<SceneManager>().activeSceneIndex());
   if (store.getInt(kCurrentIndex) >= store.getInt(kHighestIndex, 1))
@@ -58,7 +58,7 @@ void GameManager::sceneLoaded() {
   screen->GameStarted();
 }
 
-int GameManager::LevelScore() const { return StoreSystem::of(engine()).getInt(kPlayerLevel, 0); }
+int GameManager::LevelScore() const { return engine().subsystem<StoreSystem>().getInt(kPlayerLevel, 0); }
 
 void GameManager::SetStartGame(bool start) {
   if (!GameStarted && start) onGameStartedEvent.raise();
@@ -69,7 +69,7 @@ void GameManager::SetStartGame(bool start) {
 void GameManager::LoadNextLevel() {
   int next = CurrentLevel + 1;
   if (next > LastLevelIndex) {
-    StoreSystem::of(engine()).setInt(kGameCompleted, 1);
+    engine().subsystem<StoreSystem>().setInt(kGameCompleted, 1);
     next = 2;
   }
   engine().subsystem<SceneManager>().loadScene(next);

@@ -76,7 +76,7 @@ void LevelUI::onFrame() {
 
 void LevelUI::detectStart() {
   if (m_gameStarted) return;
-  const Input& in = InputSystem::of(engine());
+  const Input& in = engine().subsystem<InputSystem>().input();
   if (in.pointerDown() && startRaycast()) {
     setGameStarted(true);
     setActive(ControlsDisplay, false);
@@ -89,8 +89,8 @@ void LevelUI::detectStart() {
 bool LevelUI::startRaycast() {
   GraphicRaycaster* caster = StartRaycaster.get();
   if (!caster) return false;
-  UISystem& uiSystem = UISystem::of(engine());
-  PointerEventData data = uiSystem.pointerEvent(InputSystem::of(engine()).pointerPosition());
+  UISystem& uiSystem = engine().subsystem<UISystem>();
+  PointerEventData data = uiSystem.pointerEvent(engine().subsystem<InputSystem>().input().pointerPosition());
   std::vector<RaycastResult> results;
   uiSystem.raycastAll(data, results);
   // Every hit counts, also graphics behind others: UI in front of the overlay does not block it.
@@ -110,7 +110,7 @@ void LevelUI::OverrideStartGame() {
 }
 
 void LevelUI::HideAllUI() {
-  Tweens& tweens = Tweens::of(engine());
+  Tweens& tweens = engine().subsystem<Tweens>();
   for (const Ref<Node>* b : {&Button_UsualRetry, &Button_Retry, &Button_NextLevel})
     if (Node* n = b->get()) tweens.kill(*n, false);
   for (const Ref<Node>* n :
@@ -130,7 +130,7 @@ void LevelUI::Button_Restart() {
 }
 
 void LevelUI::ButtonNextLevel() {
-  Tweens::of(engine()).killAll(false);
+  engine().subsystem<Tweens>().killAll(false);
   if (GameManager* g = gm.get()) g->LoadNextLevel();
 }
 
@@ -163,6 +163,6 @@ void LevelUI::setActive(const Ref<Node>& node, bool active) {
   if (Node* n = node.get()) n->setActive(active);
 }
 
-void LevelUI::punch(Node& node) { Tweens::of(engine()).punchScale(node, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 0.6f); }
+void LevelUI::punch(Node& node) { engine().subsystem<Tweens>().punchScale(node, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 0.6f); }
 
 }  // namespace ra

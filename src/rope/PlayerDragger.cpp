@@ -15,14 +15,14 @@ namespace ra {
 bool PlayerDragger::pointerWorldPoint(float depth, Vector3& out) const {
   Camera* cam = TeskUtilities::MainCamera();
   if (!cam) return false;
-  Vector2 p = InputSystem::of(engine()).pointerPosition();
+  Vector2 p = engine().subsystem<InputSystem>().input().pointerPosition();
   out = cam->screenToWorldPoint({p.x, p.y, depth});
   return true;
 }
 
 Draggable* PlayerDragger::DetectObject() {
   Camera* cam = TeskUtilities::MainCamera();
-  Vector2 pointer = InputSystem::of(engine()).pointerPosition();
+  Vector2 pointer = engine().subsystem<InputSystem>().input().pointerPosition();
   Log::log("detecting");
   // Without a camera there is no ray to cast; the selection stays as a missed ray would leave it.
   if (!cam) return nullptr;

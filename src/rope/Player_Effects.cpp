@@ -45,7 +45,7 @@ void Player_Effects::ChangeExpression() {
 }
 
 void Player_Effects::HandleAnims() {
-  const Input& in = InputSystem::of(engine());
+  const Input& in = engine().subsystem<InputSystem>().input();
   if (!Anim) return;
   if (in.pointerDown()) Anim->setTrigger("Idle");
   if (in.pointerUp()) Anim->setTrigger("Spread");

@@ -184,7 +184,7 @@ void RopeHandLogic::onPhysicsStep() {
 }
 
 void RopeHandLogic::HandleLogic() {
-  const Input& in = InputSystem::of(engine());
+  const Input& in = engine().subsystem<InputSystem>().input();
   if (in.pointerDown()) press();
   // A press released within its own frame still gets its held pass before the release.
   if (in.pointerDown() || in.pointerHeld()) held();
@@ -212,7 +212,7 @@ void RopeHandLogic::press() {
 void RopeHandLogic::held() {
   if (p_dph) p_dph->MoveToMouse(false);
   oldPos = node().position();
-  finger_.record(time().time, InputSystem::of(engine()).pointerPosition());
+  finger_.record(time().time, engine().subsystem<InputSystem>().input().pointerPosition());
   if (!hasDetected || !DetectedDraggable || !DetectedDraggable->col || !p_dph || !p_dph->DragPoint) return;
   if (DetectedDraggable->col->bounds().contains(p_dph->DragPoint->position())) {
     canDragObject = true;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "support/ExpectNear.h"
 
 namespace ra {
 namespace {
@@ -15,16 +16,10 @@ struct CanvasTest : ::testing::Test {
   Engine engine;
   Canvas* canvas = nullptr;
   void SetUp() override {
-    UISystem::of(engine).setScreenSize(1080, 1920);
+    engine.subsystem<UISystem>().setScreenSize(1080, 1920);
     canvas = &engine.createNode("Canvas").addComponent<Canvas>();
   }
 };
-
-void expectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-3f);
-  EXPECT_NEAR(a.y, b.y, 1e-3f);
-  EXPECT_NEAR(a.z, b.z, 1e-3f);
-}
 
 TEST_F(CanvasTest, ViewportMapsAroundTheCanvasCentre) {
   ASSERT_EQ(canvas->size(), (Vector2{1080, 1920}));

@@ -56,6 +56,8 @@ TEST(ApproximatelyEqual, VectorsCompareTheSquaredDistance) {
       {{0, 0, 0}, {0.1001f, 0, 0}, 0.01f, false},    {{0, 0, 0}, {0.2f, 0, 0}, 0.01f, false},  // 0.04 > 0.01
       {{0, 0, 0}, {0.5f, 0, 0}, 0.3f, true},  // 0.25 <= 0.3, though the distance is 0.5
       {{1, 1, 1}, {1.3f, 1.3f, 1.3f}, 0.25f, false},
+      {{2, -3, 4}, {2, -3, 4}, 0, true},  // a zero range still lets identical vectors match
+      {{2, -3, 4}, {2, -3, 4.001f}, 0, false},
   };
   for (const VectorCase& c : cases) EXPECT_EQ(TeskUtilities::ApproximatelyEqual(c.a, c.b, c.range), c.equal);
   EXPECT_TRUE(TeskUtilities::ApproximatelyEqual(Vector3{0, 0, 0}, Vector3{0.1f, 0, 0}));
@@ -217,9 +219,24 @@ TEST_F(UtilitiesTest, MainCameraIsFetchedAgainAfterASceneChange) {
   EXPECT_EQ(TeskUtilities::MainCamera(), &second);
 }
 
+// The cache belongs to the engine that asks: a second engine gets its own main camera even while
+// the first engine's camera is still alive, and the first gets its own back afterwards.
+TEST_F(UtilitiesTest, MainCameraCacheFollowsTheEngine) {
+  Camera& first = camera("Camera", {0, 0, -10});
+  ASSERT_EQ(TeskUtilities::MainCamera(), &first);
+  {
+    Engine other;
+    Node& n = other.createNode("Camera");
+    n.tag = Camera::kMainTag;
+    Camera& second = n.addComponent<Camera>();
+    EXPECT_EQ(TeskUtilities::MainCamera(), &second);
+  }
+  EXPECT_EQ(TeskUtilities::MainCamera(), &first);
+}
+
 TEST_F(UtilitiesTest, MouseWorldPosLandsOnThePlaneZeroForAStraightCamera) {
   camera("Camera", {2, 1, -10});
-  Input& in = InputSystem::of(engine);
+  Input& in = engine.subsystem<InputSystem>().input();
   in.setScreenSize(1080, 1920);
   in.pushPointer(PointerAction::Move, {540, 960});
   engine.frame(kFrame);
@@ -255,7 +272,7 @@ TEST_F(UtilitiesTest, IsOverUiHitsOnlyWhereAGraphicLies) {
   button.addComponent<UIRect>().setSize({200, 200});
   button.addComponent<Image>();
   canvas.setActive(true);
-  Input& in = InputSystem::of(engine);
+  Input& in = engine.subsystem<InputSystem>().input();
   in.pushPointer(PointerAction::Move, {540, 960});
   engine.frame(kFrame);
   EXPECT_TRUE(TeskUtilities::isOverUi());

@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "support/ExpectNear.h"
 
 namespace ra::test {
 namespace {
-
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST_F(EnemyTest, StartPreparesMusclesWeightsFaceAndGun) {
   EnemyRig e = enemy(nullptr, {0, 0, 0}, true);

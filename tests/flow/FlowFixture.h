@@ -79,8 +79,8 @@ class FlowFixture : public ::testing::Test {
   }
 
   SceneManager& scenes() { return engine->subsystem<SceneManager>(); }
-  StoreSystem& store() { return StoreSystem::of(*engine); }
-  Input& input() { return InputSystem::of(*engine); }
+  StoreSystem& store() { return engine->subsystem<StoreSystem>(); }
+  Input& input() { return engine->subsystem<InputSystem>().input(); }
   Analytics& analytics() { return engine->subsystem<Analytics>(); }
   std::vector<nlohmann::json> analyticsEvents() { return readJsonLines(analytics().eventsFile()); }
 

@@ -25,7 +25,7 @@ TEST_F(LevelUITest, ALoadedLevelWaitsForItsStart) {
   EXPECT_FALSE(rig.ui->calledGameOver);
   // Only the usual retry button, punched in.
   EXPECT_EQ(visible(), (std::vector<bool>{true, false, false, false, false}));
-  EXPECT_EQ(Tweens::of(*engine).tweensOf(*rig.usualRetry).size(), 1u);
+  EXPECT_EQ(engine->subsystem<Tweens>().tweensOf(*rig.usualRetry).size(), 1u);
 }
 
 TEST_F(LevelUITest, APressOnTheOverlayStartsTheLevelOnce) {
@@ -151,7 +151,7 @@ TEST_F(LevelUITest, TheNextLevelResetsTheFinishedState) {
 }
 
 TEST_F(LevelUITest, NextLevelKillsEveryRunningTweenFirst) {
-  Tweens& tweens = Tweens::of(*engine);
+  Tweens& tweens = engine->subsystem<Tweens>();
   Node& other = engine->createNode("Spinner");
   tweens.moveLocal(other, {0, 5, 0}, 10);
   tweens.punchScale(*rig.next, {0.1f, 0.1f, 0.1f}, 5, 10, 0.6f);
@@ -174,7 +174,7 @@ TEST_F(LevelUITest, RestartButtonReloadsTheCurrentLevel) {
 }
 
 TEST_F(LevelUITest, HideAllUIStopsButtonTweensWhereTheyAre) {
-  Tweens& tweens = Tweens::of(*engine);
+  Tweens& tweens = engine->subsystem<Tweens>();
   frames(3);  // the usual retry punch is under way
   ASSERT_EQ(tweens.tweensOf(*rig.usualRetry).size(), 1u);
   rig.ui->HideAllUI();

@@ -95,7 +95,7 @@ TEST_F(ArmDataTest, SceneBuildsTheArmAndATouchBehindTheWallStopsAtIt) {
   Camera* cam = Camera::main(engine);
   ASSERT_NE(cam, nullptr);
   Vector3 s = cam->worldToScreenPoint({2, -2, 0});
-  InputSystem::of(engine).pushPointer(PointerAction::Down, {s.x, s.y});
+  engine.subsystem<InputSystem>().input().pushPointer(PointerAction::Down, {s.x, s.y});
   engine.frame(0.02f);
   EXPECT_TRUE(dph->MousePosWasObstructed);
   Vector3 tip = dph->DragPoint->position();

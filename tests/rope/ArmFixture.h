@@ -41,7 +41,7 @@ constexpr int kBlockingLayer = 8;
 class ArmTest : public ::testing::Test {
  protected:
   Engine engine;
-  Input& input = InputSystem::of(engine);
+  Input& input = engine.subsystem<InputSystem>().input();
   Camera* camera = nullptr;
 
   // The rig.

@@ -6,6 +6,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/DebugLines.h"
+#include "support/ExpectNear.h"
 
 namespace ra::test {
 namespace {
@@ -25,12 +26,6 @@ class DragPointTest : public ArmTest {
   }
   Vector3 mouse() const { return dph->CurrentMouseWorldPos(); }
 };
-
-void expectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST_F(DragPointTest, CastRunsFromTheShoulderTowardThePointerAndPastItByATenth) {
   pointAt({2, 1, 0});

@@ -12,15 +12,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "rope/Draggable.h"
 #include "rope/PlayerDragger.h"
+#include "support/ExpectNear.h"
 
 namespace ra {
 namespace {
-
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct Prop {
   Node* node = nullptr;
@@ -72,14 +67,14 @@ class GrabbingTest : public ::testing::Test {
 
   /// Moves the pointer to a screen point (pixels) at once.
   void pointerAt(Vector2 screen) {
-    Input& in = InputSystem::of(engine);
+    Input& in = engine.subsystem<InputSystem>().input();
     in.pushPointer(PointerAction::Move, screen);
     in.beginFrame(0);
   }
   /// Pointer over a world point.
   void pointerOver(Vector3 at) { pointerAt(cam->worldToScreenPoint(at).xy()); }
   Vector3 pointerWorld(float depth) {
-    Vector2 p = InputSystem::of(engine).pointerPosition();
+    Vector2 p = engine.subsystem<InputSystem>().input().pointerPosition();
     return cam->screenToWorldPoint({p.x, p.y, depth});
   }
 };

@@ -6,15 +6,10 @@
 
 #include "ArmFixture.h"
 #include "enemies/EnemyBrain.h"
+#include "support/ExpectNear.h"
 
 namespace ra::test {
 namespace {
-
-void expectNear(Vector3 a, Vector3 b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 class ReleaseLaunchTest : public ArmTest {
  protected:

@@ -7,7 +7,7 @@
 
 namespace ra {
 
-void AnimatorSystem::lateFrame() {
+void AnimatorSystem::afterOnAfterFrame() {
   float dt = engine_->time().deltaTime;
   // By index: posing never enables or disables components, but stay safe if a node hook does.
   for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->advance(dt);

@@ -14,9 +14,9 @@ class AnimatorSystem final : public Subsystem {
  public:
   explicit AnimatorSystem(Engine& engine) : engine_(&engine) {}
   /// Animators pose first in the late moment; IK (order -49) and camera rigs (0) come after.
-  int order() const override { return -50; }
+  int order() const override { return serviceOrder(ServiceSlot::PoseAnimators); }
   /// Advances every live animator by the frame's scaled time and poses its skeleton.
-  void lateFrame() override;
+  void afterOnAfterFrame() override;
 
   void add(Animator& a);
   void remove(Animator& a);

@@ -15,6 +15,7 @@ class Engine;
 class CameraSystem final : public Subsystem {
  public:
   explicit CameraSystem(Engine& engine) : engine_(&engine) {}
+  int order() const override { return serviceOrder(ServiceSlot::Cameras); }
 
   /// Screen size in pixels (default 1080 x 1920, a portrait phone). Values below 1 become 1.
   void setScreenSize(int width, int height);

@@ -40,6 +40,6 @@ void VirtualCameraRig::update(float deltaTime) {
   cam->fieldOfView = s.fieldOfView;
 }
 
-void VirtualCameraRig::lateFrame() { update(engine_->time().deltaTime); }
+void VirtualCameraRig::afterOnAfterFrame() { update(engine_->time().deltaTime); }
 
 }  // namespace ra

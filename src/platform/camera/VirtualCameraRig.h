@@ -15,13 +15,14 @@ class VirtualCamera;
 class VirtualCameraRig final : public Subsystem {
  public:
   explicit VirtualCameraRig(Engine& engine) : engine_(&engine) {}
+  int order() const override { return serviceOrder(ServiceSlot::MoveCameraRig); }
 
   /// The enabled virtual camera with the highest priority (latest enabled on a tie), or nullptr.
   VirtualCamera* liveCamera() const;
   /// Updates the live camera for deltaTime seconds (scaled) and poses the main camera from it.
   void update(float deltaTime);
 
-  void lateFrame() override;
+  void afterOnAfterFrame() override;
   /// Called by virtual cameras as they are enabled and disabled.
   void cameraEnabled(VirtualCamera& v);
   void cameraDisabled(VirtualCamera& v);

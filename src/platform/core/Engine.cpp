@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 #include "platform/core/Log.h"
 
@@ -37,8 +38,10 @@ size_t Engine::nextSubsystemId() {
 }
 
 void Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
-  auto it = std::upper_bound(subsystems_.begin(), subsystems_.end(), s->order(),
-                             [](int o, const std::unique_ptr<Subsystem>& x) { return o < x->order(); });
+  auto it = std::lower_bound(subsystems_.begin(), subsystems_.end(), s->order(),
+                             [](const std::unique_ptr<Subsystem>& x, int o) { return x->order() < o; });
+  // Every service has its own slot (ServiceSlot), so creation order never decides who runs first.
+  assert((it == subsystems_.end() || (*it)->order() != s->order()) && "two services share a slot");
   subsystems_.insert(it, std::move(s));
 }
 
@@ -255,11 +258,11 @@ void Engine::frame(float unscaledDeltaTime) {
   // 4. Per-frame calls.
   forLive([](Component& c) { c.onFrame(); });
   // 5. Tweens, then frame and timed sequences.
-  eachSubsystem([&](Subsystem& s) { s.afterFrameCalls(); });
+  eachSubsystem([&](Subsystem& s) { s.afterOnFrame(); });
   scheduler_.resumeFrame(t.frameCount, t.time, t.unscaledTime);
   // 6. After-frame calls, then animators, particles, camera rig.
   forLive([](Component& c) { c.onAfterFrame(); });
-  eachSubsystem([&](Subsystem& s) { s.lateFrame(); });
+  eachSubsystem([&](Subsystem& s) { s.afterOnAfterFrame(); });
   // 7. Render.
   eachSubsystem([&](Subsystem& s) { s.render(); });
   // 8. Destruction, then deferred work such as scene loads.

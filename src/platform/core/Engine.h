@@ -65,6 +65,9 @@ class Engine {
   const Time& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   int64_t physicsStepCount() const { return physicsSteps_; }
+  /// Moves on whenever a pose of any of this engine's nodes changes (lets a service skip a sync
+  /// when nothing moved).
+  uint64_t anyPoseVersion() const { return anyPoseVersion_; }
   /// Number of components getting per-frame calls.
   size_t liveComponentCount() const;
 
@@ -87,14 +90,21 @@ class Engine {
     size_t id = subsystemId<T>();
     return id < slots_.size() ? static_cast<T*>(slots_[id]) : nullptr;
   }
+  /// The services created so far, in the order they run within each moment (ServiceSlot).
+  std::vector<const Subsystem*> services() const {
+    std::vector<const Subsystem*> out;
+    for (const auto& s : subsystems_) out.push_back(s.get());
+    return out;
+  }
 
-  // ---- Used by Node and Component ----
+ private:
+  // Node and Component call these from destroy() and their enable state; nothing else may.
+  friend class Component;
   void queueDestroy(Node& node);
   void queueDestroy(Component& c);
   void componentLive(Component& c, bool live);
   void destroyQueued();
 
- private:
   static size_t nextSubsystemId();
   template <class T>
   static size_t subsystemId() {
@@ -124,6 +134,7 @@ class Engine {
   bool liveHoles_ = false;
   double physicsAccumulator_ = 0;
   int64_t physicsSteps_ = 0;
+  uint64_t anyPoseVersion_ = 0;
   Engine* previous_ = nullptr;
 
   friend class Node;

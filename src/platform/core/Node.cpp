@@ -149,7 +149,7 @@ void Node::updateActiveFlags(bool parentActive, std::vector<Node*>& changed) {
 
 void Node::markPoseDirty() {
   ++poseVersion_;
-  ++anyPoseVersion_;
+  ++engine_->anyPoseVersion_;
   if (worldDirty_) {
     // Children of a dirty node are dirty already, but their versions must still move on.
     for (auto& c : children_) c->markPoseDirty();

@@ -85,8 +85,6 @@ class Node final : public Object {
   void lookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
   /// Bumped whenever this node's world pose changes, by its own or an ancestor's change.
   uint32_t poseVersion() const { return poseVersion_; }
-  /// Bumped whenever any node's pose changes (lets a subsystem skip a sync when nothing moved).
-  static uint64_t anyPoseVersion() { return anyPoseVersion_; }
 
   // ---- Components ----
   template <class T, class... Args>
@@ -145,7 +143,6 @@ class Node final : public Object {
 
  private:
   friend class Engine;
-  friend class Scene;
   Node(Engine& engine, std::string name);
   static std::unique_ptr<Node> make(Engine& engine, std::string name);
 
@@ -180,7 +177,6 @@ class Node final : public Object {
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();
   uint32_t poseVersion_ = 0;
-  inline static uint64_t anyPoseVersion_ = 0;
 };
 
 template <class T>

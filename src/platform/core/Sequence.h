@@ -115,8 +115,10 @@ struct NextPhysicsStep {
 };
 
 // GCC 12 destroys an awaiter twice when it is written as a braced temporary in the co_await
-// expression (`co_await WaitUntil{...}`), so every awaiter here is trivially destructible: the
-// payload of WaitUntil lives on the heap until the scheduler takes it.
+// expression (`co_await WaitUntil{...}`), so the awaiters meant to be written that way are
+// trivially destructible: the payload of WaitUntil lives on the heap until the scheduler takes it,
+// WaitSequence keeps a plain pointer. OperationAwaiter is the one exception (it holds a shared
+// pointer): it is only made by `operator co_await` below, never written as a braced temporary.
 
 /// Resumes in the first frame (checked with the timed waits) where the condition holds.
 /// Only for use in a co_await expression.

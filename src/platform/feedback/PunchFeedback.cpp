@@ -13,7 +13,7 @@ void PunchRunner::play(const PunchSettings& s, Node& fallbackTarget, bool unscal
   target_ = target;
   property_ = s.Property;
   rest_ = property_ == PunchProperty::Scale ? target->localScale() : target->localPosition();
-  Tweens& tweens = Tweens::of(target->engine());
+  Tweens& tweens = target->engine().subsystem<Tweens>();
   Vector3 punch = s.Punch * intensity;
   Tween& t = property_ == PunchProperty::Scale
                  ? tweens.punchScale(*target, punch, s.Duration, s.Vibrato, s.Elasticity)

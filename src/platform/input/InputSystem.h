@@ -14,16 +14,13 @@ namespace ra {
 class InputSystem : public Subsystem {
  public:
   explicit InputSystem(Engine& engine) : engine_(engine) {}
-  int order() const override { return -100; }
+  int order() const override { return serviceOrder(ServiceSlot::ReadInput); }
   void frameBegin() override;
 
   Input& input() { return input_; }
   /// Adds a source pumped each frame in the order added; the system keeps it.
   void addSource(std::unique_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
   void clearSources() { sources_.clear(); }
-
-  /// Shortcut for components: the input of the engine they run in.
-  static Input& of(Engine& engine) { return engine.subsystem<InputSystem>().input(); }
 
  private:
   Engine& engine_;

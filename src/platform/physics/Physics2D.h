@@ -119,7 +119,7 @@ class PhysicsWorld2D : public Subsystem {
  public:
   explicit PhysicsWorld2D(Engine& engine);
   ~PhysicsWorld2D() override;
-  int order() const override { return 1; }
+  int order() const override { return serviceOrder(ServiceSlot::Step2dBodies); }
   void physicsStep(float dt) override;
   /// World units per second squared.
   void setGravity(Vector2 g);

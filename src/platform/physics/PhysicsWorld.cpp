@@ -112,7 +112,7 @@ void PhysicsWorld::releaseJointsOf(RigidBody& b) {
 
 void PhysicsWorld::syncTransforms() {
   // Nothing moved since the last sync and no member changed: Bullet is current.
-  if (Node::anyPoseVersion() == syncedPoseVersion_ && !membershipChanged_) return;
+  if (engine_.anyPoseVersion() == syncedPoseVersion_ && !membershipChanged_) return;
   for (RigidBody* b : impl_->bodies) {
     bool moved = b->node().poseVersion() != b->syncedVersion_;
     if (moved) {
@@ -140,7 +140,7 @@ void PhysicsWorld::syncTransforms() {
     c->updateOwnObjectPose();
     world_->updateSingleAabb(c->object_.get());
   }
-  syncedPoseVersion_ = Node::anyPoseVersion();
+  syncedPoseVersion_ = engine_.anyPoseVersion();
   membershipChanged_ = false;
 }
 

@@ -56,7 +56,7 @@ class PhysicsWorld : public Subsystem {
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
 
-  int order() const override { return 0; }
+  int order() const override { return serviceOrder(ServiceSlot::StepRigidBodies); }
   void physicsStep(float dt) override;
 
   /// Copies the settings (no reference kept). Filtering applies to pairs found from now on.

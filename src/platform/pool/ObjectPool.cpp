@@ -148,7 +148,7 @@ size_t ObjectPool::instanceCount() const {
       std::count_if(instances_.begin(), instances_.end(), [](auto& p) { return bool(p.second.node); }));
 }
 
-void ObjectPool::afterFrameCalls() {
+void ObjectPool::afterOnFrame() {
   if (delayed_.empty()) return;
   double now = engine_->time().time;
   // Take the due ones out first: a disable hook may spawn or schedule more returns.

@@ -23,6 +23,7 @@ class ObjectPool final : public Subsystem {
  public:
   explicit ObjectPool(Engine& engine);
   ~ObjectPool() override;
+  int order() const override { return serviceOrder(ServiceSlot::ReturnPooled); }
 
   /// Spawns at a world position and rotation under parent (nullptr: a scene root). Returns
   /// nullptr when the template cannot make an instance.
@@ -56,7 +57,7 @@ class ObjectPool final : public Subsystem {
   /// Instances ever made (all templates) that are still alive.
   size_t instanceCount() const;
 
-  void afterFrameCalls() override;
+  void afterOnFrame() override;
   void sceneUnloading() override;
   void frameEnd() override;
 

@@ -6,7 +6,7 @@
 
 namespace ra {
 
-void FullBodyIkSystem::lateFrame() {
+void FullBodyIkSystem::afterOnAfterFrame() {
   for (size_t i = 0; i < solvers_.size(); ++i) solvers_[i]->solve();
 }
 

@@ -14,8 +14,8 @@ class FullBodyIkSystem final : public Subsystem {
  public:
   explicit FullBodyIkSystem(Engine&) {}
   /// Just after the animator system (-50).
-  int order() const override { return -49; }
-  void lateFrame() override;
+  int order() const override { return serviceOrder(ServiceSlot::SolveIk); }
+  void afterOnAfterFrame() override;
 
   void add(FullBodyIk& ik);
   void remove(FullBodyIk& ik);

@@ -23,6 +23,7 @@ class DebugLines final : public Subsystem {
   };
 
   explicit DebugLines(Engine& engine) : engine_(&engine) {}
+  int order() const override { return serviceOrder(ServiceSlot::ClearDebugLines); }
 
   /// A line from start to end in world space, shown for duration seconds (0: this frame only).
   void drawLine(Vector3 start, Vector3 end, Color color = Color::white(), float duration = 0,

@@ -26,7 +26,7 @@ class RenderSystem final : public Subsystem {
   ~RenderSystem() override;
 
   /// Draws after every other subsystem's render work.
-  int order() const override { return 100; }
+  int order() const override { return serviceOrder(ServiceSlot::Render); }
 
   // ---- Target ----
   /// Opens a window and draws into it from now on (see RenderTarget::openWindow).

@@ -15,16 +15,7 @@ namespace ra {
 
 namespace {
 
-/// One attachment's state for the step being simulated.
-struct Hold {
-  int index = -1;
-  Vector3 from, to;  // hold point at the step's start and end, solver space
-  bool dynamic = false;
-  RopeBodyState body;
-  Vector3 worldPoint;
-  float compliance = 0;
-  Vector3 offset;  // the body's share of the hold's corrections this step, solver space
-};
+using Hold = RopeSolver::Hold;
 
 void gatherHolds(Rope& rope, RopeColliderSource* source, const SolverFrame& f, std::vector<Hold>& holds) {
   holds.clear();
@@ -179,7 +170,7 @@ void RopeSolver::step(float dt, RopeColliderSource* source) {
 }
 
 void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, const SolverFrame& f) {
-  static thread_local std::vector<Hold> holds;
+  std::vector<Hold>& holds = holds_;  // kept between steps so a step allocates nothing
   RopeParticles& p = rope.mutableParticles();
   const RopeSolverSettings& s = settings;
   const int n = p.count();

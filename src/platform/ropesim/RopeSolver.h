@@ -41,6 +41,17 @@ class RopeSolver : public Component {
   void addRope(Rope& rope);
   void removeRope(Rope& rope);
 
+  /// One attachment's state for the step being simulated.
+  struct Hold {
+    int index = -1;
+    Vector3 from, to;  // hold point at the step's start and end, solver space
+    bool dynamic = false;
+    RopeBodyState body;
+    Vector3 worldPoint;
+    float compliance = 0;
+    Vector3 offset;  // the body's share of the hold's corrections this step, solver space
+  };
+
  private:
   void stepRope(Rope& rope, float dt, RopeColliderSource* source, const SolverFrame& frame);
 
@@ -51,6 +62,7 @@ class RopeSolver : public Component {
   RopeCollisions collisions_;
   RopeSelfCollisions selfCollisions_;
   std::vector<void*> ignoredBodies_;
+  std::vector<Hold> holds_;
   long steps_ = 0;
 };
 

@@ -16,7 +16,7 @@ class RopeSystem : public Subsystem {
  public:
   explicit RopeSystem(Engine& engine);
   ~RopeSystem() override;
-  int order() const override { return 10; }
+  int order() const override { return serviceOrder(ServiceSlot::StepRopes); }
   void physicsStep(float dt) override;
 
   /// Replaces the collider source (nullptr: ropes collide with nothing). The system owns it.

@@ -31,6 +31,7 @@ class Analytics final : public Subsystem {
   using TrackingListener = std::function<void(TrackingAuthorization)>;
 
   explicit Analytics(Engine& engine);
+  int order() const override { return serviceOrder(ServiceSlot::RecordAnalytics); }
 
   /// The events file; by default "analytics-events.jsonl" in the default save folder.
   void setEventsFile(std::filesystem::path path);

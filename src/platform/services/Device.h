@@ -22,6 +22,7 @@ Result<RuntimePlatform> parseRuntimePlatform(std::string_view name);
 class Device final : public Subsystem {
  public:
   explicit Device(Engine&) {}
+  int order() const override { return serviceOrder(ServiceSlot::Device); }
 
   RuntimePlatform platform() const { return platform_; }
   void setPlatform(RuntimePlatform p) { platform_ = p; }

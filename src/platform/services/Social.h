@@ -16,6 +16,7 @@ class Engine;
 class Social final : public Subsystem {
  public:
   explicit Social(Engine& engine);
+  int order() const override { return serviceOrder(ServiceSlot::RecordSocial); }
 
   /// The events file; by default "social-events.jsonl" in the default save folder.
   void setEventsFile(std::filesystem::path path);

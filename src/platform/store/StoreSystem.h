@@ -14,6 +14,7 @@ namespace ra {
 class StoreSystem : public Subsystem {
  public:
   explicit StoreSystem(Engine&) : store_(std::make_unique<MemoryStore>()) {}
+  int order() const override { return serviceOrder(ServiceSlot::Store); }
   /// Replaces the backend (the app opens the save folder's file here).
   void setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
   Store& store() { return *store_; }
@@ -23,7 +24,6 @@ class StoreSystem : public Subsystem {
   bool hasKey(std::string_view key) const { return store_->hasKey(key); }
   void deleteKey(std::string_view key);
 
-  static StoreSystem& of(Engine& engine) { return engine.subsystem<StoreSystem>(); }
 
  private:
   std::unique_ptr<Store> store_;

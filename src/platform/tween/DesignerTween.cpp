@@ -7,7 +7,7 @@ namespace ra {
 
 Tween* DesignerTween::rebuild() {
   built_ = true;
-  Tweens& tweens = Tweens::of(engine());
+  Tweens& tweens = engine().subsystem<Tweens>();
   Tween* t = build(tweens);
   if (!t) return nullptr;
   t->setEase(easeType)

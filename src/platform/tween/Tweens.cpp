@@ -13,8 +13,6 @@ namespace ra {
 Tweens::Tweens(Engine& engine) : engine_(engine) {}
 Tweens::~Tweens() = default;
 
-Tweens& Tweens::of(Engine& engine) { return engine.subsystem<Tweens>(); }
-
 Tween& Tweens::add(std::shared_ptr<Tween> tween) {
   Tween& ref = *tween;
   (updating_ ? added_ : tweens_).push_back(std::move(tween));
@@ -167,7 +165,7 @@ void Tweens::update(float scaledDt, float unscaledDt) {
   added_.clear();
 }
 
-void Tweens::afterFrameCalls() {
+void Tweens::afterOnFrame() {
   const Time& t = engine_.time();
   update(t.deltaTime, t.unscaledDeltaTime);
 }

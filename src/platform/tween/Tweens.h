@@ -41,7 +41,7 @@ class Tweens final : public Subsystem {
  public:
   explicit Tweens(Engine& engine);
   ~Tweens() override;
-  static Tweens& of(Engine& engine);
+  int order() const override { return serviceOrder(ServiceSlot::AdvanceTweens); }
 
   // ---- Nodes ----
   /// World position to end (world units).
@@ -92,7 +92,7 @@ class Tweens final : public Subsystem {
 
   /// Advances every tween: scaled ones by scaledDt, unscaled ones by unscaledDt (seconds).
   void update(float scaledDt, float unscaledDt);
-  void afterFrameCalls() override;
+  void afterOnFrame() override;
 
   /// Takes ownership of a tween built elsewhere (the designer components' custom kinds).
   Tween& add(std::shared_ptr<Tween> tween);

@@ -41,7 +41,7 @@ void Canvas::fitScreen(Vector2 screen, Vector2 projectReference, float projectMa
   setDrivenSize({screen.x / s, screen.y / s});
 }
 
-void Canvas::onEnable() { UISystem::of(engine()).addCanvas(*this); }
+void Canvas::onEnable() { engine().subsystem<UISystem>().addCanvas(*this); }
 
 void Canvas::onDisable() {
   if (auto* ui = engine().findSubsystem<UISystem>()) ui->removeCanvas(*this);

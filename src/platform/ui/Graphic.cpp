@@ -33,7 +33,7 @@ bool Graphic::containsScreenPoint(Vector2 screen, Vector2* outLocal) const {
   return r->rect().contains(local);
 }
 
-void Graphic::onEnable() { UISystem::of(engine()).addGraphic(*this); }
+void Graphic::onEnable() { engine().subsystem<UISystem>().addGraphic(*this); }
 
 void Graphic::onDisable() {
   canvasKnown_ = false;

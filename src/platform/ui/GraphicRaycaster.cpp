@@ -29,7 +29,7 @@ void GraphicRaycaster::raycast(const PointerEventData& data, std::vector<Raycast
   }
 }
 
-void GraphicRaycaster::onEnable() { UISystem::of(engine()).addRaycaster(*this); }
+void GraphicRaycaster::onEnable() { engine().subsystem<UISystem>().addRaycaster(*this); }
 
 void GraphicRaycaster::onDisable() {
   if (auto* ui = engine().findSubsystem<UISystem>()) ui->removeRaycaster(*this);

@@ -38,8 +38,6 @@ bool handles(const Node& n) {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
 
-UISystem& UISystem::of(Engine& engine) { return engine.subsystem<UISystem>(); }
-
 void UISystem::setScreenSize(int width, int height) {
   Vector2 s{float(std::max(width, 1)), float(std::max(height, 1))};
   if (s == screen_) return;

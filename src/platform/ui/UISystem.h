@@ -29,7 +29,7 @@ struct UISettings {
 class UISystem final : public Subsystem {
  public:
   explicit UISystem(Engine& engine);
-  static UISystem& of(Engine& engine);
+  int order() const override { return serviceOrder(ServiceSlot::Ui); }
 
   // ---- Screen and scaling ----
   /// Sets the screen size in pixels and re-lays-out every screen canvas when it changed.

@@ -7,9 +7,9 @@
 namespace ra {
 
 void UiPointerBridge::frameBegin() {
-  const Input& in = InputSystem::of(engine_);
+  const Input& in = engine_.subsystem<InputSystem>().input();
   if (in.pointerDown() || in.pointerUp() || in.pointerHeld())
-    UISystem::of(engine_).processPointer(in.pointerDown(), in.pointerUp(), in.pointerPosition());
+    engine_.subsystem<UISystem>().processPointer(in.pointerDown(), in.pointerUp(), in.pointerPosition());
 }
 
 }  // namespace ra

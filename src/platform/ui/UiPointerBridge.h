@@ -10,7 +10,7 @@ class Engine;
 class UiPointerBridge : public Subsystem {
  public:
   explicit UiPointerBridge(Engine& engine) : engine_(engine) {}
-  int order() const override { return -90; }  // after input (-100)
+  int order() const override { return serviceOrder(ServiceSlot::RouteUiPointer); }
   void frameBegin() override;
 
  private:

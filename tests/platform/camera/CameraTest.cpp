@@ -3,15 +3,10 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
+#include "support/ExpectNear.h"
 
 namespace ra {
 namespace {
-
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct CameraFixture : ::testing::Test {
   Engine engine;

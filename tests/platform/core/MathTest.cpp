@@ -6,15 +6,10 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/SmoothDamp.h"
+#include "support/ExpectNear.h"
 
 namespace ra {
 namespace {
-
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps) << "x";
-  EXPECT_NEAR(a.y, b.y, eps) << "y";
-  EXPECT_NEAR(a.z, b.z, eps) << "z";
-}
 
 // --- Quaternion ---
 
@@ -27,7 +22,7 @@ TEST(Quaternion, AngleAxisFollowsRightHandRule) {
       {Vector3::up(), Vector3::forward(), {1, 0, 0}},  // positive y turns forward to the right
       {Vector3::forward(), Vector3::right(), {0, 1, 0}},
   };
-  for (const Case& c : cases) expectNear(Quaternion::angleAxis(90, c.axis) * c.v, c.expected);
+  for (const Case& c : cases) expectNear(Quaternion::angleAxis(90, c.axis) * c.v, c.expected, 1e-4f);
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
@@ -43,11 +38,11 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     Vector3 stepped = Quaternion::angleAxis(e.y, Vector3::up()) *
                       (Quaternion::angleAxis(e.x, Vector3::right()) *
                        (Quaternion::angleAxis(e.z, Vector3::forward()) * probe));
-    expectNear(q * probe, stepped);
+    expectNear(q * probe, stepped, 1e-4f);
   }
   // A concrete pair where the order matters: roll 90 then yaw 90 sends right to up.
-  expectNear(Quaternion::euler(0, 90, 90) * Vector3::right(), {0, 1, 0});
-  expectNear(Quaternion::euler(90, 0, 0) * Vector3::forward(), {0, -1, 0});
+  expectNear(Quaternion::euler(0, 90, 90) * Vector3::right(), {0, 1, 0}, 1e-4f);
+  expectNear(Quaternion::euler(90, 0, 0) * Vector3::forward(), {0, -1, 0}, 1e-4f);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripAwayFromGimbalLock) {
@@ -75,13 +70,13 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUp) {
   const Vector3 dirs[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {-2, 0.5f, 3}, {0.1f, -4, 0.2f}};
   for (Vector3 d : dirs) {
     Quaternion q = Quaternion::lookRotation(d);
-    expectNear(q * Vector3::forward(), d.normalized());
+    expectNear(q * Vector3::forward(), d.normalized(), 1e-4f);
     EXPECT_NEAR(Vector3::dot(q * Vector3::right(), Vector3::up()), 0, 1e-4f);  // no roll
     EXPECT_GT(Vector3::dot(q * Vector3::up(), Vector3::up()), 0);
   }
   // Parallel to up there is no preferred roll, but forward must still land.
-  expectNear(Quaternion::lookRotation({0, 3, 0}) * Vector3::forward(), {0, 1, 0});
-  expectNear(Quaternion::lookRotation({0, -1, 0}) * Vector3::forward(), {0, -1, 0});
+  expectNear(Quaternion::lookRotation({0, 3, 0}) * Vector3::forward(), {0, 1, 0}, 1e-4f);
+  expectNear(Quaternion::lookRotation({0, -1, 0}) * Vector3::forward(), {0, -1, 0}, 1e-4f);
   EXPECT_EQ(Quaternion::lookRotation(Vector3::zero()), Quaternion::identity());
 }
 
@@ -106,7 +101,7 @@ TEST(Quaternion, AngleBetweenRotations) {
 
 TEST(Quaternion, FromToRotationIncludingOpposite) {
   const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}}};
-  for (auto& p : pairs) expectNear(Quaternion::fromToRotation(p[0], p[1]) * p[0], p[1]);
+  for (auto& p : pairs) expectNear(Quaternion::fromToRotation(p[0], p[1]) * p[0], p[1], 1e-4f);
 }
 
 // --- Geometry ---
@@ -132,7 +127,7 @@ TEST(Plane, RaycastHitsInFrontOnly) {
   float enter;
   Ray slanted({0, 3, 0}, {1, -1, 0});
   ASSERT_TRUE(ground.raycast(slanted, enter));
-  expectNear(slanted.getPoint(enter), {2, 1, 0});
+  expectNear(slanted.getPoint(enter), {2, 1, 0}, 1e-4f);
 }
 
 TEST(Plane, DistanceSideAndConstruction) {
@@ -140,31 +135,31 @@ TEST(Plane, DistanceSideAndConstruction) {
   EXPECT_NEAR(p.distance, -3, 1e-6f);
   EXPECT_NEAR(p.getDistanceToPoint({5, 5, 7}), 4, 1e-5f);
   EXPECT_NEAR(p.getDistanceToPoint({0, 0, 1}), -2, 1e-5f);
-  expectNear(p.closestPointOnPlane({1, 2, 9}), {1, 2, 3});
+  expectNear(p.closestPointOnPlane({1, 2, 9}), {1, 2, 3}, 1e-4f);
   Plane q = Plane::fromPoints({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-  expectNear(q.normal, {0, 0, 1});
+  expectNear(q.normal, {0, 0, 1}, 1e-4f);
 }
 
 TEST(Bounds, ContainsIsInclusiveAndMinMaxMatch) {
   Bounds b = Bounds::fromMinMax({1, 2, 3}, {-1, 0, -3});  // corners in either order
-  expectNear(b.center, {0, 1, 0});
-  expectNear(b.size(), {2, 2, 6});
+  expectNear(b.center, {0, 1, 0}, 1e-4f);
+  expectNear(b.size(), {2, 2, 6}, 1e-4f);
   EXPECT_TRUE(b.contains({0, 1, 0}));
   EXPECT_TRUE(b.contains({1, 2, 3}));  // on the corner
   EXPECT_FALSE(b.contains({1.001f, 1, 0}));
   EXPECT_FALSE(b.contains({0, -0.01f, 0}));
-  expectNear(Bounds({0, 0, 0}, {2, 4, 6}).extents, {1, 2, 3});
+  expectNear(Bounds({0, 0, 0}, {2, 4, 6}).extents, {1, 2, 3}, 1e-4f);
 }
 
 TEST(Bounds, EncapsulateGrowsJustEnough) {
   Bounds b({0, 0, 0}, Vector3::zero());
   b.encapsulate(Vector3{2, -1, 0});
   b.encapsulate(Vector3{1, 0, 0});  // already inside: no change
-  expectNear(b.min(), {0, -1, 0});
-  expectNear(b.max(), {2, 0, 0});
+  expectNear(b.min(), {0, -1, 0}, 1e-4f);
+  expectNear(b.max(), {2, 0, 0}, 1e-4f);
   b.encapsulate(Bounds({5, 0, 0}, {2, 2, 2}));
-  expectNear(b.min(), {0, -1, -1});
-  expectNear(b.max(), {6, 1, 1});
+  expectNear(b.min(), {0, -1, -1}, 1e-4f);
+  expectNear(b.max(), {6, 1, 1}, 1e-4f);
 }
 
 TEST(Bounds, IntersectsAndClosestPoint) {
@@ -173,8 +168,8 @@ TEST(Bounds, IntersectsAndClosestPoint) {
   EXPECT_TRUE(a.intersects(Bounds({2, 0, 0}, {2, 2, 2})));  // touching faces
   EXPECT_FALSE(a.intersects(Bounds({0, 2.1f, 0}, {2, 2, 2})));
   EXPECT_FALSE(a.intersects(Bounds({3, 3, 0}, {1, 1, 1})));
-  expectNear(a.closestPoint({5, 0.5f, -9}), {1, 0.5f, -1});
-  expectNear(a.closestPoint({0.2f, 0.3f, 0}), {0.2f, 0.3f, 0});
+  expectNear(a.closestPoint({5, 0.5f, -9}), {1, 0.5f, -1}, 1e-4f);
+  expectNear(a.closestPoint({0.2f, 0.3f, 0}), {0.2f, 0.3f, 0}, 1e-4f);
   EXPECT_NEAR(a.sqrDistance({3, 0, 0}), 4, 1e-5f);
 }
 

@@ -62,6 +62,32 @@ TEST_F(SeqFixture, OneCachedWaitServesManySequences) {
   EXPECT_EQ(done, 3);
 }
 
+// Frames of a quarter second (exact in binary): waits that end exactly on a frame's time resume in
+// that frame, and all of them in the order they began waiting, whether a wait was kept from an
+// earlier frame, began inside another resume or began between frames.
+TEST_F(SeqFixture, WaitsEndingOnAFrameTimeResumeThenInTheOrderTheyBegan) {
+  auto wait = [&](std::string name, float seconds) -> Sequence {
+    co_await WaitSeconds{seconds};
+    log.push_back(name);
+  };
+  auto twoWaits = [&]() -> Sequence {
+    co_await WaitSeconds{0.25f};
+    log.push_back("D first");
+    co_await WaitSeconds{0.5f};  // begins inside frame 1's resumes
+    log.push_back("D");
+  };
+  owner.startSequence(wait("A", 0.75f));  // kept through frames 1 and 2
+  owner.startSequence(twoWaits());
+  engine.frame(0.25f);
+  EXPECT_EQ(log, (std::vector<std::string>{"D first"})) << "a wait of 0.25 s ends on the first frame's time";
+  owner.startSequence(wait("B", 0.5f));  // between frames 1 and 2
+  engine.frame(0.25f);
+  owner.startSequence(wait("C", 0.25f));  // between frames 2 and 3
+  EXPECT_EQ(log.size(), 1u);
+  engine.frame(0.25f);  // time 0.75: every wait ends now
+  EXPECT_EQ(log, (std::vector<std::string>{"D first", "A", "D", "B", "C"}));
+}
+
 TEST_F(SeqFixture, PhysicsStepWaitResumesAfterTheStep) {
   auto body = [&]() -> Sequence {
     log.push_back("start");

@@ -23,6 +23,26 @@ TEST_F(ContactTest, BeginReportsPreSolveImpactSpeed) {
   EXPECT_GT(floorLog.log[0].relativeVelocity.y, 0);
 }
 
+// The end of a contact reports the impact it began with, not the (resting) motion of its last step.
+TEST_F(ContactTest, ALongContactEndsWithTheRelativeVelocityItBeganWith) {
+  floor(0);
+  Node& b = box("Crate", {0, 3.5f, 0}, 2);
+  auto& log = b.addComponent<Recorder>();
+  step(120);  // falls, lands and rests on the floor for many steps
+  ASSERT_EQ(log.count("begin"), 1);
+  ASSERT_EQ(log.count("end"), 0);
+  const Vector3 began = log.log[0].relativeVelocity;
+  ASSERT_LT(began.y, -3) << "the landing speed, not a resting contact";
+  b.getComponent<RigidBody>()->setKinematic(true);
+  b.setPosition({0, 6, 0});
+  step(3);
+  ASSERT_EQ(log.count("end"), 1);
+  const Vector3 ended = log.log.back().relativeVelocity;
+  EXPECT_EQ(ended.x, began.x);
+  EXPECT_EQ(ended.y, began.y);
+  EXPECT_EQ(ended.z, began.z);
+}
+
 TEST_F(ContactTest, BeginAndEndBalanceIncludingDeactivationDuringContact) {
   Node& f = floor(0);
   auto& floorLog = f.addComponent<Recorder>();

@@ -150,7 +150,7 @@ TEST_F(DesignerFixture, DestroyingTheComponentKillsItsTween) {
   frames(1);
   a.destroy();
   frames(1);
-  EXPECT_EQ(Tweens::of(engine).count(), 0);
+  EXPECT_EQ(engine.subsystem<Tweens>().count(), 0);
 }
 
 }  // namespace

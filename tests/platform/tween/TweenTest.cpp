@@ -8,19 +8,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UISystem.h"
+#include "support/ExpectNear.h"
 
 namespace ra {
 namespace {
 
-void expectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
 struct TweenFixture : ::testing::Test {
   Engine engine;
-  Tweens& tweens = Tweens::of(engine);
+  Tweens& tweens = engine.subsystem<Tweens>();
   Node& node = engine.createNode("N");
   void step(float dt, int times = 1) {
     for (int i = 0; i < times; ++i) tweens.update(dt, dt);
@@ -29,7 +24,7 @@ struct TweenFixture : ::testing::Test {
 
 TEST_F(TweenFixture, EachKindReachesItsEndAtItsDuration) {
   Node& canvasNode = engine.createNode("Canvas");
-  UISystem::of(engine).setScreenSize(1080, 1920);
+  engine.subsystem<UISystem>().setScreenSize(1080, 1920);
   canvasNode.addComponent<Canvas>();
   Node& imgNode = canvasNode.createChild("Img");
   UIRect& rect = imgNode.addComponent<UIRect>();
@@ -112,7 +107,7 @@ TEST_F(TweenFixture, RelativeMoveCountsFromTheStart) {
   node.setLocalPosition({5, 5, 0});
   tweens.moveLocal(node, {0, 120, 0}, 1).setRelative().setEase(Ease::Linear);
   step(1);
-  expectNear(node.localPosition(), {5, 125, 0});
+  expectNear(node.localPosition(), {5, 125, 0}, 1e-4f);
 }
 
 TEST_F(TweenFixture, RotationTakesTheShortestWay) {
@@ -263,8 +258,7 @@ TEST_F(TweenFixture, DestroyedTargetEndsSilently) {
   int calls = 0;
   TweenHandle h = tweens.handle(
       tweens.moveLocal(doomed, {1, 0, 0}, 1).onComplete([&] { ++calls; }).onUpdate([&] { ++calls; }));
-  doomed.destroy();
-  engine.destroyQueued();
+  engine.unloadScene();  // gone now, not only at the frame's end
   step(2);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(h);

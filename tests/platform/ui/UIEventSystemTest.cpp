@@ -22,7 +22,7 @@ namespace {
 //   Front (sort 1): Badge (centre 100x100)
 struct EventFixture : ::testing::Test {
   Engine engine;
-  UISystem& ui = UISystem::of(engine);
+  UISystem& ui = engine.subsystem<UISystem>();
   Node *back, *front, *background, *panel, *buttonImg, *badge;
 
   Node& image(Node& parent, const char* name, Vector2 size, bool stretch = false) {

@@ -16,7 +16,7 @@ void expectNear(Vector2 a, Vector2 b, float eps = 1e-3f) {
 
 struct UIFixture : ::testing::Test {
   Engine engine;
-  UISystem& ui = UISystem::of(engine);
+  UISystem& ui = engine.subsystem<UISystem>();
   Node& canvasNode = engine.createNode("Canvas");
   Canvas* canvas = nullptr;
 

@@ -1,0 +1,112 @@
+// Sequences and their awaitables: how a coroutine is resumed and stopped, and how each kind of wait
+// hands the sequence to the scheduler that owns the waiting lists.
+#include "platform/core/Sequence.h"
+
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+
+namespace ra {
+
+// ---- Sequence ----------------------------------------------------------------------------------
+
+void Sequence::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::exception(std::string("sequence ended by an exception: ") + e.what(), "  in a timed sequence");
+  } catch (...) {
+    Log::exception("sequence ended by an unknown exception", "  in a timed sequence");
+  }
+}
+
+SequenceState::~SequenceState() {
+  if (coro) coro.destroy();
+}
+
+void SequenceState::resume() {
+  if (!coro || finished || stopRequested || running) return;
+  running = true;
+  ++ticket;
+  coro.resume();
+  running = false;
+  if (coro.done()) finished = true;
+  if (finished || stopRequested) {
+    coro.destroy();
+    coro = {};
+    finished = true;
+    // Wake whoever awaits this sequence, in the order they began waiting.
+    auto ws = std::move(waiters);
+    for (auto& w : ws)
+      if (auto s = w.lock()) s->resume();
+  }
+}
+
+void SequenceState::stop() {
+  if (finished) return;
+  stopRequested = true;
+  if (running) return;  // the resumer destroys it once control comes back
+  if (coro) coro.destroy();
+  coro = {};
+  finished = true;
+  auto ws = std::move(waiters);
+  for (auto& w : ws)
+    if (auto s = w.lock()) s->resume();
+}
+
+// ---- Awaitables --------------------------------------------------------------------------------
+
+static SequenceState& stateOf(Sequence::Handle h) {
+  assert(h.promise().state && "sequences must be started through Component::startSequence");
+  return *h.promise().state;
+}
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const {
+  SequenceState& s = stateOf(h);
+  s.scheduler->waitScaled(s, seconds);
+}
+void WaitSecondsRealtime::await_suspend(Sequence::Handle h) const {
+  SequenceState& s = stateOf(h);
+  s.scheduler->waitUnscaled(s, seconds);
+}
+void NextFrame::await_suspend(Sequence::Handle h) const {
+  SequenceState& s = stateOf(h);
+  s.scheduler->waitFrame(s);
+}
+void NextPhysicsStep::await_suspend(Sequence::Handle h) const {
+  SequenceState& s = stateOf(h);
+  s.scheduler->waitPhysics(s);
+}
+bool WaitUntil::await_ready() {
+  if (!(*condition_)()) return false;
+  delete condition_;
+  condition_ = nullptr;
+  return true;
+}
+void WaitUntil::await_suspend(Sequence::Handle h) {
+  SequenceState& s = stateOf(h);
+  std::function<bool()> cond = std::move(*condition_);
+  delete condition_;
+  condition_ = nullptr;
+  s.scheduler->waitUntil(s, std::move(cond));
+}
+WaitSequence::WaitSequence(const SequenceHandle& other)
+    : other_(other.running() ? other.state().lock().get() : nullptr) {}
+bool WaitSequence::await_ready() const noexcept {
+  return !other_ || other_->finished || other_->stopRequested;
+}
+void WaitSequence::await_suspend(Sequence::Handle h) const {
+  // The awaited sequence's end resumes this one; a weak link avoids an ownership cycle.
+  SequenceState& s = stateOf(h);
+  other_->waiters.push_back(s.weak_from_this());
+}
+void OperationAwaiter::await_suspend(Sequence::Handle h) const {
+  SequenceState& s = stateOf(h);
+  OperationPtr o = op;
+  s.scheduler->waitUntil(s, [o] { return o->done(); });
+}
+
+}  // namespace ra
