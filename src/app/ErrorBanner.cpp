@@ -42,13 +42,13 @@ void ErrorBanner::show(const std::string& text) {
     root_ = &engine_.createNode("LoadErrorBanner");
     root_->keepAcrossLoads();
     root_->addComponent<Canvas>().sortOrder = 1000;
-    Node& panel = stretched(*root_, "Panel", {0, 0.62f}, {1, 1}, {0, 0});
+    Node& panel = stretched(*root_, "Panel", {0, 0.68f}, {1, 1}, {0, 0});
     auto& back = panel.addComponent<Image>();
     back.color = {0.45f, 0.05f, 0.05f, 0.92f};
     back.raycastTarget = false;
     Node& label = stretched(panel, "Text", {0, 0}, {1, 1}, {30, 30});
     label_ = &label.addComponent<TextElement>();
-    label_->fontSize = 30;
+    label_->fontSize = 34;
     label_->alignment = TextAlignment::TopLeft;
     label_->raycastTarget = false;
   }

@@ -11,6 +11,7 @@
 #include "debug/DebugOverlay.h"
 #include "flow/GameManager.h"
 #include "platform/ui/UiPointerBridge.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -51,6 +52,7 @@ Result<void> GameSession::start() {
   Engine* e = engine_.get();
   Log::setClock([e] { return e->time().time; });
   Random::initState(options_.seed);
+  engine_->subsystem<AudioSystem>().setSeed(options_.seed);
   if (!options_.assetsDir.empty()) AssetDatabase::instance().setRoot(options_.assetsDir);
 
   if (auto r = applyProjectSettings(); !r) return r;
@@ -70,6 +72,7 @@ Result<void> GameSession::start() {
     auto name = AssetDatabase::instance().adoptFile(options_.sceneFile);
     if (!name) return makeError("--scene " + options_.sceneFile + ": " + name.error().message);
     first = scenes.addScene(*name);
+    if (first > 1) sceneFileIndex_ = first;
   }
   // Every scene carries the developer overlay and the pointer display; the run decides what they show.
   DebugOverlay::setShown(options_.debug);
@@ -159,15 +162,28 @@ const std::optional<Error>& GameSession::failedLoad() const {
   return engine_->subsystem<SceneManager>().failedLoad();
 }
 
+int GameSession::goalLevel() const {
+  // The last level, not the last scene: playgrounds follow the levels in the build list.
+  GameManager* gm = GameManager::GameManagerInstance.get();
+  int last = gm ? gm->LastLevelIndex : engine_->subsystem<SceneManager>().sceneCount() - 1;
+  // A scene file played on its own is done once it is cleared.
+  return sceneFileIndex_ > 0 ? sceneFileIndex_ : last;
+}
+
 bool GameSession::finished() const {
   if (stopOnFailedLoad_ && failedLoad()) return true;
   if (untilCleared_ && bot_) {
-    // The last level, not the last scene: playgrounds follow the levels in the build list.
-    GameManager* gm = GameManager::GameManagerInstance.get();
-    int last = gm ? gm->LastLevelIndex : engine_->subsystem<SceneManager>().sceneCount() - 1;
+    int last = goalLevel();
     if (last >= 1 && bot_->hasCleared(last)) return true;
   }
   return frames_ >= frameLimit_;
+}
+
+std::optional<Error> GameSession::botGaveUp() const {
+  if (!untilCleared_ || !bot_ || frames_ < frameLimit_ || bot_->hasCleared(goalLevel())) return std::nullopt;
+  return Error{"the bot did not clear level " + std::to_string(goalLevel()) + " within " +
+               std::to_string(std::lround(frameLimit_ / double(options_.fps))) + " s of game time (still on scene " +
+               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + ")"};
 }
 
 Result<void> GameSession::writeDump() const {

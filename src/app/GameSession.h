@@ -29,6 +29,8 @@ class GameSession {
   /// True once the requested frames or seconds have run, or (unless the window keeps going) a
   /// requested scene load failed.
   bool finished() const;
+  /// An autoplay run without a length that ran out of time before clearing its last level.
+  std::optional<Error> botGaveUp() const;
   /// The error of the last requested scene load that failed (the next level's data, say).
   const std::optional<Error>& failedLoad() const;
   /// The window shows a failed load and keeps the current scene running instead of ending.
@@ -43,6 +45,7 @@ class GameSession {
   AutoplayBot* bot() const { return bot_; }
 
  private:
+  int goalLevel() const;
   Result<void> applyProjectSettings();
   Result<void> openStore();
   Result<void> setUpInput();
@@ -54,6 +57,7 @@ class GameSession {
   AutoplayBot* bot_ = nullptr;
   bool untilCleared_ = false;
   bool stopOnFailedLoad_ = true;
+  int sceneFileIndex_ = -1;  // build index of a --scene FILE beyond the tutorial
 };
 
 /// `ropearm run`: a session from start to finish; returns the exit status.

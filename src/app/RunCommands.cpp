@@ -15,6 +15,7 @@
 #include "app/ErrorBanner.h"
 #include "app/FrameCapture.h"
 #include "app/GameSession.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -49,6 +50,8 @@ int runWindow(const RunOptions& options, GameSession& session) {
   // A failed load (the next level's data, an F5 after a bad edit) shows over the running scene.
   session.keepRunningOnFailedLoad();
   ErrorBanner banner(engine);
+  AudioSystem& audio = engine.subsystem<AudioSystem>();
+  if (auto r = audio.openDevice(); !r) Log::log(r.error().message + "; the game runs silent");
   std::optional<Error> shown;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -56,6 +59,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    audio.setPaused(window.paused());
     if (window.paused()) {
       window.pump(engine.subsystem<InputSystem>().input(), engine.time().unscaledTime);
       SDL_Delay(50);
@@ -85,6 +89,7 @@ int runFixed(GameSession& session, FrameCapture* capture) {
   }
   if (const auto& failed = session.failedLoad())
     return fail({"a scene failed to load during the run:\n" + failed->message});
+  if (auto gaveUp = session.botGaveUp()) return fail(*gaveUp);
   if (capture)
     if (auto r = capture->finish(session); !r) return fail(r.error());
   return 0;

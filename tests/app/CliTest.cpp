@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "app/ErrorBanner.h"
 #include "app/GameSession.h"
 #include "app/TypesCommand.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
+#include "platform/render/RenderSystem.h"
 
 namespace ra {
 namespace {
@@ -254,6 +256,35 @@ TEST_F(CliTest, ReloadingReadsTheSceneFromDiskAndABrokenEditKeepsTheOldScene) {
   EXPECT_EQ(scenes.activeSceneName(), "Edited level");
   EXPECT_EQ(session.engine().sceneRoots().size(), roots);
   session.frame();  // the old scene still runs
+}
+
+// The window's banner, drawn offscreen: over the top of the running scene, gone when cleared.
+TEST_F(CliTest, ALoadErrorShowsAsABannerOverTheRunningScene) {
+  RunOptions o;
+  o.quiet = true;
+  o.savePath = save();
+  o.scene = 2;
+  o.screenWidth = 270;
+  o.screenHeight = 480;
+  GameSession session(o);
+  ASSERT_TRUE(session.start());
+  RenderSystem& render = session.engine().subsystem<RenderSystem>();
+  ASSERT_TRUE(render.openOffscreen(o.screenWidth, o.screenHeight));
+  ErrorBanner banner(session.engine());
+  auto redAt = [&](int x, int y) {
+    session.frame();
+    render.drawFrame();
+    Color c = render.readPixels().pixel(x, y);
+    return c.r > 0.3f && c.g < 0.2f && c.b < 0.2f;
+  };
+  banner.show("scenes/level3.json: /nodes/0/bogusKey: unknown key");
+  EXPECT_TRUE(redAt(8, o.screenHeight - 8)) << "no banner at the top left";
+  EXPECT_FALSE(redAt(8, 8)) << "the banner covers the bottom";
+  session.engine().subsystem<SceneManager>().loadScene(3);  // it survives scene loads
+  session.frame();
+  EXPECT_TRUE(redAt(8, o.screenHeight - 8));
+  banner.show("");
+  EXPECT_FALSE(redAt(8, o.screenHeight - 8));
 }
 
 TEST_F(CliTest, TheComponentReferenceInDocsIsCurrent) {
