@@ -3,7 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraExtension.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 
@@ -22,15 +22,26 @@ void registerCameraTypes() {
                                 {"Finalize", PipelineStage::Finalize}});
   r.structure<ViewportRect>("ViewportRect")
       .field("x", &ViewportRect::x)
+      .range(0, 1)
       .field("y", &ViewportRect::y)
+      .range(0, 1)
       .field("width", &ViewportRect::width)
-      .field("height", &ViewportRect::height);
+      .range(0, 1)
+      .field("height", &ViewportRect::height)
+      .range(0, 1);
+  // A field of view of 0 or 180 degrees has no projection; clip planes must keep depth precision.
   r.component<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
+      .range(1, 179)
       .field("nearClipPlane", &Camera::nearClipPlane)
+      .range(1e-3, 1e4)
       .field("farClipPlane", &Camera::farClipPlane)
+      .range(1e-2, 1e6)
+      .checkObject([](const Camera& c) { return c.farClipPlane > c.nearClipPlane; },
+                   "farClipPlane must be beyond nearClipPlane")
       .field("rect", &Camera::rect)
       .field("depth", &Camera::depth)
+      .range(-100, 100)
       .field("clearFlags", &Camera::clearFlags)
       .field("backgroundColor", &Camera::backgroundColor)
       .field("markedMain", &Camera::markedMain);
@@ -44,12 +55,16 @@ void registerCameraTypes() {
       .field("trackedObjectOffset", &AimSettings::trackedObjectOffset);
   r.structure<NoiseSettings>("NoiseSettings")
       .field("amplitude", &NoiseSettings::amplitude)
-      .field("frequency", &NoiseSettings::frequency);
+      .range(0, 100)
+      .field("frequency", &NoiseSettings::frequency)
+      .range(0, 100);
   r.component<VirtualCamera>("VirtualCamera")
       .field("Priority", &VirtualCamera::Priority)
+      .range(-1000, 1000)
       .field("Follow", &VirtualCamera::Follow)
       .field("LookAt", &VirtualCamera::LookAt)
       .field("fieldOfView", &VirtualCamera::fieldOfView)
+      .range(1, 179)
       .field("body", &VirtualCamera::body)
       .field("aim", &VirtualCamera::aim)
       .field("noise", &VirtualCamera::noise);

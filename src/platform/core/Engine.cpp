@@ -246,7 +246,13 @@ void Engine::frame(float unscaledDeltaTime) {
   double frameTime = t.time;
   t.time = t.fixedTime;
   const double eps = 1e-7;
+  int steps = 0;
   while (physicsAccumulator_ + eps >= t.fixedDeltaTime) {
+    if (steps++ == t.maximumPhysicsSteps) {
+      // Beyond the cap the frame's remaining time is dropped, as a stalled frame's is.
+      physicsAccumulator_ = 0;
+      break;
+    }
     physicsAccumulator_ -= t.fixedDeltaTime;
     t.time = t.fixedTime + t.fixedDeltaTime;
     physicsStep();

@@ -22,6 +22,9 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   /// A frame never advances more than this (seconds), so a stall cannot explode physics.
   float maximumDeltaTime = 0.333f;
+  /// Physics steps one frame runs at most (a tiny fixed step cannot make a frame endless); the
+  /// default is above what maximumDeltaTime needs at the shipped step, so only bad data meets it.
+  int maximumPhysicsSteps = 100;
   int frameCount = 0;
   bool inPhysicsStep = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/data/NameSuggestions.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Registry.h"
+#include "platform/data/StrictJson.h"
 
 #ifndef RA_DEFAULT_ASSETS
 #define RA_DEFAULT_ASSETS "assets"
@@ -65,20 +66,6 @@ Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   return full;
 }
 
-/// "line L, column C" of a byte offset.
-static std::string position(const std::string& text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative, LoadContext& ctx) {
   if (auto it = json_.find(relative); it != json_.end()) return it->second;
   auto adopted = adopted_.find(relative);
@@ -94,20 +81,14 @@ std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative,
     ctx.fail("the file \"" + relative + "\" cannot be read");
     return nullptr;
   }
-  std::string text = buf.str();
-  try {
-    auto json = std::make_shared<const Json>(Json::parse(text));
-    json_[relative] = json;
-    return json;
-  } catch (const Json::parse_error& e) {
-    // The library's message carries its own prefix; keep only the reason.
-    std::string what = e.what();
-    size_t colon = what.find(": ", what.find("column"));
-    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    ctx.addError(relative + ": invalid JSON at " + position(text, byte) + ": " + reason);
+  auto json = parseStrictJson(buf.str(), relative);
+  if (!json) {
+    ctx.addError(json.error().message);
     return nullptr;
   }
+  auto shared = std::make_shared<const Json>(std::move(*json));
+  json_[relative] = shared;
+  return shared;
 }
 
 static std::string chainText(const std::vector<std::string>& chain, const std::string& last) {

@@ -28,8 +28,15 @@ Node* NodeBuilder::build(const Json& j, Node& parent, bool sceneRoot, bool* keep
     ctx_.fail("expected a node object");
     return nullptr;
   }
-  return j.contains("template") ? buildInstance(j, parent, sceneRoot, keep)
-                                : buildPlain(j, parent, sceneRoot, keep);
+  if (depth_ >= kMaxNodeDepth) {
+    ctx_.fail("nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    return nullptr;
+  }
+  ++depth_;
+  Node* n = j.contains("template") ? buildInstance(j, parent, sceneRoot, keep)
+                                   : buildPlain(j, parent, sceneRoot, keep);
+  --depth_;
+  return n;
 }
 
 bool NodeBuilder::readCommon(const std::string& key, const Json& v, Node& node, bool sceneRoot, bool* keep) {

@@ -8,6 +8,9 @@
 
 namespace ra {
 
+/// Deepest node tree a scene or template may hold (a level needs a dozen).
+inline constexpr int kMaxNodeDepth = 100;
+
 class Node;
 struct ProjectSettings;
 struct TypeInfo;
@@ -20,6 +23,7 @@ class NodeBuilder {
   /// Builds j as the last child of parent. Returns the created node (possibly incomplete when
   /// errors were recorded in the context), or null when nothing was created. keep is set when a
   /// scene root asks to be kept across loads (sceneRoot allows it).
+  /// Trees deeper than kMaxNodeDepth (across included templates) are refused.
   Node* build(const Json& j, Node& parent, bool sceneRoot, bool* keep = nullptr);
 
   /// Builds the root of a template file (already parsed, at path) under parent in that file's own
@@ -37,6 +41,7 @@ class NodeBuilder {
 
   LoadContext& ctx_;
   const ProjectSettings& project_;
+  int depth_ = 0;  // nodes being built, templates' included
 };
 
 }  // namespace ra

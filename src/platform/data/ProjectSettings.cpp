@@ -121,7 +121,15 @@ bool ProjectSettings::parse(const Json& j, ProjectSettings& s, LoadContext& ctx)
     PointerScope at(ctx, key);
     return value > 0 || ctx.fail("expected a number above 0");
   };
-  return positive("fixedTimestep", s.fixedTimestep) && positive("maximumDeltaTime", s.maximumDeltaTime) &&
+  // A step below a millisecond runs a hundred physics steps a frame and more; one above a tenth
+  // of a second lets a flung enemy pass through a wall.
+  auto within = [&](const char* key, float value, double lo, double hi) {
+    PointerScope at(ctx, key);
+    return (value >= lo && value <= hi) || ctx.fail(fieldcheck::rangeText(lo, hi));
+  };
+  return within("fixedTimestep", s.fixedTimestep, 0.001, 0.1) &&
+         within("maximumDeltaTime", s.maximumDeltaTime, 0.001, 1) &&
+         within("matchWidthOrHeight", s.matchWidthOrHeight, 0, 1) &&
          positive("referenceResolution", std::min(s.referenceResolution.x, s.referenceResolution.y)) &&
          positive("screenSize", std::min(s.screenSize.x, s.screenSize.y));
 }

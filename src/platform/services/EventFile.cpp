@@ -1,6 +1,8 @@
 #include "platform/services/EventFile.h"
 
 #include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/core/Log.h"
 #include "platform/store/SaveFolder.h"
 
 namespace ra {
@@ -33,14 +36,50 @@ int64_t EventFile::nowMillis() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+/// Bytes after the file's last newline: a line torn by a crash mid-write. Cut off, it cannot
+/// swallow the next event into one unreadable line. -1 when the file cannot be read.
+off_t cutTornTail(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  off_t end = st.st_size, keep = end;
+  char buf[4096];
+  while (keep > 0) {
+    off_t from = keep > off_t(sizeof buf) ? keep - off_t(sizeof buf) : 0;
+    ssize_t n = ::pread(fd, buf, size_t(keep - from), from);
+    if (n != keep - from) return -1;
+    const char* nl = static_cast<const char*>(::memrchr(buf, '\n', size_t(n)));
+    if (nl) {
+      keep = from + (nl - buf) + 1;
+      break;
+    }
+    keep = from;
+  }
+  if (keep == end) return 0;
+  if (::ftruncate(fd, keep) != 0) return -1;
+  return end - keep;
+}
+
+}  // namespace
+
 Result<void> EventFile::append(const nlohmann::json& line) const {
   if (path_.empty()) return makeError("no events file is set");
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   if (ec) return makeError("cannot create the folder of " + path_.string() + ": " + ec.message());
   std::string text = line.dump() + "\n";
-  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return makeError("cannot open " + path_.string() + ": " + std::strerror(errno));
+  off_t cut = cutTornTail(fd);
+  if (cut < 0) {
+    std::string why = std::strerror(errno);
+    ::close(fd);
+    return makeError("cannot read " + path_.string() + ": " + why);
+  }
+  if (cut > 0)
+    Log::warning(path_.string() + ": the last line was torn (" + std::to_string(cut) +
+                 " bytes without a newline); it was cut off before the new event");
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
