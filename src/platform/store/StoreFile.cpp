@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -64,6 +65,12 @@ StoreFileCheck checkSchema(sqlite3* db, bool& empty) {
     return damage("unexpected schema: " + joined(objects));
   }
   if (version != std::vector<std::string>{kSchemaVersion}) {
+    // A later game's store is sound data this one cannot read: keep it whole and write nothing,
+    // so going back to the older game does not throw the progress away.
+    if (version.size() == 1 && std::atoll(version[0].c_str()) > std::atoll(kSchemaVersion))
+      return {false, false,
+              "it was written by a newer version of the game (schema version " + version[0] + ", this one reads " +
+                  kSchemaVersion + "); it is kept as it is and nothing is written to it"};
     return damage("schema version " + joined(version) + ", expected " + kSchemaVersion);
   }
   return {};

@@ -152,9 +152,24 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAnEmptyStoreOpens) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
                          ::testing::Values(Damage{"Garbage", "file is not a database", garbage},
                                            Damage{"OtherSchema", "unexpected schema", otherSchema},
-                                           Damage{"NewerVersion", "schema version 7", newerVersion},
                                            Damage{"BrokenPages", "is damaged", brokenPages}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A store from a newer game is not damage: it is refused with the reason and left exactly as it was.
+TEST(SqliteStoreTest, AStoreFromANewerGameIsRefusedAndKept) {
+  test::TempFolder temp;
+  const fs::path file = temp.path() / "store.sqlite";
+  newerVersion(file);
+  const std::string original = test::readBytes(file);
+  std::string warning;
+  auto store = SqliteStore::open(temp.path(), warning);
+  ASSERT_FALSE(store);
+  EXPECT_NE(store.error().message.find(file.string()), std::string::npos) << store.error().message;
+  EXPECT_NE(store.error().message.find("newer version of the game (schema version 7"), std::string::npos)
+      << store.error().message;
+  EXPECT_TRUE(corruptCopies(temp.path()).empty());
+  EXPECT_EQ(test::readBytes(file), original);
+}
 
 TEST(SqliteStoreTest, DamagedFilesNeverOverwriteEarlierCopies) {
   test::TempFolder temp;
