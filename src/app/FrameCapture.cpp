@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -19,6 +20,12 @@ Result<void> FrameCapture::start(GameSession& session) {
   if (auto r = render.openOffscreen(options_.screenWidth, options_.screenHeight); !r)
     return makeError("offscreen rendering: " + r.error().message);
   render.setDrawEveryFrame(false);
+  // Offscreen runs mix their sound whether or not it is kept, so both sound the same.
+  AudioSystem& audio = engine.subsystem<AudioSystem>();
+  if (options_.audioOutFile.empty())
+    audio.startMixing();
+  else
+    audio.startCapture();
   for (const std::string& dir : {options_.recordDir, options_.shotsDir}) {
     std::error_code ec;
     if (!dir.empty() && (std::filesystem::create_directories(dir, ec), ec))
@@ -65,7 +72,9 @@ Result<void> FrameCapture::afterFrame(GameSession& session) {
 }
 
 Result<void> FrameCapture::finish(GameSession& session) {
-  if (!options_.screenshot.empty() && !shotTaken_) return shoot(session, options_.screenshot);
+  if (!options_.screenshot.empty() && !shotTaken_)
+    if (auto r = shoot(session, options_.screenshot); !r) return r;
+  if (!options_.audioOutFile.empty()) return session.engine().subsystem<AudioSystem>().writeCapture(options_.audioOutFile);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include "effects/EffectsTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
+#include "flow/SettingsPanel.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/feedback/FeedbackTypes.h"
@@ -17,6 +18,7 @@
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "rope/GrabbingTypes.h"
+#include "rope/ArmSounds.h"
 #include "rope/RopeArmTypes.h"
 #include "toolkit/Tesk_OtherCollisionsTypes.h"
 #include "toolkit/ControlTypes.h"
@@ -42,9 +44,11 @@ void registerAllTypes() {
   registerDebugTypes();
   registerEffectsTypes();
   registerFlowTypes();
+  registerSettingsPanel();
   registerGrabbingTypes();
   registerEnemyTypes();
   registerRopeArmTypes();
+  registerArmSounds();
   registerEconomyTypes();
   registerSimpleControllerTypes();
   registerToolkitControlTypes();

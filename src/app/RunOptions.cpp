@@ -137,6 +137,9 @@ const std::vector<Option>& options() {
       {"--log", "FILE", "also write the log to FILE", text(&RunOptions::logFile, "a file")},
       {"--dump", "FILE", "write the final state of every node and component as JSON",
        text(&RunOptions::dumpFile, "a file")},
+      {"--audio-out", "FILE",
+       "write the run's mixed sound as a 16-bit mono WAV (44100 Hz; needs --offscreen, headless runs are silent)",
+       text(&RunOptions::audioOutFile, "a WAV file")},
       {"--platform", "P", "linux (default), ios or android: which platform paths the game takes",
        [](RunOptions& o, const std::string& v) -> std::string {
          if (v != "linux" && v != "ios" && v != "android") return "expected linux, ios or android";
@@ -180,6 +183,8 @@ std::string crossCheck(const RunOptions& o, bool play) {
   if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) &&
       o.mode == RunOptions::Mode::Headless && !play)
     return "--screenshot, --record and --shots need --offscreen";
+  if (!o.audioOutFile.empty() && o.mode != RunOptions::Mode::Offscreen && !play)
+    return "--audio-out needs --offscreen (headless runs are silent, the window plays its sound)";
   if (o.seconds && framesFor(*o.seconds, o.fps) > INT_MAX) {
     const auto most = static_cast<int64_t>(double(INT_MAX) / double(o.fps));
     std::ostringstream fps;

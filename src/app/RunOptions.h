@@ -26,6 +26,8 @@ struct RunOptions {
   std::string savePath;
   std::string logFile;
   std::string dumpFile;
+  /// The run's mixed sound as a WAV file (offscreen runs).
+  std::string audioOutFile;
   std::string platform = "linux";
   /// The asset folder (--assets); empty: $RA_ASSETS or the built-in one.
   std::string assetsDir;

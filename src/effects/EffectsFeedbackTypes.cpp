@@ -1,5 +1,6 @@
 // Registry entries of the game's own feedbacks, in both generations.
 #include "effects/EffectTriggers.h"
+#include "effects/ImpactSound.h"
 #include "effects/PaletteMaterialChange.h"
 #include "effects/PoolPFXFeedbacks.h"
 #include "effects/Tesk_RandomParticleRenderMaterial.h"
@@ -134,6 +135,22 @@ void registerChangeFeedbackTypes(Registry& r) {
   r.component<FeedbackOnImpact>("FeedbackOnImpact")
       .field("Feedback", &FeedbackOnImpact::Feedback)
       .field("MinRelativeSpeed", &FeedbackOnImpact::MinRelativeSpeed)
+      .check(notNegative, "must be >= 0");
+  using S = SoundSettings;
+  r.component<ImpactSound>("ImpactSound")
+      .field("Clip", inheritedMember<ImpactSound>(&S::Clip))
+      .check(soundClipReadable, "must name a PCM WAV file under the asset folder (sounds/...)")
+      .field("Volume", inheritedMember<ImpactSound>(&S::Volume))
+      .range(0, 4)
+      .field("MinPitch", inheritedMember<ImpactSound>(&S::MinPitch))
+      .range(0.1, 4)
+      .field("MaxPitch", inheritedMember<ImpactSound>(&S::MaxPitch))
+      .range(0.1, 4)
+      .field("MinRelativeSpeed", &ImpactSound::MinRelativeSpeed)
+      .check(notNegative, "must be >= 0")
+      .field("FullVolumeSpeed", &ImpactSound::FullVolumeSpeed)
+      .check([](float v) { return v > 0; }, "must be > 0")
+      .field("MinInterval", &ImpactSound::MinInterval)
       .check(notNegative, "must be >= 0");
 }
 

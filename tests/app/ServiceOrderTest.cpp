@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/VirtualCameraRig.h"
 #include "platform/core/Engine.h"
@@ -42,11 +43,13 @@ TEST(ServiceOrder, EveryServiceRunsInItsSlotWhateverTheCreationOrder) {
       nameOf<VirtualCameraRig>(), nameOf<PhysicsWorld>(),    nameOf<UISystem>(),       nameOf<CameraSystem>(),
       nameOf<Device>(),          nameOf<StoreSystem>(),     nameOf<Analytics>(),      nameOf<Social>(),
       nameOf<Tweens>(),          nameOf<ObjectPool>(),      nameOf<DebugLines>(),     nameOf<PhysicsWorld2D>(),
-      nameOf<RopeSystem>(),      nameOf<RenderSystem>(),    nameOf<SceneManager>(),
+      nameOf<RopeSystem>(),      nameOf<RenderSystem>(),    nameOf<AudioSystem>(),
+      nameOf<SceneManager>(),
   };
   Engine engine;
   // Last first: creation order must not matter.
   engine.subsystem<SceneManager>();
+  engine.subsystem<AudioSystem>();
   engine.subsystem<RenderSystem>();
   engine.subsystem<RopeSystem>();
   engine.subsystem<PhysicsWorld2D>();

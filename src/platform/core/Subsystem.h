@@ -28,6 +28,7 @@ enum class ServiceSlot {
   Step2dBodies,     ///< physicsStep: 2D bodies
   StepRopes,        ///< physicsStep: ropes, after the bodies they collide with
   Render,           ///< render
+  MixAudio,         ///< frameEnd: the frame's sound mixed, after everything that plays sounds
   LoadScenes,       ///< frameEnd: deferred scene loads, after every other service's frame end
 };
 

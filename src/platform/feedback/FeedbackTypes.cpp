@@ -6,6 +6,7 @@
 #include "platform/feedback/LegacyFeedback.h"
 #include "platform/feedback/ParticlesFeedback.h"
 #include "platform/feedback/PunchFeedback.h"
+#include "platform/feedback/SoundFeedback.h"
 #include "platform/feedback/VibrationFeedback.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -70,6 +71,20 @@ TypeBuilder<T> particlesFields(TypeBuilder<T> b) {
       .field("WithChildren", inheritedMember<T>(&S::WithChildren));
 }
 
+template <class T>
+TypeBuilder<T> soundFields(TypeBuilder<T> b) {
+  using S = SoundSettings;
+  return b.field("Clip", inheritedMember<T>(&S::Clip))
+      .check(soundClipReadable, "must name a PCM WAV file under the asset folder (sounds/...)")
+      .field("Volume", inheritedMember<T>(&S::Volume))
+      .range(0, 4)
+      .field("MinPitch", inheritedMember<T>(&S::MinPitch))
+      .range(0.1, 4)
+      .field("MaxPitch", inheritedMember<T>(&S::MaxPitch))
+      .range(0.1, 4)
+      .field("IntensityScalesVolume", inheritedMember<T>(&S::IntensityScalesVolume));
+}
+
 void registerEnums() {
   Registry& r = Registry::instance();
   r.enumeration<FeedbackTimescale>(
@@ -119,6 +134,8 @@ void registerFeedbackTypes() {
   particlesFields(r.structure<ParticlesFeedback>("ParticlesFeedback").base<PlayerFeedback>());
   particlesFields(
       r.component<ParticlesFeedbackComponent>("ParticlesFeedbackComponent").base<LegacyFeedback>());
+  soundFields(r.structure<SoundFeedback>("SoundFeedback").base<PlayerFeedback>());
+  soundFields(r.component<SoundFeedbackComponent>("SoundFeedbackComponent").base<LegacyFeedback>());
   r.structure<VibrationFeedback>("VibrationFeedback").base<PlayerFeedback>();
   r.component<VibrationFeedbackComponent>("VibrationFeedbackComponent").base<LegacyFeedback>();
 }

@@ -8,11 +8,15 @@
 namespace ra {
 
 void VibrationFeedback::CustomPlayFeedback(Vector3, float) {
-  if (Active && owner()) owner()->engine().subsystem<Device>().vibrate();
+  if (!Active || !owner()) return;
+  Device& device = owner()->engine().subsystem<Device>();
+  if (device.vibrationOn()) device.vibrate();
 }
 
 void VibrationFeedbackComponent::CustomPlayFeedback(Vector3, float) {
-  if (Active) engine().subsystem<Device>().vibrate();
+  if (!Active) return;
+  Device& device = engine().subsystem<Device>();
+  if (device.vibrationOn()) device.vibrate();
 }
 
 }  // namespace ra

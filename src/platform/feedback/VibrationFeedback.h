@@ -1,4 +1,5 @@
-// One short device vibration per play, in both generations.
+// One short device vibration per play, in both generations; none while the settings' vibration
+// switch is off.
 #pragma once
 #include "platform/feedback/LegacyFeedback.h"
 #include "platform/feedback/PlayerFeedback.h"

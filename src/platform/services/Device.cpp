@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/StoreSystem.h"
 
 namespace ra {
 
@@ -23,6 +25,10 @@ Result<RuntimePlatform> parseRuntimePlatform(std::string_view name) {
     if (name == runtimePlatformName(p)) return p;
   return makeError("unknown platform \"" + std::string(name) + "\": expected linux, ios or android");
 }
+
+bool Device::vibrationOn() const { return engine_.subsystem<StoreSystem>().getInt(kVibrationOnKey, 1) != 0; }
+
+void Device::setVibrationOn(bool on) { engine_.subsystem<StoreSystem>().setInt(kVibrationOnKey, on ? 1 : 0); }
 
 void Device::vibrate() {
   ++vibrations_;

@@ -21,7 +21,10 @@ Result<RuntimePlatform> parseRuntimePlatform(std::string_view name);
 
 class Device final : public Subsystem {
  public:
-  explicit Device(Engine&) {}
+  /// The store key of the vibration switch of the settings.
+  static constexpr const char* kVibrationOnKey = "VibrationOn";
+
+  explicit Device(Engine& engine) : engine_(engine) {}
   int order() const override { return serviceOrder(ServiceSlot::Device); }
 
   RuntimePlatform platform() const { return platform_; }
@@ -29,6 +32,9 @@ class Device final : public Subsystem {
   bool isIOS() const { return platform_ == RuntimePlatform::IOS; }
   bool isMobile() const { return platform_ != RuntimePlatform::LinuxDesktop; }
 
+  /// The settings' vibration switch (store "VibrationOn", default on); the vibration feedbacks obey it.
+  bool vibrationOn() const;
+  void setVibrationOn(bool on);
   /// One short vibration in the platform's default pattern.
   void vibrate();
   /// Vibrations since start.
@@ -37,6 +43,7 @@ class Device final : public Subsystem {
   void setVibrationBackend(std::function<void()> backend) { backend_ = std::move(backend); }
 
  private:
+  Engine& engine_;
   RuntimePlatform platform_ = RuntimePlatform::LinuxDesktop;
   int vibrations_ = 0;
   std::function<void()> backend_;

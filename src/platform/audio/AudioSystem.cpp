@@ -1,0 +1,138 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/StoreSystem.h"
+
+namespace ra {
+
+AudioSystem::~AudioSystem() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void AudioSystem::startMixing() {
+  if (mixing_) return;
+  mixing_ = true;
+  samplesMixed_ = std::llround(engine_.time().unscaledTime * kOutputRate);
+}
+
+void AudioSystem::startCapture() {
+  startMixing();
+  capturing_ = true;
+}
+
+Result<void> AudioSystem::openDevice() {
+  startMixing();
+  if (device_ != 0) return {};
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return makeError(std::string("no audio: ") + SDL_GetError());
+  SDL_AudioSpec want{};
+  want.freq = kOutputRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return makeError("no audio device: " + why);
+  }
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+  return {};
+}
+
+bool AudioSystem::soundOn() const { return engine_.subsystem<StoreSystem>().getInt(kSoundOnKey, 1) != 0; }
+
+void AudioSystem::setSoundOn(bool on) {
+  engine_.subsystem<StoreSystem>().setInt(kSoundOnKey, on ? 1 : 0);
+  if (!on) mixer_.stopAll();
+}
+
+void AudioSystem::setPaused(bool paused) {
+  paused_ = paused;
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+VoiceId AudioSystem::play(const std::string& clip, float volume, float pitch, bool loop) {
+  if (!mixing_ || !soundOn()) return 0;
+  auto c = AudioClips::instance().get(clip);
+  if (!c) {
+    if (reported_.insert(clip).second) Log::error(c.error().message);
+    return 0;
+  }
+  return mixer_.play(c.value(), volume, pitch, loop);
+}
+
+void AudioSystem::frameEnd() {
+  if (!mixing_) return;
+  int64_t target = std::llround(engine_.time().unscaledTime * kOutputRate);
+  if (target <= samplesMixed_) return;
+  auto n = static_cast<size_t>(target - samplesMixed_);
+  samplesMixed_ = target;
+  block_.assign(n, 0.0f);
+  mixer_.mix(block_);
+  pcm_.resize(n);
+  std::transform(block_.begin(), block_.end(), pcm_.begin(), toPcm16);
+  if (capturing_) captured_.insert(captured_.end(), pcm_.begin(), pcm_.end());
+  // A device that falls behind (a stall) drops samples rather than lag ever further behind the game.
+  constexpr Uint32 kMaxQueuedBytes = kOutputRate / 4 * sizeof(int16_t);
+  if (device_ != 0 && !paused_ && SDL_GetQueuedAudioSize(device_) < kMaxQueuedBytes)
+    SDL_QueueAudio(device_, pcm_.data(), static_cast<Uint32>(pcm_.size() * sizeof(int16_t)));
+}
+
+std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate) {
+  std::vector<uint8_t> b;
+  auto u32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&b](uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto data = static_cast<uint32_t>(samples.size() * 2);
+  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  u32(36 + data);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(static_cast<uint32_t>(sampleRate));
+  u32(static_cast<uint32_t>(sampleRate) * 2);
+  u16(2);
+  u16(16);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  u32(data);
+  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+  return b;
+}
+
+Result<void> AudioSystem::writeCapture(const std::filesystem::path& file) const {
+  std::vector<uint8_t> bytes = encodeWav(captured_, kOutputRate);
+  std::filesystem::path partial = file;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) return makeError("--audio-out " + file.string() + ": cannot open the file for writing");
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::error_code ec;
+      std::filesystem::remove(partial, ec);
+      return makeError("--audio-out " + file.string() + ": write failed");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) return makeError("--audio-out " + file.string() + ": " + ec.message());
+  return {};
+}
+
+}  // namespace ra
