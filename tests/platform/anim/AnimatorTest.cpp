@@ -110,7 +110,7 @@ TEST(AnimatorController, FilesWithNamesThatDoNotAgreeAreRefused) {
   const json gun = {{"name", "Gun"}, {"clip", "anim/enemy_gun.clip.json"}};
   struct Case {
     json doc;
-    const char* error;  // the whole line after the file name
+    const char* error;  // the start of the line after the file name
   } cases[] = {
       {{{"defaultState", "Nope"}, {"states", {idle}}},
        ": defaultState and each transition's from and to must name one of the states"},
@@ -130,7 +130,8 @@ TEST(AnimatorController, FilesWithNamesThatDoNotAgreeAreRefused) {
     AnimatorController c;
     EXPECT_FALSE(codec::readObject(*Registry::instance().find("AnimatorController"), &c, k.doc, ctx));
     ASSERT_EQ(ctx.errors().size(), 1u) << ctx.errorText();
-    EXPECT_EQ(ctx.errors()[0].substr(ctx.errors()[0].find(':')), k.error) << k.doc.dump();
+    // The line after the file name starts with the case's text (a list's quoted value follows).
+    EXPECT_EQ(ctx.errors()[0].substr(ctx.errors()[0].find(':')).rfind(k.error, 0), 0u) << ctx.errors()[0];
   }
 }
 
