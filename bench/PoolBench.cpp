@@ -3,16 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
+#include "BenchReport.h"
 #include "platform/core/Engine.h"
 #include "platform/pool/ObjectPool.h"
 
-#if __has_include("BenchReport.h")
-#include "BenchReport.h"
-#define RA_HAVE_BENCH_REPORT 1
-#endif
 
 namespace ra {
 namespace {
@@ -54,11 +50,7 @@ void BM_PoolSpawnReturn1000(benchmark::State& state) {
     engine.frame(1 / 60.0f);  // lets the engine compact its live list between frames
   }
   double ms = frames > 0 ? total * 1000.0 / double(frames) : 0;
-#ifdef RA_HAVE_BENCH_REPORT
   bench::report("pool.spawnAndReturn.perFrame1000", ms, "ms", 0.5, "lower");
-#else
-  std::printf("pool.spawnAndReturn.perFrame1000: %.4f ms (target <= 0.5 ms)\n", ms);
-#endif
   state.counters["ms_per_frame"] = ms;
 }
 BENCHMARK(BM_PoolSpawnReturn1000)->Unit(benchmark::kMillisecond);

@@ -4,27 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
+#include "BenchReport.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "support/SampleScene.h"
 
-#if __has_include("BenchReport.h")
-#include "BenchReport.h"
-#define RA_HAVE_BENCH_REPORT 1
-#endif
 
 namespace ra {
 namespace {
 
 void figure(const char* name, double value, const char* unit, double target) {
-#ifdef RA_HAVE_BENCH_REPORT
   bench::report(name, value, unit, target, "lower");
-#else
-  std::printf("%s: %.3f %s (target <= %.1f)\n", name, value, unit, target);
-#endif
 }
 
 double threadSeconds() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchReport.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -12,10 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"
 
-#if __has_include("BenchReport.h")
-#include "BenchReport.h"
-#define RA_HAVE_BENCH_REPORT 1
-#endif
 
 namespace ra {
 namespace {
@@ -24,11 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 void reportMs(const char* name, double totalSeconds, int64_t iterations, double targetMs) {
   double ms = iterations > 0 ? totalSeconds * 1000.0 / double(iterations) : 0;
-#ifdef RA_HAVE_BENCH_REPORT
   bench::report(name, ms, "ms", targetMs, "lower");
-#else
-  std::printf("%s: %.4f ms (target <= %.3f ms)\n", name, ms, targetMs);
-#endif
 }
 
 void BM_Tweens5000(benchmark::State& state) {

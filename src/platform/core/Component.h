@@ -49,18 +49,31 @@ class Component : public Object {
   T* getComponent() const;
 
   // ---- Hooks (protected in spirit: called by the engine and the physics layer) ----
+  /// Once, the first time its node is active in the hierarchy, enabled or not (after the whole
+  /// subtree's active flags are set).
   virtual void onCreate() {}
+  /// Each time it becomes active and enabled (right after onCreate the first time).
   virtual void onEnable() {}
+  /// Each time it stops being active and enabled.
   virtual void onDisable() {}
+  /// Once, before its first physics step or first frame, whichever comes first.
   virtual void onFirstFrame() {}
+  /// Every frame, after the frame's physics steps; order between components is not fixed.
   virtual void onFrame() {}
+  /// Every frame after every onFrame, the tweens and the frame's timed sequences.
   virtual void onAfterFrame() {}
+  /// Every physics step, before the simulation of that step.
   virtual void onPhysicsStep() {}
+  /// Once, when it is destroyed (at the end of the frame it was asked for, or when its scene
+  /// unloads); only if onCreate ran.
   virtual void onDestroy() {}
+  /// Right after the physics step in which a contact with another collider began or ended.
   virtual void onContactBegin(const ContactInfo&) {}
   virtual void onContactEnd(const ContactInfo&) {}
+  /// Right after the physics step in which a trigger overlap began or ended.
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
+  /// The same for the 2D bodies and colliders.
   virtual void onContactBegin2D(const Contact2D&) {}
   virtual void onContactEnd2D(const Contact2D&) {}
   virtual void onTriggerEnter2D(Collider2D&) {}

@@ -21,6 +21,7 @@ class [[nodiscard]] Result {
   Result(Error e) : v_(std::move(e)) {}
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
+  /// The value; on an error this throws std::bad_variant_access, so check ok() first.
   T& value() { return std::get<0>(v_); }
   const T& value() const { return std::get<0>(v_); }
   T& operator*() { return value(); }

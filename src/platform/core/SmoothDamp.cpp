@@ -12,6 +12,18 @@ float decay(float omega, float deltaTime) {
   return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
 }
 
+// One step of the spring toward current - change (change already limited by the maximum speed),
+// the same for a float and for a vector; velocity is updated. Only the overshoot test differs.
+template <class T>
+T springStep(T current, T change, T& velocity, float smoothTime, float deltaTime) {
+  float omega = 2.0f / smoothTime;
+  float e = decay(omega, deltaTime);
+  T target = current - change;
+  T temp = (velocity + change * omega) * deltaTime;
+  velocity = (velocity - temp * omega) * e;
+  return target + (change + temp) * e;
+}
+
 }  // namespace
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
@@ -19,15 +31,10 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   // A zero step would divide by zero in the overshoot fix below; nothing moves anyway.
   if (!(deltaTime > 0)) return current;
   smoothTime = std::fmax(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float e = decay(omega, deltaTime);
   float goal = target;
   float maxChange = maxSpeed * smoothTime;
   float change = clampf(current - target, -maxChange, maxChange);
-  target = current - change;
-  float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * e;
-  float out = target + (change + temp) * e;
+  float out = springStep(current, change, velocity, smoothTime, deltaTime);
   if ((goal - current > 0) == (out > goal)) {
     out = goal;
     velocity = 0;
@@ -39,17 +46,12 @@ Vector3 smoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
                    float deltaTime) {
   if (!(deltaTime > 0)) return current;
   smoothTime = std::fmax(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float e = decay(omega, deltaTime);
   Vector3 goal = target;
   Vector3 change = current - target;
   float maxChange = maxSpeed * smoothTime;
   float sq = change.sqrLength();
   if (sq > maxChange * maxChange) change = change / std::sqrt(sq) * maxChange;
-  target = current - change;
-  Vector3 temp = (velocity + change * omega) * deltaTime;
-  velocity = (velocity - temp * omega) * e;
-  Vector3 out = target + (change + temp) * e;
+  Vector3 out = springStep(current, change, velocity, smoothTime, deltaTime);
   // Past the goal when the step and the remainder point the same way along the path.
   if (Vector3::dot(goal - current, out - goal) > 0) {
     out = goal;

@@ -9,6 +9,15 @@
 namespace ra {
 namespace codec {
 
+bool onlyKeys(const Json& v, std::initializer_list<const char*> keys, LoadContext& ctx) {
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) {
+      PointerScope at(ctx, it.key());
+      return ctx.fail("unknown key \"" + it.key() + "\"");
+    }
+  return true;
+}
+
 bool readNumber(const Json& v, double& out, LoadContext& ctx) {
   if (!v.is_number()) return ctx.fail("expected a number");
   out = v.get<double>();
@@ -239,19 +248,10 @@ bool FieldCodec<Color>::read(const Json& v, Color& out, LoadContext& ctx) {
 }
 Json FieldCodec<Color>::write(Color v, DumpContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
 
-static bool onlyKeys(const Json& v, std::initializer_list<const char*> keys, LoadContext& ctx) {
-  for (auto it = v.begin(); it != v.end(); ++it)
-    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) {
-      PointerScope at(ctx, it.key());
-      return ctx.fail("unknown key \"" + it.key() + "\"");
-    }
-  return true;
-}
-
 bool FieldCodec<Curve>::read(const Json& v, Curve& out, LoadContext& ctx) {
   if (!v.is_object() || !v.contains("keys") || !v["keys"].is_array())
     return ctx.fail("expected a curve {\"keys\": [[time, value, inTangent, outTangent], ...]}");
-  if (!onlyKeys(v, {"keys"}, ctx)) return false;
+  if (!codec::onlyKeys(v, {"keys"}, ctx)) return false;
   PointerScope at(ctx, "keys");
   const Json& keys = v["keys"];
   std::vector<Curve::Keyframe> k(keys.size());
@@ -295,7 +295,7 @@ Json FieldCodec<Curve>::write(const Curve& v, DumpContext&) {
 bool FieldCodec<Gradient>::read(const Json& v, Gradient& out, LoadContext& ctx) {
   if (!v.is_object())
     return ctx.fail("expected a gradient {\"colors\": [[t, r, g, b], ...], \"alphas\": [[t, a], ...]}");
-  if (!onlyKeys(v, {"colors", "alphas"}, ctx)) return false;
+  if (!codec::onlyKeys(v, {"colors", "alphas"}, ctx)) return false;
   std::vector<Gradient::ColorKey> colors;
   std::vector<Gradient::AlphaKey> alphas;
   auto list = [&](const char* key, size_t n, const char* expected, auto&& add) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct TypeInfo;
 namespace codec {
 /// A finite number.
 bool readNumber(const Json& v, double& out, LoadContext& ctx);
+/// False (naming the first key at its pointer) when the object has a key outside keys.
+bool onlyKeys(const Json& v, std::initializer_list<const char*> keys, LoadContext& ctx);
 /// An integral number in [min, max]; unsigned types also take hex strings ("0xFFFF0001").
 bool readInteger(const Json& v, long double min, long double max, bool allowHex, int64_t& out,
                  LoadContext& ctx);

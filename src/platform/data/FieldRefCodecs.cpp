@@ -7,15 +7,6 @@
 namespace ra {
 namespace codec {
 
-static bool onlyKeys(const Json& v, std::initializer_list<const char*> keys, LoadContext& ctx) {
-  for (auto it = v.begin(); it != v.end(); ++it)
-    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) {
-      PointerScope at(ctx, it.key());
-      return ctx.fail("unknown key \"" + it.key() + "\"");
-    }
-  return true;
-}
-
 bool parseNodeRef(const Json& v, std::string& path, std::string* componentName, LoadContext& ctx) {
   const char* expected = componentName ? "expected a node path or {\"node\": path, \"component\": \"Type\"}"
                                        : "expected a node path or {\"node\": path}";

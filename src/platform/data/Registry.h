@@ -91,7 +91,6 @@ struct TypeInfo {
   std::function<void*(void*)> toBase;
   /// For components: new T as a Component.
   std::function<std::unique_ptr<Component>()> createComponent;
-  std::function<bool(const void*)> isInstance;  // dynamic type check for polymorphic lists
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
   /// Conditions between fields, run on the object (as a pointer to this type) once a file's

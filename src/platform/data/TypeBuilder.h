@@ -198,7 +198,6 @@ TypeBuilder<T> Registry::add(const std::string& name, TypeInfo::Kind kind) {
     if constexpr (std::is_base_of_v<Component, T>)
       info->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }
-  if constexpr (std::is_polymorphic_v<T>) info->isInstance = [](const void* p) { return p != nullptr; };
   TypeInfo& ref = *info;
   byType_[typeid(T)] = info.get();
   byName_[name] = std::move(info);

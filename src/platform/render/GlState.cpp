@@ -2,7 +2,18 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace ra {
+
+void uploadStream(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
 
 void GlState::reset() {
   program_ = vao_ = ~0u;

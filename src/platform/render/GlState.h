@@ -1,9 +1,16 @@
 // The few GL states the renderer switches, cached so that redundant switches are skipped and
 // real ones are counted for the frame's statistics.
 #pragma once
+#include <cstddef>
+
 #include "platform/render/RenderStats.h"
 
 namespace ra {
+
+/// Binds buffer as the array buffer and uploads bytes of data to its start. A buffer too small
+/// grows to at least twice its capacity (kept in capacity), so a growing stream reallocates
+/// rarely and a steady one never.
+void uploadStream(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes);
 
 enum class Blend { Off, Alpha, Additive };
 enum class Cull { Off, Back, Front };

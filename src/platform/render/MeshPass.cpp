@@ -214,13 +214,7 @@ void MeshPass::drawRuns(GlState& gl, const std::vector<Item>& items, bool depthO
 }
 
 void MeshPass::bindInstances(const std::vector<Instance>& data) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  size_t bytes = data.size() * sizeof(Instance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+  uploadStream(instanceVbo_, instanceCapacity_, data.data(), data.size() * sizeof(Instance));
 }
 
 bool MeshPass::fitLight(const FrameView& view, const RenderSettings& settings) {

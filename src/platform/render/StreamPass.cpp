@@ -78,13 +78,7 @@ void StreamPass::ribbon(const State& s, const std::vector<Vector3>& points,
 
 void StreamPass::flush(GlState& gl, const Matrix4& viewProj) {
   if (vertices_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+  uploadStream(vbo_, capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
   gl.useProgram(program_.id());
   glUniformMatrix4fv(program_.uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
   glUniform1i(program_.uniform("uAtlas"), 0);
