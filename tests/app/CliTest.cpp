@@ -212,7 +212,8 @@ TEST_F(CliTest, ASceneFileOutsideTheBuildListPlaysAsOneMoreLevel) {
   o.frames = 5;
   LogCapture log;
   GameSession session(o);
-  ASSERT_TRUE(session.start());
+  auto started = session.start();
+  ASSERT_TRUE(started) << started.error().message;
   while (!session.finished()) session.frame();
   SceneManager& scenes = session.engine().subsystem<SceneManager>();
   const int index = scenes.activeSceneIndex();

@@ -24,9 +24,11 @@ inline std::vector<std::string> shippedBuildList() {
 inline int shippedLastLevelIndex() {
   const std::string kTemplate = "templates/game_manager.json";
   int value = -1;
-  for (const auto& c : readShippedJson(kTemplate).at("root").value("components", nlohmann::json::array()))
+  const nlohmann::json manager = readShippedJson(kTemplate);
+  for (const auto& c : manager.at("root").value("components", nlohmann::json::array()))
     if (c.value("type", "") == "GameManager") value = c.value("LastLevelIndex", value);
-  for (const auto& node : readShippedJson(shippedBuildList().at(1)).at("nodes")) {
+  const nlohmann::json tutorial = readShippedJson(shippedBuildList().at(1));
+  for (const auto& node : tutorial.at("nodes")) {
     if (node.value("template", "") != kTemplate) continue;
     for (const auto& o : node.value("overrides", nlohmann::json::array()))
       if (o.value("component", "") == "GameManager" && o.value("path", "") == "" && o.at("fields").contains("LastLevelIndex"))

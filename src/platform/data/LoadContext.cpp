@@ -1,5 +1,7 @@
 #include "platform/data/LoadContext.h"
 
+#include <algorithm>
+
 #include "platform/core/Node.h"
 
 namespace ra {
@@ -46,8 +48,12 @@ bool LoadContext::fail(std::string_view what) {
   std::string line = file_ + ": ";
   if (!pointer_.empty()) line += pointer() + ": ";
   line += what;
-  errors_.push_back(std::move(line));
+  addError(std::move(line));
   return false;
+}
+
+void LoadContext::addError(std::string line) {
+  if (std::find(errors_.begin(), errors_.end(), line) == errors_.end()) errors_.push_back(std::move(line));
 }
 
 std::string LoadContext::errorText() const {

@@ -45,8 +45,9 @@ class LoadContext {
   // ---- Errors ----
   /// Records "FILE: POINTER: what"; always returns false so codecs can `return ctx.fail(...)`.
   bool fail(std::string_view what);
-  /// Records a finished error line (from a nested load of another file).
-  void addError(std::string line) { errors_.push_back(std::move(line)); }
+  /// Records a finished error line (from a nested load of another file). A line already recorded
+  /// is not repeated: a template's error would otherwise come once per instance.
+  void addError(std::string line);
   bool ok() const { return errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
   /// Every error, one per line.
