@@ -61,7 +61,8 @@ std::string suggestNames(const std::string& wrong, const std::vector<std::string
 std::string suggestField(const std::string& wrong, const TypeInfo& type) {
   std::vector<std::string> names;
   for (const FieldInfo* f : type.allFields()) names.push_back(f->name);
-  return suggestNames(wrong, names);
+  std::string hint = suggestNames(wrong, names);
+  return hint.empty() ? " (`ropearm types " + type.name + "` lists its fields)" : hint;
 }
 
 std::string suggestType(const std::string& wrong, const std::function<bool(const TypeInfo&)>& keep) {
@@ -69,7 +70,8 @@ std::string suggestType(const std::string& wrong, const std::function<bool(const
   for (auto kind : {TypeInfo::Kind::Component, TypeInfo::Kind::Asset, TypeInfo::Kind::Struct})
     for (const TypeInfo* t : Registry::instance().all(kind))
       if (keep(*t)) names.push_back(t->name);
-  return suggestNames(wrong, names);
+  std::string hint = suggestNames(wrong, names);
+  return hint.empty() ? " (`ropearm types` lists every type)" : hint;
 }
 
 }  // namespace ra

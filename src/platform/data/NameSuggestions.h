@@ -17,9 +17,11 @@ int nameDistance(const std::string& a, const std::string& b);
 /// near and too many to list), to append to an error line.
 std::string suggestNames(const std::string& wrong, const std::vector<std::string>& valid);
 
-/// The hint for an unknown field of a registered type (its fields and its bases').
+/// The hint for an unknown field of a registered type (its fields and its bases'); with nothing
+/// near and too many to list, where to look them up.
 std::string suggestField(const std::string& wrong, const TypeInfo& type);
-/// The hint for an unknown type name among the registered types that `keep` accepts.
+/// The hint for an unknown type name among the registered types that `keep` accepts (or where to
+/// look them up).
 std::string suggestType(const std::string& wrong, const std::function<bool(const TypeInfo&)>& keep);
 
 }  // namespace ra

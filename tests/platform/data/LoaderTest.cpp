@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                "(expected one of Everything, Recorder or Target)"},
         Broken{
             "broken/unknown_field.json",
-            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything"},
+            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything "
+            "(`ropearm types Everything` lists its fields)"},
         Broken{"broken/wrong_type.json",
                "broken/wrong_type.json: /nodes/1/children/0/components/1/f: expected a number"},
         Broken{"broken/dangling.json",
@@ -192,7 +193,8 @@ TEST(Check, ValidatesEachKindWithoutRunningItAndReportsEveryBrokenFile) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().message,
             "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file\n"
-            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything");
+            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything "
+            "(`ropearm types Everything` lists its fields)");
 }
 
 }  // namespace
