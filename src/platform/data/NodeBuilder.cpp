@@ -5,6 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/NameSuggestions.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Registry.h"
 
@@ -89,8 +90,12 @@ Node* NodeBuilder::buildPlain(const Json& j, Node& parent, bool sceneRoot, bool*
     }
     PointerScope at(ctx_, k);
     if (k == "tag") {
-      if (FieldCodec<std::string>::read(*it, node.tag, ctx_) && !project_.hasTag(node.tag))
-        ctx_.fail("unknown tag \"" + node.tag + "\" (tags are listed in project.json)");
+      if (FieldCodec<std::string>::read(*it, node.tag, ctx_) && !project_.hasTag(node.tag)) {
+        if (std::string hint = suggestNames(node.tag, project_.tags); !hint.empty())
+          ctx_.fail("unknown tag \"" + node.tag + "\"" + hint);
+        else
+          ctx_.fail("unknown tag \"" + node.tag + "\" (tags are listed in project.json)");
+      }
     } else if (k == "layer") {
       project_.readLayer(*it, node.layer, ctx_);
     } else if (k == "components") {
@@ -124,7 +129,7 @@ bool NodeBuilder::readField(const TypeInfo& info, void* object, const std::strin
   PointerScope at(ctx_, name);
   void* target = object;
   const FieldInfo* f = info.fieldFor(name, target);
-  if (!f) return ctx_.fail("unknown field \"" + name + "\" of " + info.name);
+  if (!f) return ctx_.fail("unknown field \"" + name + "\" of " + info.name + suggestField(name, info));
   ctx_.beginField(object, name);
   bool good = f->read(target, v, ctx_);
   ctx_.endField();
@@ -140,7 +145,8 @@ void NodeBuilder::buildComponent(const Json& j, Node& node) {
   std::unique_ptr<Component> c = Registry::instance().createComponent(type);
   if (!c) {
     PointerScope at(ctx_, "type");
-    ctx_.fail("unknown component type \"" + type + "\"");
+    ctx_.fail("unknown component type \"" + type + "\"" +
+              suggestType(type, [](const TypeInfo& t) { return t.kind == TypeInfo::Kind::Component; }));
     return;
   }
   c->setTypeName(type);
