@@ -4,9 +4,11 @@
 
 #include <cassert>
 #include <climits>
+#include <optional>
 #include <utility>
 
 #include "platform/store/StoreFile.h"
+#include "platform/store/StoreLock.h"
 
 namespace ra {
 
@@ -14,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
+// The store tool may write while the game runs, and openers queue behind one another's set-up.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kLockWaitMs = 10000;
 
 // Resets a reused statement on every way out, so the next call starts clean and no read
 // transaction is left open (which would stop WAL checkpoints).
@@ -52,7 +56,23 @@ struct SqliteStore::Attempt {
   std::unique_ptr<SqliteStore> store;
   bool damaged = false;
   std::string problem;  // what is wrong, without the file name
+  std::vector<std::string> dropped;  // values whose checksum failed
 };
+
+namespace {
+
+std::string droppedNote(const std::vector<std::string>& dropped) {
+  if (dropped.empty()) return {};
+  constexpr size_t kNamed = 5;
+  std::string note = std::to_string(dropped.size()) + " value" + (dropped.size() == 1 ? "" : "s") +
+                     " failed " + (dropped.size() == 1 ? "its" : "their") + " checksum and " +
+                     (dropped.size() == 1 ? "was" : "were") + " dropped: ";
+  for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) note += (i ? ", " : "") + dropped[i];
+  if (dropped.size() > kNamed) note += ", ...";
+  return note;
+}
+
+}  // namespace
 
 SqliteStore::SqliteStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
 
@@ -67,8 +87,16 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder, s
   fs::create_directories(folder, ec);
   if (ec) return makeError("cannot create save folder " + folder.string() + ": " + ec.message());
   const fs::path file = folder / kFileName;
+  // Checking, moving a damaged file aside and creating the new one happen under one lock, so two
+  // processes meeting the same damage cannot each recover it (the second moving the first's new
+  // file aside, with the values already written there).
+  Result<StoreLock> lock = StoreLock::take(file, kLockWaitMs);
+  if (!lock) return makeError("cannot open store " + file.string() + ": " + lock.error().message);
   Attempt first = tryOpen(file);
-  if (first.store) return std::move(first.store);
+  if (first.store) {
+    if (!first.dropped.empty()) warning = "store " + file.string() + ": " + droppedNote(first.dropped);
+    return std::move(first.store);
+  }
   if (!first.damaged) return makeError("cannot open store " + file.string() + ": " + first.problem);
 
   const std::string what = "store " + file.string() + " is damaged (" + first.problem + ")";
@@ -85,31 +113,32 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder, s
 
 SqliteStore::Attempt SqliteStore::tryOpen(const fs::path& file) {
   const StoreFileCheck existing = checkStoreFile(file);
-  if (!existing.ok) return {nullptr, existing.damaged, existing.problem};
+  if (!existing.ok) return {nullptr, existing.damaged, existing.problem, {}};
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // The store owns the handle from here on, so every early return closes it.
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
-  if (rc != SQLITE_OK) return {nullptr, false, sqlite3_errmsg(db)};
+  if (rc != SQLITE_OK) return {nullptr, false, sqlite3_errmsg(db), {}};
   sqlite3_extended_result_codes(db, 1);
   // The store tool may write while the game runs; wait for its short transactions.
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-  const StoreFileCheck check = setUpStoreFile(db);
-  if (!check.ok) return {nullptr, check.damaged, check.problem};
-  if (!store->prepareStatements()) return {nullptr, false, store->lastError_};
-  return {std::move(store), false, {}};
+  std::vector<std::string> dropped;
+  const StoreFileCheck check = setUpStoreFile(db, dropped);
+  if (!check.ok) return {nullptr, check.damaged, check.problem, {}};
+  if (!store->prepareStatements()) return {nullptr, false, store->lastError_, {}};
+  return {std::move(store), false, {}, std::move(dropped)};
 }
 
 bool SqliteStore::prepareStatements() {
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&get_, "SELECT value FROM store WHERE key = ?1"},
+      {&get_, "SELECT value, sum FROM store WHERE key = ?1"},
       {&set_,
-       "INSERT INTO store(key, value) VALUES (?1, ?2) "
-       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+       "INSERT INTO store(key, value, sum) VALUES (?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum"},
       {&delete_, "DELETE FROM store WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM store"},
-      {&list_, "SELECT key, value FROM store ORDER BY key"},
+      {&list_, "SELECT key, value, sum FROM store ORDER BY key"},
   };
   for (const auto& [stmt, sql] : statements) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
@@ -124,36 +153,46 @@ void SqliteStore::fail(const std::string& what) const {
   lastError_ = "store " + file_.string() + ": cannot " + what + ": " + sqlite3_errmsg(db_);
 }
 
-int SqliteStore::getInt(std::string_view key, int defaultValue) const {
-  lastError_.clear();
-  StatementUse use(get_);
-  int rc = bindKey(get_, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) {
-    // The table's CHECK keeps values in range; this guards against a hand-edited file.
-    const sqlite3_int64 value = sqlite3_column_int64(get_, 0);
-    if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+// The value in the current row of `stmt` (value, sum at `column`, `column` + 1), or nothing when it
+// is out of range or its checksum fails; either way the reason goes to lastError_ and the key
+// reads as absent.
+std::optional<int> SqliteStore::rowValue(sqlite3_stmt* stmt, int column, std::string_view key) const {
+  // The table's CHECK keeps values in range; this guards against a hand-edited file.
+  const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+  if (value < INT_MIN || value > INT_MAX) {
     lastError_ = "store " + file_.string() + ": value of " + inQuotes(key) + " is out of range";
-    return defaultValue;
+    return std::nullopt;
   }
-  if (rc != SQLITE_DONE) fail("read " + inQuotes(key));
-  return defaultValue;
+  if (storeValueSum(key, static_cast<int>(value)) != sqlite3_column_int64(stmt, column + 1)) {
+    lastError_ = "store " + file_.string() + ": value of " + inQuotes(key) +
+                 " failed its checksum (changed on disk); it reads as absent";
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
 }
 
-bool SqliteStore::hasKey(std::string_view key) const {
+std::optional<int> SqliteStore::lookUp(std::string_view key) const {
   lastError_.clear();
   StatementUse use(get_);
   int rc = bindKey(get_, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(get_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("read " + inQuotes(key));
-  return rc == SQLITE_ROW;
+  if (rc == SQLITE_ROW) return rowValue(get_, 0, key);
+  if (rc != SQLITE_DONE) fail("read " + inQuotes(key));
+  return std::nullopt;
 }
+
+int SqliteStore::getInt(std::string_view key, int defaultValue) const {
+  return lookUp(key).value_or(defaultValue);
+}
+
+bool SqliteStore::hasKey(std::string_view key) const { return lookUp(key).has_value(); }
 
 bool SqliteStore::setInt(std::string_view key, int value) {
   lastError_.clear();
   StatementUse use(set_);
   int rc = bindKey(set_, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int64(set_, 2, value);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int64(set_, 3, storeValueSum(key, value));
   if (rc == SQLITE_OK) rc = sqlite3_step(set_);
   if (rc == SQLITE_DONE) return true;
   fail("write " + inQuotes(key));
@@ -187,12 +226,7 @@ std::vector<std::pair<std::string, int>> SqliteStore::list() const {
     // Keys may hold any bytes, NUL included, so take the length from SQLite.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list_, 0));
     std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(list_, 0)));
-    const sqlite3_int64 value = sqlite3_column_int64(list_, 1);
-    if (value < INT_MIN || value > INT_MAX) {  // see getInt
-      lastError_ = "store " + file_.string() + ": value of " + inQuotes(key) + " is out of range";
-      continue;
-    }
-    entries.emplace_back(std::move(key), static_cast<int>(value));
+    if (const std::optional<int> value = rowValue(list_, 1, key)) entries.emplace_back(std::move(key), *value);
   }
   if (rc != SQLITE_DONE) {
     fail("list keys");

@@ -5,6 +5,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Result.h"
@@ -26,7 +27,8 @@ class SqliteStore final : public Store {
   /// A file that is not a database, has another schema or fails its integrity check is moved to
   /// "store.sqlite.corrupt-<UTC time>" (with its -wal and -shm) and an empty store is opened in
   /// its place: the call then succeeds and `warning` names the file, the fault and the new name.
-  /// `warning` is cleared otherwise. Fails (nothing moved or created) when the folder or file
+  /// Values whose checksum fails are dropped and named in `warning`; it is cleared otherwise.
+  /// Concurrent openers take turns under "store.sqlite.lock", so a damaged file is recovered once. Fails (nothing moved or created) when the folder or file
   /// cannot be used at all, e.g. no permission. No reference to `folder` is kept.
   static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& folder, std::string& warning);
 
@@ -50,6 +52,8 @@ class SqliteStore final : public Store {
   SqliteStore(sqlite3* db, std::filesystem::path file);
   static Attempt tryOpen(const std::filesystem::path& file);
   bool prepareStatements();
+  std::optional<int> lookUp(std::string_view key) const;
+  std::optional<int> rowValue(sqlite3_stmt* stmt, int column, std::string_view key) const;
   void fail(const std::string& what) const;
 
   sqlite3* db_ = nullptr;

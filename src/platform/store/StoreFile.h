@@ -2,8 +2,11 @@
 // one out of the way. Damaged files are only ever renamed, never rewritten or deleted, so their
 // contents can still be rescued by hand.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 
@@ -19,12 +22,17 @@ struct StoreFileCheck {
 };
 
 /// Looks at an existing store file (schema, integrity) through a read-only connection of its
-/// own, so a damaged file and its -wal stay exactly as they are. A missing or empty file passes.
+/// own, so a damaged file and its -wal stay exactly as they are. A missing or empty file passes,
+/// unless a -wal with contents lies beside it.
 StoreFileCheck checkStoreFile(const std::filesystem::path& file);
 
-/// Switches the file behind `db` to WAL with full sync and creates the table in a new file.
-/// `db` is not kept.
-StoreFileCheck setUpStoreFile(sqlite3* db);
+/// Switches the file behind `db` to WAL with full sync, creates the table in a new file and adds
+/// checksums to a first-release one. Values whose checksum fails are deleted and named in
+/// `dropped`. `db` is not kept.
+StoreFileCheck setUpStoreFile(sqlite3* db, std::vector<std::string>& dropped);
+
+/// The checksum stored beside each value.
+std::int64_t storeValueSum(std::string_view key, int value);
 
 /// Renames `file` and its -wal/-shm to "<file>.corrupt-<UTC time>" (plus "-2", "-3"... if that
 /// name is taken; nothing is overwritten). All or nothing. Returns the new name of `file`.
