@@ -1,7 +1,11 @@
 #include "effects/EffectTriggers.h"
 
+#include <algorithm>
+
+#include "debug/TeskUtilities.h"
 #include "effects/InteractivityManager.h"
 #include "effects/InteractivityManager_UI.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Node.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/physics/Contact.h"
@@ -13,7 +17,14 @@ void PlayerFeedback_CanvasPraise::CustomPlayFeedback(Vector3 position, float) {
   InteractivityManager* im = InteractivityManager::im.get();
   InteractivityManager_UI* ui = InteractivityManager_UI::imui.get();
   if (!im || !ui) return;
-  ui->PlayCanvas_SpawnSmallText(Preset, position + Offset, im->GetRandomText(), Delay);
+  Vector3 at = position + Offset;
+  if (Camera* cam = TeskUtilities::MainCamera()) {
+    Vector3 v = cam->worldToViewportPoint(at);
+    v.x = std::clamp(v.x, ScreenMargin, 1 - ScreenMargin);
+    v.y = std::min(v.y, 1 - ScreenMargin);
+    at = cam->viewportToWorldPoint(v);
+  }
+  ui->PlayCanvas_SpawnSmallText(Preset, at, im->GetRandomText(), Delay);
 }
 
 void PlayFeedbackOnEnable::onFrame() {

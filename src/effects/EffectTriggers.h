@@ -12,12 +12,14 @@ class FeedbackPlayerBase;
 
 /// At each play: a random stock text of InteractivityManager::im over the play position (plus
 /// Offset, world units) through InteractivityManager_UI::imui, with preset Preset after Delay
-/// seconds.
+/// seconds. The point is kept ScreenMargin (a fraction of the screen) away from the sides and the
+/// top, so a word centred over an enemy at the edge stays readable.
 class PlayerFeedback_CanvasPraise : public PlayerFeedback {
  public:
   int Preset = 0;
   float Delay = 0;
   Vector3 Offset;
+  float ScreenMargin = 0.25f;
   void CustomPlayFeedback(Vector3 position, float feedbacksIntensity) override;
 };
 

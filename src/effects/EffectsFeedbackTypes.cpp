@@ -130,7 +130,9 @@ void registerChangeFeedbackTypes(Registry& r) {
       .field("Preset", &PlayerFeedback_CanvasPraise::Preset)
       .field("Delay", &PlayerFeedback_CanvasPraise::Delay)
       .check(notNegative, "must be >= 0")
-      .field("Offset", &PlayerFeedback_CanvasPraise::Offset);
+      .field("Offset", &PlayerFeedback_CanvasPraise::Offset)
+      .field("ScreenMargin", &PlayerFeedback_CanvasPraise::ScreenMargin)
+      .range(0, 0.5);
   r.component<PlayFeedbackOnEnable>("PlayFeedbackOnEnable").field("Feedback", &PlayFeedbackOnEnable::Feedback);
   r.component<FeedbackOnImpact>("FeedbackOnImpact")
       .field("Feedback", &FeedbackOnImpact::Feedback)

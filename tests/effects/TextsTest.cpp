@@ -1,4 +1,5 @@
 #include "EffectsFixture.h"
+#include "effects/EffectTriggers.h"
 #include "effects/InteractivityManager.h"
 #include "effects/InteractivityManager_UI.h"
 #include "effects/UI_ParticleSystem.h"
@@ -239,6 +240,24 @@ TEST_F(CanvasTextsTest, ABriefPresetFadesOutAtOnce) {
 TEST_F(CanvasTextsTest, AnUnknownPresetFallsBackWithAWarning) {
   EXPECT_EQ(ui->GetPreset(9).Duration, 1);
   EXPECT_TRUE(warned("no animation preset 9"));
+}
+
+TEST_F(CanvasTextsTest, APraiseOverAnEnemyAtTheEdgeStaysOnTheScreen) {
+  Node& n = engine.createNode("Interactivity", nullptr, false);
+  n.addComponent<InteractivityManager>().RandomTexts = {"WOW!"};
+  n.setActive(true);
+  auto& player = engine.createNode("DeathFB").addComponent<FeedbackPlayer>();
+  auto& praise = player.addFeedback(std::make_unique<PlayerFeedback_CanvasPraise>());
+  praise.Offset = {0, 1, 0};
+  player.Play({40, 0, 0}, 1);  // far off the right of the view
+  engine.frame(kFrame);
+  UI_ParticleSystem* t = only();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->UiText->text, "WOW!");
+  float x = t->UiText->getComponent<UIRect>()->anchoredPosition().x;
+  float half = canvas->size().x / 2;
+  EXPECT_GT(x, 0);
+  EXPECT_NEAR(x, half * 0.5f, 1);  // a quarter of the screen in from the edge
 }
 
 }  // namespace
