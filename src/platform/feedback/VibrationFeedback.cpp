@@ -8,15 +8,11 @@
 namespace ra {
 
 void VibrationFeedback::CustomPlayFeedback(Vector3, float) {
-  if (!Active || !owner()) return;
-  Device& device = owner()->engine().subsystem<Device>();
-  if (device.vibrationOn()) device.vibrate();
+  if (Active && owner()) owner()->engine().subsystem<Device>().vibrate();
 }
 
 void VibrationFeedbackComponent::CustomPlayFeedback(Vector3, float) {
-  if (!Active) return;
-  Device& device = engine().subsystem<Device>();
-  if (device.vibrationOn()) device.vibrate();
+  if (Active) engine().subsystem<Device>().vibrate();
 }
 
 }  // namespace ra

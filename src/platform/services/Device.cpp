@@ -31,6 +31,8 @@ bool Device::vibrationOn() const { return engine_.subsystem<StoreSystem>().getIn
 void Device::setVibrationOn(bool on) { engine_.subsystem<StoreSystem>().setInt(kVibrationOnKey, on ? 1 : 0); }
 
 void Device::vibrate() {
+  // The settings' switch holds for every caller (feedbacks, the game manager's start buzz).
+  if (!vibrationOn()) return;
   ++vibrations_;
   Log::log("device vibration");
   if (backend_) backend_();

@@ -32,10 +32,10 @@ class Device final : public Subsystem {
   bool isIOS() const { return platform_ == RuntimePlatform::IOS; }
   bool isMobile() const { return platform_ != RuntimePlatform::LinuxDesktop; }
 
-  /// The settings' vibration switch (store "VibrationOn", default on); the vibration feedbacks obey it.
+  /// The settings' vibration switch (store "VibrationOn", default on); vibrate() obeys it.
   bool vibrationOn() const;
   void setVibrationOn(bool on);
-  /// One short vibration in the platform's default pattern.
+  /// One short vibration in the platform's default pattern; nothing while the switch is off.
   void vibrate();
   /// Vibrations since start.
   int vibrationCount() const { return vibrations_; }
