@@ -19,8 +19,8 @@ namespace {
 bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 void warnOutside(const char* what, int index, int count) {
-  Log::warning(std::string(what) + ": palette index " + std::to_string(index) + " is outside the palette of " +
-               std::to_string(count) + " entries");
+  Log::warning(std::string(what) + ": palette index " + std::to_string(index) +
+               " is outside the palette of " + std::to_string(count) + " entries");
 }
 }  // namespace
 

@@ -60,12 +60,13 @@ TypeBuilder<T> paletteSpawnerFields(TypeBuilder<T> b) {
       .field("SpawnedObject", &T::SpawnedObject);
   timingFields(b);
   if constexpr (requires(T t) { t.CustomScale; }) {
-    b.field("CustomScale", &T::CustomScale).field("ScaleFactor", &T::ScaleFactor).check([](float v) {
-      return v > 0;
-    }, "must be > 0");
+    b.field("CustomScale", &T::CustomScale)
+        .field("ScaleFactor", &T::ScaleFactor)
+        .check([](float v) { return v > 0; }, "must be > 0");
   }
   void (C::*pick)(int) = &C::SetCustomColor;
-  b.field("ColorToSet", inheritedMember<T>(&C::ColorToSet)).method("SetCustomColor", static_cast<void (T::*)(int)>(pick));
+  b.field("ColorToSet", inheritedMember<T>(&C::ColorToSet))
+      .method("SetCustomColor", static_cast<void (T::*)(int)>(pick));
   return placementFields(b);
 }
 
@@ -95,9 +96,11 @@ TypeBuilder<T> changeFields(TypeBuilder<T> b) {
 void registerPoolFeedbackTypes(Registry& r) {
   plainSpawnerFields(
       r.structure<PlayerFeedback_TeskPoolSpawnPFX>("PlayerFeedback_TeskPoolSpawnPFX").base<PlayerFeedback>());
-  plainSpawnerFields(r.component<TeskFeedbackPoolSpawnPFX>("TeskFeedbackPoolSpawnPFX").base<LegacyFeedback>());
-  paletteSpawnerFields(r.structure<PlayerFeedback_TeskPoolPFXCustomColor>("PlayerFeedback_TeskPoolPFXCustomColor")
-                           .base<PlayerFeedback>());
+  plainSpawnerFields(
+      r.component<TeskFeedbackPoolSpawnPFX>("TeskFeedbackPoolSpawnPFX").base<LegacyFeedback>());
+  paletteSpawnerFields(
+      r.structure<PlayerFeedback_TeskPoolPFXCustomColor>("PlayerFeedback_TeskPoolPFXCustomColor")
+          .base<PlayerFeedback>());
   paletteSpawnerFields(
       r.component<TeskFeedbackPoolPFXCustomColor>("TeskFeedbackPoolPFXCustomColor").base<LegacyFeedback>());
 }
@@ -105,8 +108,9 @@ void registerPoolFeedbackTypes(Registry& r) {
 void registerChangeFeedbackTypes(Registry& r) {
   changeFields(r.component<TeskFeedbackColorManagerMaterialChange>("TeskFeedbackColorManagerMaterialChange")
                    .base<LegacyFeedback>());
-  changeFields(r.structure<PlayerFeedback_TeskColorManager_MatChange>("PlayerFeedback_TeskColorManager_MatChange")
-                   .base<PlayerFeedback>());
+  changeFields(
+      r.structure<PlayerFeedback_TeskColorManager_MatChange>("PlayerFeedback_TeskColorManager_MatChange")
+          .base<PlayerFeedback>());
   r.component<TweenAnimationFeedback>("TweenAnimationFeedback")
       .base<LegacyFeedback>()
       .field("TargetTweenAnimation", &TweenAnimationFeedback::TargetTweenAnimation)
@@ -133,7 +137,8 @@ void registerChangeFeedbackTypes(Registry& r) {
       .field("Offset", &PlayerFeedback_CanvasPraise::Offset)
       .field("ScreenMargin", &PlayerFeedback_CanvasPraise::ScreenMargin)
       .range(0, 0.5);
-  r.component<PlayFeedbackOnEnable>("PlayFeedbackOnEnable").field("Feedback", &PlayFeedbackOnEnable::Feedback);
+  r.component<PlayFeedbackOnEnable>("PlayFeedbackOnEnable")
+      .field("Feedback", &PlayFeedbackOnEnable::Feedback);
   r.component<FeedbackOnImpact>("FeedbackOnImpact")
       .field("Feedback", &FeedbackOnImpact::Feedback)
       .field("MinRelativeSpeed", &FeedbackOnImpact::MinRelativeSpeed)

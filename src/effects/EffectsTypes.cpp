@@ -65,7 +65,9 @@ void registerPalette(Registry& r) {
       .method("InitializeLists", &ColorsManager::InitializeLists)
       .method("AutoFillColors", &ColorsManager::AutoFillColors)
       .method("Refresh", &ColorsManager::Refresh);
-  r.structure<ColorProperty>("ColorProperty").field("color", &ColorProperty::color).field("name", &ColorProperty::name);
+  r.structure<ColorProperty>("ColorProperty")
+      .field("color", &ColorProperty::color)
+      .field("name", &ColorProperty::name);
   r.structure<MaterialColors>("MaterialColors").field("colors", &MaterialColors::colors);
   r.structure<MultipleColorProperties>("MultipleColorProperties")
       .field("meterial", &MultipleColorProperties::meterial)
@@ -76,9 +78,9 @@ void registerPalette(Registry& r) {
       .field("materials", &Tesk_ColorManagerEffects::materials)
       .method("Refresh", &Tesk_ColorManagerEffects::Refresh)
       .method("SetMaterialColors", &Tesk_ColorManagerEffects::SetMaterialColors);
-  r.component<LevelColorSet>("LevelColorSet").field("slot", &LevelColorSet::slot).check([](int v) {
-    return v >= 1;
-  }, "must be >= 1");
+  r.component<LevelColorSet>("LevelColorSet")
+      .field("slot", &LevelColorSet::slot)
+      .check([](int v) { return v >= 1; }, "must be >= 1");
   r.component<Tesk_ParticleSystem>("Tesk_ParticleSystem")
       .field("MaterialsToChange", &Tesk_ParticleSystem::MaterialsToChange)
       .field("SecondaryMaterialsToChange", &Tesk_ParticleSystem::SecondaryMaterialsToChange)

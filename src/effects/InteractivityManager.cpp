@@ -28,7 +28,9 @@ void InteractivityManager::Init() {
   big_ = FB_BigText ? FB_BigText->getFeedback<FloatingTextFeedback>() : nullptr;
 }
 
-FloatingTextFeedback* InteractivityManager::Small_FloatingText() const { return FB_SmallText ? small_ : nullptr; }
+FloatingTextFeedback* InteractivityManager::Small_FloatingText() const {
+  return FB_SmallText ? small_ : nullptr;
+}
 FloatingTextFeedback* InteractivityManager::Big_FloatingText() const { return FB_BigText ? big_ : nullptr; }
 
 void InteractivityManager::Play_IMSmallText(Vector3 SpawnPos, std::string Text) {
@@ -86,14 +88,15 @@ Vector3 InteractivityManager::SetSpawPos() {
   CameraSystem& screen = engine().subsystem<CameraSystem>();
   Camera* cam = TeskUtilities::MainCamera();
   if (!cam) return Vector3::zero();
-  Vector3 w = cam->screenToWorldPoint(
-      Vector3{float(screen.screenWidth() / 2), float(screen.screenHeight()), 0});
+  Vector3 w =
+      cam->screenToWorldPoint(Vector3{float(screen.screenWidth() / 2), float(screen.screenHeight()), 0});
   if (BigTextPos) BigTextPos->setPosition(Vector3{w.x, w.y, -cam->node().position().z});
   return w;
 }
 
 void FXManager::Play_LaunchJump(Vector3 Pos) {
-  if (InteractivityManager* m = InteractivityManager::im.get()) m->SpawnSmallText("+1", Pos, false, CMColors::unknown);
+  if (InteractivityManager* m = InteractivityManager::im.get())
+    m->SpawnSmallText("+1", Pos, false, CMColors::unknown);
   if (FeedbackPlayerBase* e = Effect1.get()) e->Play(Pos, 1);
 }
 

@@ -36,7 +36,8 @@ UI_ParticleSystem* InteractivityManager_UI::spawnText(const AnimationPreset& p) 
   return text;
 }
 
-void InteractivityManager_UI::PlayCanvas_SpawnSmallText(int preset, Vector3 worldpos, std::string Text, float delay) {
+void InteractivityManager_UI::PlayCanvas_SpawnSmallText(int preset, Vector3 worldpos, std::string Text,
+                                                        float delay) {
   startSequence(Co(preset, worldpos, std::move(Text), delay));
 }
 

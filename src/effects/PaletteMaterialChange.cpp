@@ -8,7 +8,9 @@
 
 namespace ra {
 
-std::string PaletteMaterialChange::prefix() const { return "[ColorManager Material Change on " + messageNode() + "] "; }
+std::string PaletteMaterialChange::prefix() const {
+  return "[ColorManager Material Change on " + messageNode() + "] ";
+}
 
 void PaletteMaterialChange::initializeChange() {
   _currentIndex = InitialIndex;
@@ -81,7 +83,8 @@ Sequence PaletteMaterialChange::TransitionMaterial(MaterialRef originalMaterial,
     r->material().lerp(*originalMaterial, *newMaterial, TransitionCurve.evaluate(p));
     co_await NextFrame{};
   }
-  if (Renderer* r = TargetRenderer.get()) r->material().lerp(*originalMaterial, *newMaterial, TransitionCurve.evaluate(1));
+  if (Renderer* r = TargetRenderer.get())
+    r->material().lerp(*originalMaterial, *newMaterial, TransitionCurve.evaluate(1));
 }
 
 void PaletteMaterialChange::stopChange(bool active) {
@@ -119,7 +122,8 @@ void PlayerFeedback_TeskColorManager_MatChange::CustomInitialization(FeedbackPla
 
 void PlayerFeedback_TeskColorManager_MatChange::CustomPlayFeedback(Vector3, float) { playChange(); }
 
-void PlayerFeedback_TeskColorManager_MatChange::CustomStopFeedback(Vector3 position, float feedbacksIntensity) {
+void PlayerFeedback_TeskColorManager_MatChange::CustomStopFeedback(Vector3 position,
+                                                                   float feedbacksIntensity) {
   PlayerFeedback::CustomStopFeedback(position, feedbacksIntensity);
   stopChange(Active);
 }

@@ -17,7 +17,7 @@ Node* spawnPlain(Engine& engine, const TemplateRef& tpl) {
 Tesk_ParticleSystem* spawnEffect(Engine& engine, const TemplateRef& tpl) {
   if (tpl.empty()) return nullptr;
   return engine.subsystem<ObjectPool>().spawn<Tesk_ParticleSystem>(PoolTemplate(tpl), Vector3::zero(),
-                                                                    Quaternion::identity());
+                                                                   Quaternion::identity());
 }
 
 void returnLater(Node& n, const PoolPFXTiming& t) {

@@ -10,8 +10,8 @@ void Tesk_ColorManagerEffects::Refresh() {
     MultipleColorProperties& m = materials[i];
     int sel = m.selectedProperty;
     if (!m.meterial || sel < 0 || size_t(sel) >= m.properties.size()) {
-      Log::warning("Tesk_ColorManagerEffects: entry " + std::to_string(i) + " has no material or no colour set " +
-                   std::to_string(sel));
+      Log::warning("Tesk_ColorManagerEffects: entry " + std::to_string(i) +
+                   " has no material or no colour set " + std::to_string(sel));
       continue;
     }
     for (const ColorProperty& p : m.properties[size_t(sel)].colors) m.meterial->setColor(p.name, p.color);

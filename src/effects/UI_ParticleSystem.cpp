@@ -42,7 +42,8 @@ const AnimationPreset& UI_ParticleSystem::GetPreset(int index) {
   return imUI ? imUI->GetPreset(index) : fallback;
 }
 
-void UI_ParticleSystem::SpawnSmallText(int Preset, std::string TextValue, Vector3 WorldSpawnPos, bool UsePlaceholder) {
+void UI_ParticleSystem::SpawnSmallText(int Preset, std::string TextValue, Vector3 WorldSpawnPos,
+                                       bool UsePlaceholder) {
   const AnimationPreset& p = GetPreset(Preset);
   TextElement* t = UiText.get();
   if (!t) return;

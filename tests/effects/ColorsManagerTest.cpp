@@ -13,7 +13,8 @@ namespace {
 using Methods = ColorsManager::Methods;
 
 TEST_F(EffectsTest, DerivedListsKeepDistinctMaterialsAndColoursInFirstSeenOrder) {
-  MaterialRef a = Material::make(ShaderKind::Unlit, red(), "a"), b = Material::make(ShaderKind::Unlit, blue(), "b");
+  MaterialRef a = Material::make(ShaderKind::Unlit, red(), "a"),
+              b = Material::make(ShaderKind::Unlit, blue(), "b");
   Node& n = engine.createNode("Palette", nullptr, false);
   auto& cm = n.addComponent<ColorsManager>();
   cm.colorsInfo = {{a, red()}, {a, red()}, {b, blue()}};
@@ -157,7 +158,8 @@ TEST_F(EffectsTest, AutoFillReadsThePaletteBackFromTheSwitchersMaterials) {
   EXPECT_EQ(cm.colorsInfo[1].colorMat, two);
   EXPECT_EQ(cm.colorsInfo[1].spriteColor, Color::white());
   EXPECT_EQ(cm.ColorsList.size(), 2u);
-  for (const char* line : {"cme mat count2", "index = 0", "A one", "index = 1", "A two", "c", "Auto filled colors"})
+  for (const char* line :
+       {"cme mat count2", "index = 0", "A one", "index = 1", "A two", "c", "Auto filled colors"})
     EXPECT_TRUE(logged(line)) << line;
 }
 
@@ -172,7 +174,8 @@ TEST_F(EffectsTest, AutoFillWithoutSwitcherLogsAndKeepsThePalette) {
 TEST_F(EffectsTest, RainbowAssetHandsOutMaterialsInOrderOrAtRandom) {
   using G = RainbowColorsSO::getColorMethods;
   RainbowColorsSO so;
-  for (int i = 0; i < 5; ++i) so.MaterialsList.push_back(Material::make(ShaderKind::Unlit, red(), std::to_string(i)));
+  for (int i = 0; i < 5; ++i)
+    so.MaterialsList.push_back(Material::make(ShaderKind::Unlit, red(), std::to_string(i)));
   EXPECT_EQ(so.GetNextColor(G::Sequential, 4, false), so.MaterialsList[0]);
   EXPECT_EQ(so.GetNextColor(G::Sequential, 0, false), so.MaterialsList[1]);
   EXPECT_EQ(so.GetNextColor(G(9), 3, false), so.MaterialsList[3]);

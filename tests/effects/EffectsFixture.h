@@ -30,7 +30,8 @@ class EffectsTest : public ::testing::Test {
   void SetUp() override {
     registerAllTypes();
     AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
-    listener_ = Log::addListener([this](const std::string& m, const std::string&, LogKind k) { logs.emplace_back(m, k); });
+    listener_ = Log::addListener(
+        [this](const std::string& m, const std::string&, LogKind k) { logs.emplace_back(m, k); });
   }
   void TearDown() override {
     Log::removeListener(listener_);
@@ -51,7 +52,8 @@ class EffectsTest : public ::testing::Test {
     Node& n = engine.createNode("Palette", nullptr, false);
     auto& cm = n.addComponent<ColorsManager>();
     for (size_t i = 0; i < colors.size(); ++i)
-      cm.colorsInfo.emplace_back(Material::make(ShaderKind::Unlit, colors[i], "m" + std::to_string(i)), colors[i]);
+      cm.colorsInfo.emplace_back(Material::make(ShaderKind::Unlit, colors[i], "m" + std::to_string(i)),
+                                 colors[i]);
     n.setActive(true);
     return cm;
   }

@@ -87,7 +87,9 @@ class LevelEffectsTest : public ::testing::Test {
 TEST_F(LevelEffectsTest, EveryLevelHasItsOwnPaletteAndLook) {
   std::set<std::vector<uint32_t>> palettes;
   std::set<uint32_t> grounds;
-  auto key = [](Color c) { return uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255); };
+  auto key = [](Color c) {
+    return uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255);
+  };
   ASSERT_TRUE(GameManager::GameManagerInstance);
   const int last = GameManager::GameManagerInstance->LastLevelIndex;
   for (int level = 1; level <= last; ++level) {

@@ -64,7 +64,8 @@ TEST_F(MatChangeTest, ACustomListIgnoresThePaletteAndAnIndexOutsideChangesNothin
   palette({red(), green(), blue()});
   auto& f = change();
   f.customColorSet = true;
-  f.Materials = {Material::make(ShaderKind::Unlit, red(), "x"), Material::make(ShaderKind::Unlit, red(), "y")};
+  f.Materials = {Material::make(ShaderKind::Unlit, red(), "x"),
+                 Material::make(ShaderKind::Unlit, red(), "y")};
   EXPECT_EQ(plays(3), (std::vector<std::string>{"y", "x", "y"}));
 
   MaterialRef before = body.sharedMaterial();

@@ -61,8 +61,8 @@ TEST_F(PoolPFXTest, PositionModesOffsetAndParenting) {
     Node* parent;
     Vector3 expected;
   } cases[] = {
-      {Modes::Script, true, nullptr, {2, 1, 5}},            // the play position; never parented
-      {Modes::WorldPosition, false, nullptr, {9, 10, 8}},   // ignores the play position
+      {Modes::Script, true, nullptr, {2, 1, 5}},           // the play position; never parented
+      {Modes::WorldPosition, false, nullptr, {9, 10, 8}},  // ignores the play position
       {Modes::FeedbackPosition, true, &playerNode, {7, 1, 0}},
       {Modes::Transform, true, &anchor, {-4, 1, 0}},
   };

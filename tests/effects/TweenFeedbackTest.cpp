@@ -69,7 +69,7 @@ TEST_F(TweenFeedbackTest, EveryModeReachesTheTarget) {
     bool playing;
     float scale;  // after 0.5 s of a played tween, then the command, then 0.1 s
   } cases[] = {
-      {Modes::DOPause, false, -1}, {Modes::DORewind, false, 1}, {Modes::DOComplete, false, 2},
+      {Modes::DOPause, false, -1}, {Modes::DORewind, false, 1},  {Modes::DOComplete, false, 2},
       {Modes::DOKill, false, -1},  {Modes::DORestart, true, -1}, {Modes::DOPlayBackwards, true, -1},
   };
   for (const Case& c : cases) {
