@@ -140,7 +140,18 @@ Vector3 AutoplayBot::slamPoint(const EnemyBrain& held) const {
   return {at.x, floor + 0.9f, 0};
 }
 
+std::optional<double> AutoplayBot::clearTime(int buildIndex) const {
+  auto it = clearTimes_.find(buildIndex);
+  if (it == clearTimes_.end()) return std::nullopt;
+  return it->second;
+}
+
 void AutoplayBot::pump(Input& input, double now) {
+  // Noted before any wait, so a level's time starts with its first frame.
+  if (int active = engine_.subsystem<SceneManager>().activeSceneIndex(); active != sceneIndex_) {
+    sceneIndex_ = active;
+    sceneEnteredAt_ = now;
+  }
   if (now < waitUntil_) return;
   switch (phase_) {
     case Phase::Wait:
@@ -168,7 +179,8 @@ void AutoplayBot::choose(Input& input, double now) {
   Vector2 button;
   if (nextLevelButton(button)) {
     // Look at the completed panel for a moment first, as a player would.
-    if (cleared_.insert(engine_.subsystem<SceneManager>().activeSceneIndex()).second) {
+    if (cleared_.insert(sceneIndex_).second) {
+      clearTimes_[sceneIndex_] = now - sceneEnteredAt_;
       waitUntil_ = now + kPanelTime;
       return;
     }

@@ -4,6 +4,8 @@
 // ground or onto another enemy, and presses the next-level button when it shows. A catch that does
 // not hold in time is let go and another enemy is tried.
 #pragma once
+#include <map>
+#include <optional>
 #include <set>
 
 #include "platform/core/Ref.h"
@@ -27,6 +29,9 @@ class AutoplayBot : public InputSource {
   bool hasCleared(int buildIndex) const { return cleared_.count(buildIndex) > 0; }
   /// Catches that timed out and were let go.
   int retries() const { return retries_; }
+  /// Seconds from the bot's first frame in the scene with this build index to its completed panel,
+  /// for the first time that scene was cleared; empty while it has not been.
+  std::optional<double> clearTime(int buildIndex) const;
 
  private:
   enum class Phase { Wait, Detour, Reach, Lift, Slam, NextLevel };
@@ -66,6 +71,9 @@ class AutoplayBot : public InputSource {
   int retries_ = 0;
   int levelsAdvanced_ = 0;
   std::set<int> cleared_;
+  std::map<int, double> clearTimes_;
+  int sceneIndex_ = -1;
+  double sceneEnteredAt_ = 0;
 };
 
 }  // namespace ra
