@@ -57,12 +57,14 @@ void EnemyBrain::setFace(FaceExpressions expression) {
 }
 
 void EnemyBrain::SetWeights(float weight) {
+  // Death is final: a dead body stays limp whatever a release or a wired event asks of it.
+  if (isDead) return;
   if (pm) pm->setWeights(weight, weight);
 }
 
 void EnemyBrain::GetCaught(bool isCaught) {
   wasCaught = isCaught;
-  if (isCaught) return;
+  if (isCaught || isDead) return;
   SetWeights(MaxWeight);
   setFace(FaceExpressions::Happy);
 }
@@ -82,18 +84,57 @@ void EnemyBrain::LaunchEnemy(Vector3 Force, bool explosive, Vector3 Pos) {
 }
 
 void EnemyBrain::OnDrag() {
+  if (isDead) return;
   if (pm) pm->setState(PuppetState::Dead);
   isRagdoll = true;
 }
 
 void EnemyBrain::OnStopDrag() {
+  if (isDead) return;
   if (pm) pm->setState(PuppetState::Alive);
   isRagdoll = false;
 }
 
 void EnemyBrain::EnableDissablePuppet(bool active) {
+  if (isDead) return;
   if (pm) pm->setState(active ? PuppetState::Dead : PuppetState::Alive);
   isRagdoll = active;
+}
+
+void EnemyBrain::KillOutOfBounds() {
+  if (isDead) return;
+  die(rb ? rb->position() : node().position());
+}
+
+void EnemyBrain::MatchRagdollToRoot() {
+  if (!pm || !rb) return;
+  EndCarry();
+  const Vector3 v = rb->velocity(), w = rb->angularVelocity();
+  for (const Muscle& m : pm->muscles)
+    if (RigidBody* body = m.body(); body && body != rb.get()) {
+      body->setVelocity(v);
+      body->setAngularVelocity(w);
+    }
+}
+
+void EnemyBrain::CarryRagdoll(Vector3 move) {
+  if (!pm || isDead) return;
+  // Held, the ragdoll moves as one piece with its root: joints pulled by a root that jumps a
+  // finger's move each step would open (and a teleported limb would still be dragged on by the
+  // joint toward the root's speed). Kinematic limbs follow exactly and still push what they meet.
+  for (const Muscle& m : pm->muscles)
+    if (RigidBody* body = m.body(); body && body != rb.get()) {
+      if (!carried_) body->setKinematic(true);
+      if (move.sqrLength() > 0) body->node().setPosition(body->position() + move);
+    }
+  carried_ = true;
+}
+
+void EnemyBrain::EndCarry() {
+  if (!carried_ || !pm) return;
+  carried_ = false;
+  for (const Muscle& m : pm->muscles)
+    if (RigidBody* body = m.body(); body && body != rb.get()) body->setKinematic(false);
 }
 
 void EnemyBrain::onContactBegin(const ContactInfo& contact) {
@@ -112,7 +153,12 @@ void EnemyBrain::die(Vector3 point) {
   Ref<EnemyBrain> self(this);
   if (EnemiesHolder* roster = enemiesHolder.get()) roster->EnemyKilled(this);
   if (!self) return;  // the report tore the level down
+  // Dying in the arm's hold: the body falls as a ragdoll, not frozen where it was carried.
+  EndCarry();
   isDead = true;
+  // Limp for good: the brain's node goes inactive below, and nothing may revive the drives.
+  if (pm) pm->setState(PuppetState::Dead);
+  isRagdoll = true;
   if (deathFB) deathFB->Play(point, 1);
   setFace(FaceExpressions::Dead);
   if (rb) rb->setConstraints(FreezeRotationX | FreezeRotationY);

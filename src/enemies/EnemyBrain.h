@@ -66,6 +66,15 @@ class EnemyBrain : public Component {
   void OnStopDrag();
   /// True: puppet limp; false: puppet alive.
   void EnableDissablePuppet(bool active);
+  /// The enemy has left the level's bounds: it dies where it is, as from damage.
+  void KillOutOfBounds();
+  /// Puts every muscle at the root's velocity and spin (a release: the whole ragdoll leaves as one).
+  void MatchRagdollToRoot();
+  /// Carries every muscle with the root's move (kinematic while carried), so a held ragdoll keeps
+  /// its joints closed at any speed; MatchRagdollToRoot or death end the carry.
+  void CarryRagdoll(Vector3 move);
+  /// Hands the carried muscles back to the simulation at rest; nothing when not carried.
+  void EndCarry();
 
   void onFirstFrame() override;
   void onContactBegin(const ContactInfo& contact) override;
@@ -75,6 +84,8 @@ class EnemyBrain : public Component {
   void setFace(FaceExpressions expression);
   void prepareRagdoll();
   void die(Vector3 point);
+
+  bool carried_ = false;
 };
 
 }  // namespace ra

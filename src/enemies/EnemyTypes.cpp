@@ -3,6 +3,7 @@
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/LevelBounds.h"
 #include "enemies/LevelManager.h"
 #include "enemies/Tesk_FaceController.h"
 #include "platform/anim/Animator.h"
@@ -71,8 +72,16 @@ void registerRoster(Registry& r) {
       .field("AliveEnemyBrains", &EnemiesHolder::AliveEnemyBrains)
       .field("remainingText", &EnemiesHolder::remainingText)
       .field("maxCount", &EnemiesHolder::maxCount);
+  r.component<LevelBounds>("LevelBounds")
+      .field("killHeight", &LevelBounds::killHeight)
+      .range(-1e4, 1e4)
+      .field("playAreaCenter", &LevelBounds::playAreaCenter)
+      .range(-1e4, 1e4)
+      .field("playAreaExtents", &LevelBounds::playAreaExtents)
+      .range(0.1, 1e4);
   r.component<LevelManager>("LevelManager")
       .field("pe", &LevelManager::pe)
+      .field("hideWhenFinished", &LevelManager::hideWhenFinished)
       .method("onLevelEnded", &LevelManager::onLevelEnded);
 }
 }  // namespace

@@ -18,6 +18,8 @@ void LevelManager::onCreate() {
 void LevelManager::onLevelEnded() {
   Log::log("onLevelEnded");
   if (pe) pe->DisableRopeHand();
+  for (const Ref<Node>& n : hideWhenFinished)
+    if (n) n->setActive(false);
   if (LevelUI* ui = LevelUI::ui.get()) ui->ShowLevelFinishedUI(true, kFinishedPanelDelay);
 }
 

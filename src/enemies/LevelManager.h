@@ -2,8 +2,11 @@
 // no living enemy left it stops the rope arm, lets the character celebrate and asks the level
 // screen for the finished sequence. A level always ends as won.
 #pragma once
-#include "enemies/RopeHandStopper.h"
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "enemies/RopeHandStopper.h"
+#include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
@@ -13,6 +16,8 @@ class LevelManager : public Component {
   /// The player's effects (the rope arm's Player_Effects), the first on this node or below; found
   /// at creation.
   Ref<RopeHandStopper> pe;
+  /// Nodes the finished panel would show through (a tutorial hint); switched off at the level end.
+  std::vector<Ref<Node>> hideWhenFinished;
 
   /// Logs "onLevelEnded", stops the rope arm and starts the level screen's finished sequence
   /// (won, after 1 second).

@@ -28,6 +28,7 @@ void registerGrabbingTypes() {
       .field("CurrentDetectedObject", &PlayerDragger::CurrentDetectedObject)
       .field("screenPoint", &PlayerDragger::screenPoint)
       .field("CurrentOffset", &PlayerDragger::CurrentOffset)
+      .field("solidLayers", &PlayerDragger::solidLayers)
       .method("ResetSelectedObject", &PlayerDragger::ResetSelectedObject)
       .method("DragObject", &PlayerDragger::DragObject);
 }

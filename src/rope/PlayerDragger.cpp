@@ -2,6 +2,7 @@
 
 #include "debug/TeskDebugUtils.h"
 #include "debug/TeskUtilities.h"
+#include "enemies/EnemyBrain.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "rope/Draggable.h"
+#include "rope/SolidSweep.h"
 
 namespace ra {
 
@@ -50,7 +52,23 @@ void PlayerDragger::DragObject() {
   if (!held) return;
   Vector3 under;
   if (!pointerWorldPoint(screenPoint.z, under)) return;
-  held->node().setPosition(under + CurrentOffset);
+  Vector3 want = under + CurrentOffset;
+  if (reachRadius_ > 0) {
+    Vector3 out = want - reachCenter_;
+    if (out.length() > reachRadius_) want = reachCenter_ + out.normalized() * reachRadius_;
+  }
+  Node& n = held->node();
+  const Vector3 from = n.position();
+  // The collider's box goes where the node goes; walls stop the box.
+  Vector3 half = held->col ? held->col->bounds().extents : Vector3::zero();
+  Vector3 centre = held->col ? held->col->bounds().center : from;
+  Vector3 to = want;
+  if (half.x > 0 && half.y > 0 && half.z > 0)
+    to = from + (sweepSolid(engine().subsystem<PhysicsWorld>(), centre, centre + (want - from), half,
+                            solidLayers.value) -
+                 centre);
+  n.setPosition(to);
+  if (EnemyBrain* brain = held->getComponent<EnemyBrain>()) brain->CarryRagdoll(to - from);
 }
 
 void PlayerDragger::ResetSelectedObject() {

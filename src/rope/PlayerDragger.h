@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
+#include "platform/data/LayerMask.h"
 
 namespace ra {
 
@@ -20,12 +21,22 @@ class PlayerDragger : public Component {
   /// World offset from the pointer's world point (at depth screenPoint.z) to the object, taken at
   /// detection.
   Vector3 CurrentOffset;
+  /// Solid level geometry (walls, platforms, the ground) a held object cannot be moved through.
+  LayerMask solidLayers;
+
+  /// Keeps the held object within `radius` (world units) of `center` (the arm's reach); a radius
+  /// of 0 or less lifts the limit.
+  void setReach(Vector3 center, float radius) {
+    reachCenter_ = center;
+    reachRadius_ = radius;
+  }
 
   /// Casts the pointer ray from the main camera; on a hit on a node with a Draggable selects it
   /// and returns it, else returns null and keeps the previous selection. Logs "detecting".
   Draggable* DetectObject();
-  /// Puts the selected object's node under the pointer with its grab offset (a direct transform
-  /// write; rotation untouched). Nothing selected: nothing happens.
+  /// Moves the selected object's node toward the pointer with its grab offset (a direct transform
+  /// write; rotation untouched), within the reach and swept against the solid layers so that it
+  /// stops at walls; a held enemy's ragdoll moves with it. Nothing selected: nothing happens.
   void DragObject();
   /// Frees a held selection, clears it and logs "reset drag".
   void ResetSelectedObject();
@@ -33,6 +44,9 @@ class PlayerDragger : public Component {
  private:
   /// World point under the pointer at the given camera depth; false without a main camera.
   bool pointerWorldPoint(float depth, Vector3& out) const;
+
+  Vector3 reachCenter_;
+  float reachRadius_ = 0;
 };
 
 }  // namespace ra

@@ -10,6 +10,7 @@
 #include "platform/render/DebugLines.h"
 #include "platform/ropesim/Rope.h"
 #include "platform/ropesim/RopeSolver.h"
+#include "rope/SolidSweep.h"
 
 namespace ra {
 
@@ -18,6 +19,10 @@ constexpr float kCastSlack = 0.1f;
 constexpr float kReachedPoint = 0.8f;
 constexpr float kMarkerSeconds = 4.0f;
 constexpr float kCastLineSeconds = 0.2f;
+/// Share of the rope's stretch limit the tip may use.
+constexpr float kReachOfStretch = 0.9f;
+/// Half size (world units) of the box the tip is swept as: about the arm's drawn radius.
+constexpr float kTipHalfSize = 0.05f;
 }  // namespace
 
 Vector3 Player_DragPointHandler::CurrentMouseWorldPos() const { return TeskUtilities::MouseWorldPos(); }
@@ -68,7 +73,38 @@ void Player_DragPointHandler::MoveToMouse(bool /*CanBeBlockedByDraggable*/) {
   }
   float t = std::clamp(launchSpeed * time().deltaTime, 0.0f, 1.0f);
   Vector3 p = DragPoint->position();
-  DragPoint->setPosition(p + (DP_desiredPos - p) * t);
+  moveTip(p + (DP_desiredPos - p) * t);
+}
+
+Vector3 Player_DragPointHandler::ShoulderPosition() const {
+  return shoulderRaycatPos ? shoulderRaycatPos->position() : node().position();
+}
+
+Vector3 Player_DragPointHandler::RopeStart() const {
+  // The rope's pinned start, not the animated shoulder: a reach that sways with the idle animation
+  // would move a taut arm every frame.
+  if (rope && rope->solver() && rope->particleCount() > 0)
+    return rope->solver()->frame().toWorld(rope->particlePosition(0));
+  return ShoulderPosition();
+}
+
+float Player_DragPointHandler::Reach() const {
+  if (!rope || !rope->solver()) return 0;
+  // A little short of the hard limit: a taut arm also sags, and at the limit the solver's limit
+  // and the pinned ends fight every sub-step (the arm shimmers).
+  return rope->restLength() * (1 + rope->solver()->settings.maxStretch * kReachOfStretch);
+}
+
+void Player_DragPointHandler::moveTip(Vector3 to) {
+  // Past its reach the rope could only follow by stretching beyond its limit, and it would fight
+  // its own pinned ends.
+  const Vector3 o = RopeStart();
+  if (float reach = Reach(); reach > 0 && Vector3::distance(o, to) > reach)
+    to = o + (to - o).normalized() * reach;
+  const Vector3 from = DragPoint->position();
+  if (solidLayers.value != 0)
+    to = sweepSolid(engine().subsystem<PhysicsWorld>(), from, to, Vector3::one() * kTipHalfSize, solidLayers);
+  DragPoint->setPosition(to);
 }
 
 void Player_DragPointHandler::TracePathBackToHand() {
@@ -94,7 +130,13 @@ void Player_DragPointHandler::TraceStuff() {
   }
 }
 
-void Player_DragPointHandler::TraceBackPath() { startSequence(TraceBackPathCo()); }
+void Player_DragPointHandler::TraceBackPath() {
+  // Two retractions at once would pull the tip to a point between their paths for good.
+  StopRetraction();
+  retraction_ = startSequence(TraceBackPathCo());
+}
+
+void Player_DragPointHandler::StopRetraction() { retraction_.stop(); }
 
 Sequence Player_DragPointHandler::TraceBackPathCo() {
   // The path is this retraction's own copy: a later capture must not change where it goes.

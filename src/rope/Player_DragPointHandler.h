@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/Vector.h"
 #include "platform/data/LayerMask.h"
 #include "platform/data/TemplateRef.h"
@@ -34,6 +35,8 @@ class Player_DragPointHandler : public Component {
   float launchSpeed = 0;
   /// Layers whose colliders obstruct the line from the shoulder to the pointer.
   LayerMask blockingLayer;
+  /// Solid level geometry (walls, platforms, the ground) the tip cannot pass through.
+  LayerMask solidLayers;
   /// World position the drag point heads for this frame.
   Vector3 DP_desiredPos;
   /// Unit direction (world) from the cast origin toward the pointer's world point.
@@ -73,10 +76,25 @@ class Player_DragPointHandler : public Component {
   void TraceBackPath();
   /// The retraction: toward each path point from the tip back, then parks at returnPos.
   Sequence TraceBackPathCo();
+  /// Ends a running retraction (a new touch, or a new retraction, takes the tip over).
+  void StopRetraction();
+  /// A retraction is pulling the tip back.
+  bool Retracting() const { return retraction_.running(); }
+  /// How far (world units) from the shoulder the tip may go: the rope's rest length times (just
+  /// under) its stretch limit; 0 without a rope in a solver.
+  float Reach() const;
+  /// The cast origin at the shoulder.
+  Vector3 ShoulderPosition() const;
+  /// World position of the rope's pinned start, where the reach is measured from.
+  Vector3 RopeStart() const;
 
  private:
   /// The shoulder-to-pointer cast shared by both cast operations; true on a hit.
   bool castToMouse(RaycastHit& hit);
+  /// Moves the drag point toward `to`, no farther than the reach and not through solid geometry.
+  void moveTip(Vector3 to);
+
+  SequenceHandle retraction_;
 };
 
 }  // namespace ra

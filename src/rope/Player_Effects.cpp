@@ -41,7 +41,9 @@ void Player_Effects::HandStrainColor() {
 
 void Player_Effects::ChangeExpression() {
   if (!faceController) return;
-  faceController->SetState(LerpedStrain > redStrain ? FaceExpressions::Cranky : FaceExpressions::Normal);
+  // The strain of a switched-off arm is frozen at its last value; the celebrating face is relaxed.
+  bool cranky = !celebrating_ && LerpedStrain > redStrain;
+  faceController->SetState(cranky ? FaceExpressions::Cranky : FaceExpressions::Normal);
 }
 
 void Player_Effects::HandleAnims() {
@@ -52,6 +54,7 @@ void Player_Effects::HandleAnims() {
 }
 
 void Player_Effects::DisableRopeHand() {
+  celebrating_ = true;
   if (rhl) rhl->UninitializeRHL();
   if (fbik) fbik->setEnabled(false);
   if (solver) solver->setEnabled(false);

@@ -61,7 +61,7 @@ class Player_Effects : public RopeHandStopper {
 
   /// Measures the strain and writes the tint into rope and face materials.
   void HandStrainColor();
-  /// Cranky above redStrain, Normal otherwise.
+  /// Cranky above redStrain, Normal otherwise; Normal while celebrating (the arm is gone).
   void ChangeExpression();
   /// "Idle" on a press, then "Spread" on a release of the primary pointer.
   void HandleAnims();
@@ -70,6 +70,9 @@ class Player_Effects : public RopeHandStopper {
 
   void onCreate() override;
   void onFrame() override;
+
+ private:
+  bool celebrating_ = false;
 };
 
 }  // namespace ra

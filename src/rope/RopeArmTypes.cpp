@@ -77,6 +77,7 @@ void registerDragPoint(Registry& r) {
       .field("retractSpeed", &T::retractSpeed)
       .field("launchSpeed", &T::launchSpeed)
       .field("blockingLayer", &T::blockingLayer)
+      .field("solidLayers", &T::solidLayers)
       .field("DP_desiredPos", &T::DP_desiredPos)
       .field("dirToDP", &T::dirToDP)
       .field("distToDP", &T::distToDP)

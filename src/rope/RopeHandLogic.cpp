@@ -64,6 +64,9 @@ void RopeHandLogic::onEnable() {
 }
 
 void RopeHandLogic::UninitializeRHL() {
+  // The level can end mid-hold: what the arm holds must not hang kinematic in mid-air.
+  if (isInitialized && touching_) letGo(false);
+  touching_ = false;
   isInitialized = false;
   if (p_dph) p_dph->isInitialized = false;
 }
@@ -175,6 +178,10 @@ Sequence RopeHandLogic::ChangeCursorLengthCo(bool add) {
 void RopeHandLogic::onFrame() {
   if (!isInitialized) return;
   HandleLogic();
+  // The rope passes through what it held until the tip is back: its end sat inside the object,
+  // and colliding now would shove the dropped object away.
+  if (rope && rope->passThrough && !canDragObject && !(p_dph && p_dph->Retracting()))
+    rope->passThrough.reset();
   if (rope) currentRHLength = rope->restLength();
   HandRotation();
 }
@@ -185,10 +192,18 @@ void RopeHandLogic::onPhysicsStep() {
 
 void RopeHandLogic::HandleLogic() {
   const Input& in = engine().subsystem<InputSystem>().input();
-  if (in.pointerDown()) press();
+  // A finger that was already down when the arm was built starts nothing: only a press does.
+  if (in.pointerDown()) {
+    touching_ = true;
+    press();
+  }
+  if (!touching_) return;
   // A press released within its own frame still gets its held pass before the release.
   if (in.pointerDown() || in.pointerHeld()) held();
-  if (in.pointerUp()) release();
+  if (in.pointerUp()) {
+    touching_ = false;
+    release();
+  }
 }
 
 void RopeHandLogic::detect(bool markEnemy) {
@@ -206,7 +221,11 @@ void RopeHandLogic::press() {
   ChangeCursorSize(true);
   finger_.clear();
   detect(true);
-  if (p_dph) p_dph->RaycastInitalToMouse();
+  if (p_dph) {
+    // The new touch takes the tip over from a retraction still running.
+    p_dph->StopRetraction();
+    p_dph->RaycastInitalToMouse();
+  }
 }
 
 void RopeHandLogic::held() {
@@ -232,22 +251,34 @@ Vector3 RopeHandLogic::releaseVelocity() const {
 void RopeHandLogic::release() {
   ChangeRopeThickness(false);
   ChangeCursorSize(false);
+  letGo(true);
+  if (p_dph) p_dph->TracePathBackToHand();
+}
+
+void RopeHandLogic::letGo(bool launch) {
+  Draggable* held = canDragObject && DetectedDraggable && DetectedDraggable->isBeingDragged()
+                        ? DetectedDraggable.get()
+                        : nullptr;
   canDragObject = false;
   if (p_dragger) p_dragger->ResetSelectedObject();
-  if (p_dph) p_dph->TracePathBackToHand();
-  if (EnemyBrain* enemy = DetectedEnemy.get()) {
-    Vector3 force = releaseVelocity();
-    enemy->GetCaught(false);
-    enemy->LaunchEnemy(force, false, Vector3::zero());
-    // Launched once: a later release (even a tap on empty space) must not fling it again.
-    DetectedEnemy.reset();
-  }
+  EnemyBrain* enemy = DetectedEnemy.get();
+  // Launched once: a later release (even a tap on empty space) must not fling it again.
+  DetectedEnemy.reset();
+  if (!enemy) return;
+  Vector3 force = launch ? releaseVelocity() : Vector3::zero();
+  enemy->GetCaught(false);
+  // A carried ragdoll leaves as one body: its limbs keep no speed of their own from the carry.
+  if (held && held->getComponent<EnemyBrain>() == enemy) enemy->MatchRagdollToRoot();
+  if (launch) enemy->LaunchEnemy(force, false, Vector3::zero());
 }
 
 void RopeHandLogic::HandleFixedLogic() {
   if (!canDragObject || !DetectedDraggable) return;
   DetectedDraggable->setIsBeingDragged(true);
-  if (p_dragger) p_dragger->DragObject();
+  if (rope) rope->passThrough = DetectedDraggable->rb;
+  if (!p_dragger) return;
+  if (p_dph) p_dragger->setReach(p_dph->RopeStart(), p_dph->Reach());
+  p_dragger->DragObject();
 }
 
 void RopeHandLogic::onTriggerEnter(Collider& other) {

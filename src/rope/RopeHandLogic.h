@@ -85,7 +85,7 @@ class RopeHandLogic : public Component {
 
   /// Starts the build (now, or when this component becomes live if it is not yet).
   void Init();
-  /// Stops the arm and the drag point.
+  /// Stops the arm and the drag point, and lets go of what it holds (dropped, not launched).
   void UninitializeRHL();
   /// Writes the press or release thickness into the blueprint and reassigns it.
   void ChangeRopeThickness(bool useMax);
@@ -120,8 +120,13 @@ class RopeHandLogic : public Component {
   void placeBuildNodes();
   void makeBlueprint();
 
+  /// Lets go of the held object and the caught enemy; `launch` flings the enemy as a release does.
+  void letGo(bool launch);
+
   FingerTrack finger_;
   bool initPending_ = false;
+  /// A touch pressed while the arm runs is down: only such a touch moves the arm.
+  bool touching_ = false;
 };
 
 }  // namespace ra

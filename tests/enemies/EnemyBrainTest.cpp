@@ -181,6 +181,33 @@ TEST_F(EnemyTest, DeadEnemiesIgnoreLaunches) {
   expectNear(e.limbBody(0)->velocity(), before);
 }
 
+// An enemy that dies while held is released afterwards: neither the release nor the drag events
+// wired to the grabbable may bring its face or its drives back.
+TEST_F(EnemyTest, DeathIsFinalWhateverTheReleaseAndWiredEventsAsk) {
+  EnemyRig e = enemy(nullptr, {0, 0, 0});
+  frames();
+  e.brain->wasCaught = true;
+  e.brain->OnDrag();
+  e.brain->onContactBegin(contact(20));
+  ASSERT_TRUE(e.brain->isDead);
+  const float weight = e.puppet->muscles[0].pinWeight;
+  const std::function<void(EnemyBrain&)> calls[] = {
+      [](EnemyBrain& b) { b.OnStopDrag(); },
+      [](EnemyBrain& b) { b.GetCaught(false); },
+      [](EnemyBrain& b) { b.LaunchEnemy({3, 0, 0}, false, {}); },
+      [](EnemyBrain& b) { b.EnableDissablePuppet(false); },
+      [](EnemyBrain& b) { b.SetWeights(1); },
+  };
+  for (size_t i = 0; i < std::size(calls); ++i) {
+    calls[i](*e.brain);
+    EXPECT_EQ(e.face->myState, FaceExpressions::Dead) << "call " << i;
+    EXPECT_TRUE(e.dead.shown()) << "call " << i;
+    EXPECT_EQ(e.puppet->state(), PuppetState::Dead) << "call " << i;
+    EXPECT_FLOAT_EQ(e.puppet->muscles[0].pinWeight, weight) << "call " << i;
+  }
+  EXPECT_FALSE(e.brain->wasCaught);
+}
+
 TEST_F(EnemyTest, ReleaseRestoresWeightsAndFaceThenTheLaunchMakesItLimp) {
   EnemyRig e = enemy(nullptr, {0, 0, 0});
   frames();

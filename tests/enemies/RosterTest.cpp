@@ -103,6 +103,24 @@ TEST_F(RosterTest, CountsDownAndEndsTheLevelOnTheLastDeathOnly) {
   EXPECT_TRUE(completed->activeSelf());
 }
 
+// A scene load followed by a slow frame runs several physics steps at once. A hit in the very
+// first of them must find the enemy set up (its roster known), so its death still counts.
+TEST_F(RosterTest, ADeathInTheFirstPhysicsStepAfterALoadIsCounted) {
+  buildLevel();
+  EnemyRig e = enemy(rosterNode, {0, 0, 0});
+  Node& rock = level->createChild("Rock");
+  rock.setPosition({0, 0.4f, 0});
+  rock.addComponent<SphereCollider>().setRadius(0.2f);
+  RigidBody& rockBody = body(rock, 50);
+  level->setActive(true);
+  rockBody.setVelocity({0, -8, 0});
+  e.brain->maxDamage = 3;
+  engine.frame(0.1f);  // five steps due
+  EXPECT_TRUE(e.brain->isDead) << e.brain->currentDamage << " rock at " << rock.position().y;
+  EXPECT_EQ(text->text, "0/1");
+  EXPECT_TRUE(screen->calledGameOver);
+}
+
 TEST_F(RosterTest, ReportsThatDoNotCount) {
   buildLevel();
   EnemyRig a = enemy(rosterNode, {-2, 0, 0});

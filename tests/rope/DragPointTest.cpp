@@ -237,41 +237,38 @@ TEST_F(DragPointTest, ZeroRetractSpeedWaitsForeverUnlessAlreadyClose) {
   EXPECT_EQ(dragPoint->parent(), returnPos);
 }
 
-TEST_F(DragPointTest, ANewTouchDoesNotStopARetractionWhichParksUnderTheFinger) {
-  // The finger pulls 4 % of the way per frame, the retraction 80 %: the retraction wins.
-  dph->retractSpeed = 40;
-  dph->launchSpeed = 2;
+// A quick re-press: sky for 0.5 s, release, and 0.3 s later a press held elsewhere. The new touch
+// takes the tip over (a retraction still pulling would hold it between finger and path for good),
+// and the last release parks it at the hand.
+TEST_F(DragPointTest, ANewTouchEndsTheRetractionSoTheTipReachesTheFingerAndParksAfter) {
+  dph->retractSpeed = 2;  // slow: still running when the finger comes back
+  dph->launchSpeed = 30;
   press({2.5f, 3, 0});
-  frames(10);
+  frames(25);
   lift({2.5f, 3, 0});
-  frame();
+  frames(15);
   ASSERT_EQ(dph->runningSequenceCount(), 1u);
   Vector3 finger{1, 4, 0};
   press(finger);
   frame();
-  EXPECT_EQ(dph->runningSequenceCount(), 1u);
+  EXPECT_EQ(dph->runningSequenceCount(), 0u);
+  frames(40);
+  expectNear(dragPoint->position(), mouse(), 1e-3f);
+  lift(finger);
   int guard = 0;
-  while (dph->runningSequenceCount() > 0 && guard++ < 600) {
-    ASSERT_TRUE(input.pointerHeld());
-    frame();
-  }
-  ASSERT_EQ(dph->runningSequenceCount(), 0u);
+  do frame();
+  while (dph->runningSequenceCount() > 0 && guard++ < 600);
   EXPECT_EQ(dragPoint->parent(), returnPos);
-  Vector3 parked = returnPos->position();
-  expectNear(dragPoint->position(), parked, 1e-5f);
-  frame();
-  expectNear(dragPoint->position(), parked + (mouse() - parked) * 0.04f);
+  expectNear(dragPoint->position(), returnPos->position(), 1e-5f);
 }
 
-TEST_F(DragPointTest, TwoQuickReleasesRunTwoRetractions) {
+TEST_F(DragPointTest, ANewRetractionReplacesTheRunningOne) {
   dph->retractSpeed = 1;
   for (int i = 0; i < 2; ++i) {
-    press({2, 3, 0});
-    frame();
-    lift({2, 3, 0});
+    dph->TracePathBackToHand();
     frame();
   }
-  EXPECT_EQ(dph->runningSequenceCount(), 2u);
+  EXPECT_EQ(dph->runningSequenceCount(), 1u);
 }
 
 }  // namespace

@@ -187,5 +187,28 @@ TEST_F(PlayerEffectsTest, DisableRopeHandStopsTheArmShowsTheHandAndCelebrates) {
   EXPECT_FALSE(log.contains("detecting"));
 }
 
+// The last enemy can die while the arm holds a crate: the level's end lets the crate drop where it
+// is (dynamic, no launch) and the celebrating face is relaxed whatever strain the arm had.
+TEST_F(PlayerEffectsTest, EndingTheLevelMidHoldDropsTheHeldObjectAndRelaxesTheFace) {
+  Draggable& crate = prop({1, 2, 0});
+  effects->PullCurve = Curve::constant(1);
+  press({1, 2, 0});
+  frames(5);
+  ASSERT_TRUE(crate.isBeingDragged());
+  ASSERT_TRUE(crate.rb->isKinematic());
+  ASSERT_EQ(face->myState, FaceExpressions::Cranky);
+  effects->DisableRopeHand();
+  EXPECT_FALSE(crate.isBeingDragged());
+  EXPECT_FALSE(crate.rb->isKinematic());
+  EXPECT_EQ(dragger->CurrentDetectedObject.get(), nullptr);
+  EXPECT_FALSE(rhl->canDragObject);
+  Vector3 at = crate.node().position();
+  frames(5);  // the finger stays down; nothing moves the crate any more
+  EXPECT_NEAR(Vector3::distance(crate.node().position(), at), 0, 1e-4f);
+  EXPECT_LT(crate.rb->velocity().length(), 1e-4f);
+  EXPECT_EQ(face->myState, FaceExpressions::Normal);
+  EXPECT_TRUE(eyesNormal->activeSelf());
+}
+
 }  // namespace
 }  // namespace ra::test

@@ -2,10 +2,12 @@
 // its own depth, once; a later release launches only an enemy caught since.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ArmFixture.h"
 #include "enemies/EnemyBrain.h"
+#include "platform/ropesim/PhysicsRopeColliderSource.h"
 #include "support/ExpectNear.h"
 
 namespace ra::test {
@@ -144,6 +146,24 @@ TEST_F(ReleaseLaunchTest, AReleasedPropGetsNoVelocityOfItsOwn) {
   frame();
   EXPECT_FALSE(box.isBeingDragged());
   expectNear(box.rb->velocity(), Vector3::zero(), 1e-4f);
+}
+
+// With the rope colliding with the level, the arm's tip and the last particles sit inside a prop
+// while it is held; let go, the prop must drop where it is, not be shot out by those particles.
+TEST_F(ReleaseLaunchTest, TheRopesParticlesInsideAReleasedPropDoNotShootItOut) {
+  engine.subsystem<RopeSystem>().setColliderSource(std::make_unique<PhysicsRopeColliderSource>(engine));
+  Draggable& box = prop({1, 2, 0});
+  buildAndRun();
+  catchAt({1, 2, 0});
+  frames(30);  // a still finger: the tip and the rope's end rest inside the box
+  lift({1, 2, 0});
+  float fastest = 0;
+  for (int i = 0; i < 25; ++i) {
+    frame();
+    fastest = std::max(fastest, box.rb->velocity().length());
+  }
+  EXPECT_FALSE(box.isBeingDragged());
+  EXPECT_LT(fastest, 1.0f) << "units/s; without gravity only the rope can move it";
 }
 
 }  // namespace

@@ -114,6 +114,28 @@ TEST_F(RopeHandLogicTest, TouchesBeforeTheBuildAndAfterTheEndStartNothing) {
   EXPECT_NEAR(rope->restLength(), 5, 1e-3f);
 }
 
+// A finger already down when the build finishes is not a touch: the held branch would send the
+// tip to it without the press that lengthens the arm, stretching the rope far past its limit.
+TEST_F(RopeHandLogicTest, AFingerDownThroughTheBuildStartsNothingUntilTheNextPress) {
+  buildArm();
+  Vector3 parked = dragPoint->position();
+  press({3, 3, 0});
+  for (int i = 0; i < 10 && !rhl->isInitialized; ++i) frame();
+  ASSERT_TRUE(rhl->isInitialized);
+  parked = dragPoint->position();
+  moveTo({3.5f, 3.5f, 0});
+  frames(20);
+  expectNear(dragPoint->position(), parked, 1e-6f);
+  EXPECT_NEAR(rope->restLength(), 5, 1e-3f);
+  EXPECT_LT(rope->currentLength(), rope->restLength() * 1.2f);
+  lift({3.5f, 3.5f, 0});
+  frames(3);
+  EXPECT_EQ(dph->runningSequenceCount(), 0u) << "no touch, no retraction";
+  press({3, 3, 0});
+  frames(20);
+  EXPECT_GT(Vector3::distance(dragPoint->position(), parked), 1.0f) << "a fresh press does start a touch";
+}
+
 TEST_F(RopeHandLogicTest, PressOnEmptySpaceReachesAndLengthensThenRetractsAndShortens) {
   buildAndRun();
   Vector3 finger{2, 3, 0};

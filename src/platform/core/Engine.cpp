@@ -255,11 +255,14 @@ void Engine::frame(float unscaledDeltaTime) {
     }
     physicsAccumulator_ -= t.fixedDeltaTime;
     t.time = t.fixedTime + t.fixedDeltaTime;
+    // A node loaded or created since the last step is set up before the step or its contacts
+    // reach it (an enemy must know its roster before a contact can kill it).
+    runFirstFrames();
     physicsStep();
   }
   t.time = frameTime;
   t.deltaTime = dt;
-  // 3. Before-first-frame calls.
+  // 3. Before-first-frame calls of the rest (created in the last step, or no step was due).
   runFirstFrames();
   // 4. Per-frame calls.
   forLive([](Component& c) { c.onFrame(); });

@@ -1,6 +1,6 @@
 // The engine: owns the scene, the kept nodes, time, sequences and the platform subsystems, and runs
-// the frame in the order the architecture fixes: input, physics steps, first-frame calls,
-// per-frame calls, tweens and sequences, after-frame calls, render, destruction.
+// the frame in the order the architecture fixes: input, physics steps (each after the first-frame
+// calls of components that are new since the last step), remaining first-frame calls, per-frame calls, tweens and sequences, after-frame calls, render, destruction.
 #pragma once
 #include <cstdint>
 #include <memory>

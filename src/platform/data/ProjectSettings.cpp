@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/NameSuggestions.h"
+#include "platform/input/KeyNames.h"
 
 namespace ra {
 
@@ -25,7 +29,11 @@ Result<ProjectSettings> ProjectSettings::load() {
 bool ProjectSettings::readLayer(const Json& v, int& out, LoadContext& ctx) const {
   if (v.is_string()) {
     out = layerIndex(v.get<std::string>());
-    return out >= 0 || ctx.fail("unknown layer \"" + v.get<std::string>() + "\"");
+    if (out >= 0) return true;
+    std::vector<std::string> named;
+    for (const auto& layer : layers)
+      if (!layer.empty()) named.push_back(layer);
+    return ctx.fail("unknown layer \"" + v.get<std::string>() + "\"" + suggestNames(v.get<std::string>(), named));
   }
   int64_t i = 0;
   if (!codec::readInteger(v, 0, ProjectSettings::kLayerCount - 1, false, i, ctx)) return false;
@@ -65,6 +73,31 @@ static bool readIgnored(const Json& v, ProjectSettings& s, LoadContext& ctx) {
   return true;
 }
 
+// The input layer treats a bad axis as a programming error, so everything it relies on is checked
+// here, where the error can name the file and the place in it.
+static bool checkAxis(const AxisSettings& a, LoadContext& ctx) {
+  auto keys = [&](const char* field, const std::vector<std::string>& names) {
+    PointerScope at(ctx, field);
+    for (size_t i = 0; i < names.size(); ++i) {
+      PointerScope key(ctx, i);
+      if (!isKeyName(names[i])) return ctx.fail("unknown key name \"" + names[i] + "\"");
+    }
+    return true;
+  };
+  auto rate = [&](const char* field, float value, float below) {
+    PointerScope at(ctx, field);
+    if (std::isfinite(value) && value >= 0 && value < below) return true;
+    return ctx.fail(below == 1 ? "expected a number >= 0 and < 1" : "expected a number >= 0");
+  };
+  if (a.name.empty()) {
+    PointerScope at(ctx, "name");
+    return ctx.fail("expected a non-empty axis name");
+  }
+  const float any = std::numeric_limits<float>::infinity();
+  return keys("negativeKeys", a.negativeKeys) && keys("positiveKeys", a.positiveKeys) &&
+         rate("gravity", a.gravity, any) && rate("sensitivity", a.sensitivity, any) && rate("dead", a.dead, 1);
+}
+
 static bool readAxes(const Json& v, ProjectSettings& s, LoadContext& ctx) {
   if (!v.is_array()) return ctx.fail("expected a list of axes");
   s.axes.clear();
@@ -85,6 +118,7 @@ static bool readAxes(const Json& v, ProjectSettings& s, LoadContext& ctx) {
                                         : ctx.fail("unknown key \"" + k + "\" of an axis");
       if (!good) return false;
     }
+    if (!checkAxis(a, ctx)) return false;
     s.axes.push_back(std::move(a));
   }
   return true;

@@ -6,17 +6,6 @@
 namespace ra {
 namespace {
 
-const char* const kNamedKeys[] = {
-    "space",           "return",        "escape",        "backspace",   "tab",
-    "delete",          "insert",        "home",          "end",         "page up",
-    "page down",       "left",          "right",         "up",          "down",
-    "left shift",      "right shift",   "left ctrl",     "right ctrl",  "left alt",
-    "right alt",       "backquote",     "minus",         "equals",      "left bracket",
-    "right bracket",   "backslash",     "semicolon",     "quote",       "comma",
-    "period",          "slash",         "keypad enter",  "keypad plus", "keypad minus",
-    "keypad multiply", "keypad divide", "keypad period", "caps lock",   "pause"};
-
-// Letters, digits and function keys first, so their indices are easy to reason about.
 struct KeyTable {
   std::vector<std::string> storage;
   std::vector<std::string_view> names;
@@ -24,8 +13,8 @@ struct KeyTable {
   KeyTable() {
     for (char c = 'a'; c <= 'z'; ++c) storage.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) storage.emplace_back(1, c);
-    for (int i = 1; i <= 12; ++i) storage.push_back("f" + std::to_string(i));
-    for (const char* n : kNamedKeys) storage.emplace_back(n);
+    for (int i = 1; i <= keynames::kFunctionKeys; ++i) storage.push_back("f" + std::to_string(i));
+    for (std::string_view n : keynames::kNamed) storage.emplace_back(n);
     names.assign(storage.begin(), storage.end());
   }
 };
@@ -35,15 +24,11 @@ const KeyTable& table() {
   return t;
 }
 
-}  // namespace
+// The header's lookup and this table must agree on every index.
+static_assert(keyIndex("a") == 0 && keyIndex("9") == 35 && keyIndex("f1") == 36 && keyIndex("f12") == 47);
+static_assert(keyIndex("space") == keynames::kFirstNamed && keyIndex("f13") < 0 && keyIndex("f0") < 0);
 
-int keyIndex(std::string_view name) {
-  const std::vector<std::string_view>& names = table().names;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
+}  // namespace
 
 std::span<const std::string_view> keyNames() { return table().names; }
 

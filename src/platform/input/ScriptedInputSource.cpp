@@ -19,7 +19,8 @@ void push(Input& input, const InputScript::Event& e) {
       input.pushMouseButton(e.index, e.down);
       break;
     case Kind::Touch:
-      input.pushTouch(e.index, e.phase, e.position);
+      // The same path as the window's fingers: the first finger down also drives the pointer.
+      input.pushTouchWithPointer(e.index, e.phase, e.position);
       break;
     case Kind::Key:
       input.pushKey(e.key, e.down);

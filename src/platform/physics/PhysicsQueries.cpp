@@ -158,6 +158,8 @@ bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
                hitsTriggers(t), hit);
 }
 
+static constexpr float kQueryBoxMargin = 0.001f;
+
 bool PhysicsWorld::boxCast(Vector3 center, Vector3 half, Vector3 direction, RaycastHit& hit,
                            Quaternion orientation, float maxDistance, uint32_t mask, TriggerInteraction t) {
   hit = RaycastHit();
@@ -167,6 +169,9 @@ bool PhysicsWorld::boxCast(Vector3 center, Vector3 half, Vector3 direction, Rayc
     return false;
   syncTransforms();
   btBoxShape s(toBt(half));
+  // Bullet rounds a box by its margin (4 cm by default), and a sweep that starts within the margins
+  // of a surface does not see it; a query box is taken as it is.
+  s.setMargin(kQueryBoxMargin);
   return sweep(*world_, s, center, orientation.normalized(), ray.direction, clampDistance(maxDistance), mask,
                hitsTriggers(t), hit);
 }
@@ -198,6 +203,7 @@ std::vector<Collider*> PhysicsWorld::overlapBox(Vector3 center, Vector3 half, Qu
     return {};
   syncTransforms();
   btBoxShape s(toBt(half));
+  s.setMargin(kQueryBoxMargin);
   return overlap(*world_, s, center, r.normalized(), mask, hitsTriggers(t));
 }
 

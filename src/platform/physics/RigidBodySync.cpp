@@ -79,6 +79,7 @@ void RigidBody::rebuildShape() {
   Quaternion nr = node().rotation();
   body_->setCollisionShape(compound.get());
   compound_ = std::move(compound);
+  applyContinuousCollision();
   if (!shapeColliders_.empty()) {
     const PhysicsMaterial& m = shapeColliders_.front()->material();
     body_->setFriction(m.friction);
@@ -94,6 +95,21 @@ void RigidBody::rebuildShape() {
     world_->bullet().addRigidBody(body_.get());
     applyFlags();
   }
+}
+
+void RigidBody::applyContinuousCollision() {
+  // A body that moves more than half its thinnest size in one step is swept from where it was, so
+  // a fast limb stops at a thin platform instead of tunnelling into or through it.
+  btVector3 lo, hi;
+  compound_->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 half = (hi - lo) * 0.5f;
+  float thinnest = float(std::min({half.x(), half.y(), half.z()}));
+  if (shapeColliders_.empty() || !(thinnest > 0)) {
+    body_->setCcdMotionThreshold(0);
+    return;
+  }
+  body_->setCcdMotionThreshold(thinnest);
+  body_->setCcdSweptSphereRadius(thinnest * 0.9f);
 }
 
 void RigidBody::applyMassProperties() {

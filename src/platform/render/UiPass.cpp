@@ -132,6 +132,20 @@ Font* UiPass::fontFor(const FontAsset* asset, const RenderSettings& settings) {
   return loadFont(settings.fontPath);
 }
 
+namespace {
+/// Outline width of world texts, as a fraction of their em size.
+constexpr float kWorldOutline = 0.06f;
+constexpr int kOutlineCopies = 8;
+
+/// Near-black behind light text, near-white behind dark text, as opaque as the text.
+Color outlineFor(Color c) {
+  float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  Color o = luminance > 0.45f ? Color{0.08f, 0.08f, 0.12f, 1} : Color{1, 1, 1, 1};
+  o.a = c.a * 0.9f;
+  return o;
+}
+}  // namespace
+
 void UiPass::appendText(const TextElement& t, StreamPass& pass, const RenderSettings& settings) {
   if (t.text.empty() || t.color.a <= 0) return;
   Font* font = fontFor(t.font.get(), settings);
@@ -148,6 +162,20 @@ void UiPass::appendText(const TextElement& t, StreamPass& pass, const RenderSett
   style.wrap = style.clip = rect != nullptr;
   UIRectArea area = rect ? rect->rect() : UIRectArea{};
   const Node& n = t.node();
+  if (!rect) {
+    // World texts float over a busy, often pale scene: an outline in the opposite tone keeps them
+    // readable on any background. Drawn first, as the text shifted around a small circle.
+    TextStyle ring = style;
+    ring.color = outlineFor(t.color);
+    const float w = t.fontSize * kWorldOutline;
+    for (int k = 0; k < kOutlineCopies; ++k) {
+      float a = float(k) * (kTau / float(kOutlineCopies));
+      Vector2 d{std::cos(a) * w, std::sin(a) * w};
+      ra::appendText(pass, s, *font, t.text, area, ring, [&](Vector2 p) {
+        return n.transformPoint({p.x + d.x, p.y + d.y, 0});
+      });
+    }
+  }
   ra::appendText(pass, s, *font, t.text, area, style, [&](Vector2 p) {
     return n.transformPoint({p.x, p.y, 0});
   });

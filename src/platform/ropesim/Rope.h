@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ropesim/RopeBlueprint.h"
 #include "platform/ropesim/RopeParticles.h"
 
 namespace ra {
 
+class RigidBody;
 class RopeSolver;
 
 /// An element of the rope: two consecutive particles (indices into the solver's particles).
@@ -28,6 +30,9 @@ class Rope : public Component {
   bool selfCollisions = false;
   /// Whether collisions use the segments between particles rather than the particles alone.
   bool surfaceCollisions = false;
+  /// A body the particles pass through instead of colliding with (what the rope's end holds or
+  /// has just let go); unset: none.
+  Ref<RigidBody> passThrough;
 
   /// Assigns the blueprint (shared; no copy is made). Assigning the current blueprint does nothing;
   /// nullptr removes the particles.

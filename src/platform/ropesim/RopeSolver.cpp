@@ -7,6 +7,7 @@
 #include "platform/core/Float4.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/ropesim/ParticleAttachment.h"
 #include "platform/ropesim/Rope.h"
 #include "platform/ropesim/RopeSystem.h"
@@ -188,6 +189,7 @@ void RopeSolver::stepRope(Rope& rope, float dt, RopeColliderSource* source, cons
   ignoredBodies_.clear();
   for (const Hold& hd : holds)
     if (hd.body.body) ignoredBodies_.push_back(hd.body.body);
+  if (RigidBody* through = rope.passThrough.get()) ignoredBodies_.push_back(through);
   collisions_.begin(source, p, f, dt, s.collisionMargin, ignoredBodies_, rope.surfaceCollisions);
   const bool self = rope.selfCollisions;
   if (self) selfCollisions_.begin(p, dt, s.collisionMargin);

@@ -39,8 +39,10 @@ struct LoopFixture : ::testing::Test {
 TEST_F(LoopFixture, FrameOrderAcrossPhysicsSteps) {
   make("a");
   engine.frame(0.04f);  // two physics steps are due
-  std::vector<std::string> expect = {"a:create", "a:enable", "a:step", "a:step",
-                                     "a:first",  "a:frame",  "a:after"};
+  // The first-frame call comes before the first physics step: no step or contact reaches a
+  // component that has not been set up.
+  std::vector<std::string> expect = {"a:create", "a:enable", "a:first", "a:step",
+                                     "a:step",   "a:frame",  "a:after"};
   EXPECT_EQ(calls, expect);
   calls.clear();
   engine.frame(0.01f);  // no step due yet
@@ -48,6 +50,31 @@ TEST_F(LoopFixture, FrameOrderAcrossPhysicsSteps) {
   calls.clear();
   engine.frame(0.01f);  // accumulated 0.02
   EXPECT_EQ(calls, (std::vector<std::string>{"a:step", "a:frame", "a:after"}));
+}
+
+// A component created inside a physics step (a spawn on contact) is set up before the next step;
+// one created in the last step of a frame before that frame's per-frame calls.
+TEST_F(LoopFixture, ComponentsCreatedInAStepAreSetUpBeforeTheNextStep) {
+  struct Spawner : Recorder {
+    LoopFixture* fixture = nullptr;
+    int steps = 0;
+    void onPhysicsStep() override {
+      Recorder::onPhysicsStep();
+      if (++steps <= 2) fixture->make("n" + std::to_string(steps));
+    }
+  };
+  Node& n = engine.createNode("s");
+  auto sp = std::make_unique<Spawner>();
+  sp->out = &calls;
+  sp->tag = "s";
+  sp->fixture = this;
+  n.addComponent(std::move(sp));
+  engine.frame(0.04f);
+  std::vector<std::string> expect = {"s:create", "s:enable", "s:first",  "s:step",   "n1:create",
+                                     "n1:enable", "n1:first", "s:step",  "n2:create", "n2:enable",
+                                     "n1:step",   "n2:first", "s:frame", "n1:frame", "n2:frame",
+                                     "s:after",   "n1:after", "n2:after"};
+  EXPECT_EQ(calls, expect);
 }
 
 TEST_F(LoopFixture, InactiveNodeDefersCreateAndDeactivationDisables) {
@@ -62,7 +89,7 @@ TEST_F(LoopFixture, InactiveNodeDefersCreateAndDeactivationDisables) {
   calls.clear();
   r.node().setActive(true);
   engine.frame(0.02f);
-  EXPECT_EQ(calls, (std::vector<std::string>{"b:enable", "b:step", "b:first", "b:frame", "b:after"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:enable", "b:first", "b:step", "b:frame", "b:after"}));
 }
 
 TEST_F(LoopFixture, DestructionIsDeferredToFrameEnd) {

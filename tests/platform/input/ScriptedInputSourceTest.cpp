@@ -71,5 +71,35 @@ TEST(ScriptedInputSource, ScriptTouchesGetTheirPhases) {
   EXPECT_EQ(in.touchCount(), 0);
 }
 
+// A touch-only script plays like fingers on the window: the first finger down drives the pointer,
+// a second finger does not take it over, and the pointer goes up when the first finger lifts.
+TEST(ScriptedInputSource, ScriptTouchesDriveThePointerLikeTheWindowsFingers) {
+  ScriptedInputSource src = sourceFrom(R"([
+    {"t": 0.0, "touch": 0, "phase": "began", "x": 10, "y": 10},
+    {"t": 0.1, "touch": 1, "phase": "began", "x": 500, "y": 500},
+    {"t": 0.1, "touch": 0, "phase": "moved", "x": 40, "y": 20},
+    {"t": 0.2, "touch": 1, "phase": "moved", "x": 600, "y": 600},
+    {"t": 0.3, "touch": 0, "phase": "ended"},
+    {"t": 0.4, "touch": 1, "phase": "ended"}
+  ])");
+  Input in;
+  struct Expect {
+    bool down, held, up;
+    Vector2 at;
+  };
+  const Expect rows[] = {{true, true, false, {10, 10}},
+                         {false, true, false, {40, 20}},
+                         {false, true, false, {40, 20}},
+                         {false, false, true, {40, 20}},
+                         {false, false, false, {40, 20}}};
+  for (int i = 0; i < 5; ++i) {
+    frame(src, in, i * 0.1);
+    EXPECT_EQ(in.pointerDown(), rows[i].down) << "frame " << i;
+    EXPECT_EQ(in.pointerHeld(), rows[i].held) << "frame " << i;
+    EXPECT_EQ(in.pointerUp(), rows[i].up) << "frame " << i;
+    EXPECT_EQ(in.pointerPosition(), rows[i].at) << "frame " << i;
+  }
+}
+
 }  // namespace
 }  // namespace ra

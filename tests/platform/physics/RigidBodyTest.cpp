@@ -159,3 +159,34 @@ TEST_F(BodyTest, BadSettingsNameTheFieldAndKeepTheOldValue) {
 }
 
 }  // namespace ra::test
+
+namespace ra::test {
+
+// A limb-sized capsule flung at a thin static platform at the speeds a fling gives a ragdoll's
+// hand or foot must end on the platform's near side, never inside or through it.
+TEST_F(BodyTest, FastThinBodiesDoNotTunnelThroughThinPlatforms) {
+  struct Case {
+    float radius, speed;
+  };
+  const Case cases[] = {{0.05f, 30}, {0.05f, 80}, {0.08f, 120}, {0.2f, 200}};
+  for (const Case& c : cases) {
+    Node& platform = engine.createNode("Platform");
+    platform.setPosition({0, 0, 0});
+    platform.addComponent<BoxCollider>().setSize({4, 0.1f, 4});
+    Node& limb = engine.createNode("Limb");
+    limb.setPosition({0, 1.5f, 0});
+    auto& col = limb.addComponent<CapsuleCollider>();
+    col.setRadius(c.radius);
+    col.setHeight(c.radius * 4);
+    auto& rb = limb.addComponent<RigidBody>();
+    rb.setMass(0.5f);
+    rb.setVelocity({0, -c.speed, 0});
+    step(30);
+    EXPECT_GT(limb.position().y, 0.05f) << "radius " << c.radius << ", speed " << c.speed;
+    platform.destroy();
+    limb.destroy();
+    engine.frame(0);
+  }
+}
+
+}  // namespace ra::test

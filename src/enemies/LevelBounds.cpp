@@ -1,0 +1,51 @@
+#include "enemies/LevelBounds.h"
+
+#include <cmath>
+
+#include "enemies/EnemyBrain.h"
+#include "enemies/EnemyRagdollCollisions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/physics/RigidBody.h"
+
+namespace ra {
+
+namespace {
+/// A body of a living enemy goes with its enemy; the enemy is judged by its root.
+bool partOfLivingEnemy(const RigidBody& body) {
+  const Node& n = body.node();
+  if (const auto* brain = n.getComponent<EnemyBrain>()) return !brain->isDead;
+  if (const auto* relay = n.getComponent<EnemyRagdollCollisions>()) return relay->eb && !relay->eb->isDead;
+  return false;
+}
+}  // namespace
+
+bool LevelBounds::contains(Vector3 p) const {
+  Vector3 d = p - playAreaCenter;
+  return p.y >= killHeight && std::fabs(d.x) <= playAreaExtents.x && std::fabs(d.y) <= playAreaExtents.y &&
+         std::fabs(d.z) <= playAreaExtents.z;
+}
+
+void LevelBounds::onFirstFrame() {
+  // Dead enemies' bodies are detached to the scene's top, so the whole scene is looked at.
+  for (Node* root : engine().sceneRoots()) {
+    for (EnemyBrain* b : root->getComponentsInChildren<EnemyBrain>(true)) enemies_.emplace_back(b);
+    for (RigidBody* b : root->getComponentsInChildren<RigidBody>(true)) bodies_.emplace_back(b);
+  }
+}
+
+void LevelBounds::onPhysicsStep() {
+  for (const Ref<EnemyBrain>& ref : enemies_) {
+    EnemyBrain* brain = ref.get();
+    if (!brain || brain->isDead || !brain->isActiveAndEnabled()) continue;
+    Vector3 at = brain->rb ? brain->rb->position() : brain->node().position();
+    if (!contains(at)) brain->KillOutOfBounds();
+  }
+  for (const Ref<RigidBody>& ref : bodies_) {
+    RigidBody* body = ref.get();
+    if (!body || !body->isActiveAndEnabled() || partOfLivingEnemy(*body)) continue;
+    if (!contains(body->position())) body->node().setActive(false);
+  }
+}
+
+}  // namespace ra
