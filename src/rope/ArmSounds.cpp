@@ -40,6 +40,8 @@ void ArmSounds::onFrame() {
 }
 
 void ArmSounds::onDisable() { stretchLoop(false, 0); }
+// A loop outlives nothing that started it: the scene going takes it along.
+void ArmSounds::onDestroy() { stretchLoop(false, 0); }
 
 void ArmSounds::stretchLoop(bool stretching, float strain) {
   AudioSystem* audio = engine().findSubsystem<AudioSystem>();

@@ -35,6 +35,7 @@ class ArmSounds : public Component {
   void onCreate() override;
   void onFrame() override;
   void onDisable() override;
+  void onDestroy() override;
 
  private:
   void stretchLoop(bool stretching, float strain);

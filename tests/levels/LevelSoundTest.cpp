@@ -1,0 +1,154 @@
+// The sound of a shipped level played by the bot through the input layer, mixed as an offscreen
+// run mixes it: each listed event has sound from its frame on, sound off is silence throughout,
+// and the same run mixes the same samples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "app/AutoplayBot.h"
+#include "app/GameSession.h"
+#include "economy/Meta_Item.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/feedback/SoundFeedback.h"
+#include "platform/input/InputSystem.h"
+#include "platform/store/StoreSystem.h"
+#include "platform/ui/TextElement.h"
+#include "rope/Draggable.h"
+#include "rope/RopeHandLogic.h"
+#include "support/TempFolder.h"
+
+namespace ra {
+namespace {
+
+struct Recording {
+  std::vector<int16_t> pcm;
+  /// The first sample of the frame in which each event was first seen.
+  std::map<std::string, size_t> events;
+};
+
+/// What the frame just run shows of each event, checked after every frame.
+void noteEvents(Engine& engine, size_t frameStart, bool& held, std::string& coins, Recording& rec) {
+  auto mark = [&](const char* what) { rec.events.emplace(what, frameStart); };
+  if (RopeHandLogic* arm = engine.findFirst<RopeHandLogic>()) {
+    if (arm->canDragObject && !held) mark("grab");
+    held = arm->canDragObject;
+    const Input& in = engine.subsystem<InputSystem>().input();
+    const float stretch = arm->currentRHLength - arm->MinRhLength;
+    if (in.pointerUp() && stretch > 0.6f) mark("whoosh");
+    if (in.pointerHeld() && stretch > 0.05f) mark("stretch");
+  }
+  Node* done = engine.find("GameManager/Canvas/ScreenLevelCompleted");
+  if (done && done->activeInHierarchy()) mark("jingle");
+  if (Node* count = engine.find("GameManager/Canvas/Wallet/CoinCounter/Count")) {
+    const std::string& now = count->getComponent<TextElement>()->text;
+    if (!coins.empty() && now != coins) mark("coin");
+    coins = now;
+  }
+}
+
+/// Level 2 from a fresh store, played by the bot until the coins of its reward have landed.
+Recording playLevel(bool soundOn) {
+  test::TempFolder save;
+  AssetDatabase::instance().clearCaches();
+  RunOptions o;
+  o.scene = 2;
+  o.autoplay = true;
+  o.seed = 7;
+  o.savePath = save.path().string();
+  o.quiet = true;
+  GameSession s(o);
+  Recording rec;
+  if (!s.start()) return rec;
+  Engine& engine = s.engine();
+  engine.subsystem<StoreSystem>().setInt("SoundOn", soundOn ? 1 : 0);
+  AudioSystem& audio = engine.subsystem<AudioSystem>();
+  audio.startCapture();
+  int listener = Log::addListener([&](const std::string& m, const std::string&, LogKind) {
+    if (m.starts_with("remaining Enemies = ")) rec.events.emplace("enemy death", audio.captured().size());
+  });
+  bool held = false;
+  std::string coins;
+  // Until the coins of the cleared level have landed (they fly while the next level begins).
+  for (int frame = 0; frame < 60 * 60 && !rec.events.count("coin"); ++frame) {
+    size_t frameStart = audio.captured().size();
+    s.frame();
+    noteEvents(engine, frameStart, held, coins, rec);
+  }
+  Log::removeListener(listener);
+  rec.pcm = audio.captured();
+  return rec;
+}
+
+double rms(const std::vector<int16_t>& pcm, size_t from, size_t count) {
+  double sum = 0;
+  size_t end = std::min(pcm.size(), from + count);
+  for (size_t i = from; i < end; ++i) sum += double(pcm[i]) * pcm[i];
+  return end > from ? std::sqrt(sum / double(end - from)) : 0;
+}
+
+TEST(LevelSound, EachEventSoundsFromItsFrameAndSoundOffIsSilence) {
+  Recording on = playLevel(true);
+  constexpr size_t k40ms = AudioSystem::kOutputRate / 25;
+  for (const char* event : {"stretch", "grab", "whoosh", "enemy death", "jingle", "coin"}) {
+    SCOPED_TRACE(event);
+    ASSERT_TRUE(on.events.count(event)) << "never happened";
+    // Well above the quiet stretch loop alone (its peak is about 0.11 of full scale).
+    EXPECT_GT(rms(on.pcm, on.events[event], k40ms), 600.0);
+  }
+  Recording again = playLevel(true);
+  EXPECT_TRUE(again.pcm == on.pcm) << "the same run mixed different samples";
+
+  Recording off = playLevel(false);
+  EXPECT_EQ(off.events, on.events);  // sound never changes what happens
+  EXPECT_EQ(off.pcm.size(), on.pcm.size());
+  EXPECT_EQ(rms(off.pcm, 0, off.pcm.size()), 0.0);
+}
+
+/// The sound of the 40 ms from the frame in which level 3's first gem is collected (a grabbable is put
+/// onto the gem), with or without the gem's own sound.
+double gemPickupLoudness(bool gemSound) {
+  test::TempFolder save;
+  AssetDatabase::instance().clearCaches();
+  RunOptions o;
+  o.scene = 3;
+  o.savePath = save.path().string();
+  o.quiet = true;
+  GameSession s(o);
+  if (!s.start()) return -1;
+  Engine& engine = s.engine();
+  AudioSystem& audio = engine.subsystem<AudioSystem>();
+  audio.startCapture();
+  for (int i = 0; i < 30; ++i) s.frame();
+  Meta_Item* gem = engine.findFirst<Meta_Item>();
+  Draggable* grabbable = engine.findFirst<Draggable>();
+  if (!gem || !grabbable) return -1;
+  if (!gemSound) gem->node().find("PickupFB")->getComponent<FeedbackPlayer>()->getFeedback<SoundFeedback>()->Active = false;
+  grabbable->node().setPosition(gem->node().position());
+  StoreSystem& store = engine.subsystem<StoreSystem>();
+  const int gems = store.getInt("Gems", 0);
+  size_t frameStart = 0;
+  for (int i = 0; i < 30 && store.getInt("Gems", 0) == gems; ++i) {
+    frameStart = audio.captured().size();
+    s.frame();
+  }
+  if (store.getInt("Gems", 0) <= gems) return -1;
+  for (int i = 0; i < 3; ++i) s.frame();
+  return rms(audio.captured(), frameStart, AudioSystem::kOutputRate / 25);
+}
+
+TEST(LevelSound, AGemPickedUpSoundsInTheFrameItIsCollected) {
+  const double with = gemPickupLoudness(true), without = gemPickupLoudness(false);
+  ASSERT_GE(without, 0) << "no gem was collected";
+  // Everything else in the two runs is the same, so the difference is the gem's sound.
+  EXPECT_GT(with, without + 600.0);
+}
+
+}  // namespace
+}  // namespace ra
