@@ -129,9 +129,15 @@ Result<void> GameSession::openStore() {
   if (auto problem = saveFolderProblem(folder)) return makeError("--save " + folder.string() + ": " + *problem);
   std::string warning;
   auto store = SqliteStore::open(folder, warning);
-  if (!store) return makeError("--save " + folder.string() + ": " + store.error().message);
-  if (!warning.empty()) Log::error(warning);
-  engine_->subsystem<StoreSystem>().setStore(std::move(store.value()));
+  if (store) {
+    if (!warning.empty()) Log::error(warning);
+    engine_->subsystem<StoreSystem>().setStore(std::move(store.value()));
+  } else {
+    // A read-only or full save folder must not stop the game: it plays on with progress kept in
+    // the start-up memory store.
+    Log::warning("store: progress is kept in memory only for this run and will not be saved: " +
+                 store.error().message);
+  }
   engine_->subsystem<Analytics>().setEventsFile(folder / "analytics-events.jsonl");
   engine_->subsystem<Social>().setEventsFile(folder / "social-events.jsonl");
   return {};
