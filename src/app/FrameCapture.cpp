@@ -1,6 +1,7 @@
 #include "app/FrameCapture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/GameSession.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,10 +23,17 @@ Result<void> FrameCapture::start(GameSession& session) {
   render.setDrawEveryFrame(false);
   // Offscreen runs mix their sound whether or not it is kept, so both sound the same.
   AudioSystem& audio = engine.subsystem<AudioSystem>();
-  if (options_.audioOutFile.empty())
+  if (options_.audioOutFile.empty()) {
     audio.startMixing();
-  else
+  } else {
+    // Refused before the run rather than after it: a long recording is not played for nothing.
+    std::string probe = options_.audioOutFile + ".partial";
+    if (!std::ofstream(probe, std::ios::binary | std::ios::trunc))
+      return makeError("--audio-out " + options_.audioOutFile + ": cannot open the file for writing");
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
     audio.startCapture();
+  }
   for (const std::string& dir : {options_.recordDir, options_.shotsDir}) {
     std::error_code ec;
     if (!dir.empty() && (std::filesystem::create_directories(dir, ec), ec))
@@ -74,7 +82,8 @@ Result<void> FrameCapture::afterFrame(GameSession& session) {
 Result<void> FrameCapture::finish(GameSession& session) {
   if (!options_.screenshot.empty() && !shotTaken_)
     if (auto r = shoot(session, options_.screenshot); !r) return r;
-  if (!options_.audioOutFile.empty()) return session.engine().subsystem<AudioSystem>().writeCapture(options_.audioOutFile);
+  if (!options_.audioOutFile.empty())
+    return session.engine().subsystem<AudioSystem>().writeCapture(options_.audioOutFile);
   return {};
 }
 

@@ -55,6 +55,7 @@ TEST(RunOptionsTest, BadArgumentsNameTheOption) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"--frames", "3", "--seconds", "1"}, "--frames and --seconds exclude each other"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot, --record and --shots need --offscreen"},
+      {{"--audio-out", "a.wav"}, "--audio-out needs --offscreen"},
   };
   for (const Case& c : cases) {
     auto r = parseRunOptions(c.args);

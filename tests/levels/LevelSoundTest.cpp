@@ -129,7 +129,9 @@ double gemPickupLoudness(bool gemSound) {
   Meta_Item* gem = engine.findFirst<Meta_Item>();
   Draggable* grabbable = engine.findFirst<Draggable>();
   if (!gem || !grabbable) return -1;
-  if (!gemSound) gem->node().find("PickupFB")->getComponent<FeedbackPlayer>()->getFeedback<SoundFeedback>()->Active = false;
+  if (!gemSound)
+    gem->node().find("PickupFB")->getComponent<FeedbackPlayer>()->getFeedback<SoundFeedback>()->Active =
+        false;
   grabbable->node().setPosition(gem->node().position());
   StoreSystem& store = engine.subsystem<StoreSystem>();
   const int gems = store.getInt("Gems", 0);

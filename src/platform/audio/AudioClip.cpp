@@ -24,9 +24,12 @@ Result<Format> readFormat(std::span<const uint8_t> chunk) {
   uint16_t tag = le16(chunk, 0);
   Format f{le16(chunk, 2), le32(chunk, 4), le16(chunk, 14)};
   if (tag != 1) return makeError("format " + std::to_string(tag) + " is not PCM (1)");
-  if (f.channels != 1 && f.channels != 2) return makeError(std::to_string(f.channels) + " channels (expected 1 or 2)");
-  if (f.bits != 8 && f.bits != 16) return makeError(std::to_string(f.bits) + "-bit samples (expected 8 or 16)");
-  if (f.rate < 4000 || f.rate > 192000) return makeError("sample rate " + std::to_string(f.rate) + " outside 4000..192000");
+  if (f.channels != 1 && f.channels != 2)
+    return makeError(std::to_string(f.channels) + " channels (expected 1 or 2)");
+  if (f.bits != 8 && f.bits != 16)
+    return makeError(std::to_string(f.bits) + "-bit samples (expected 8 or 16)");
+  if (f.rate < 4000 || f.rate > 192000)
+    return makeError("sample rate " + std::to_string(f.rate) + " outside 4000..192000");
   return f;
 }
 
@@ -44,7 +47,8 @@ Result<AudioClip> decodeWav(std::span<const uint8_t> b) {
   std::optional<Format> format;
   for (size_t at = 12; at + 8 <= b.size();) {
     uint32_t id = le32(b, at), size = le32(b, at + 4);
-    if (size > b.size() - at - 8) return makeError("chunk at byte " + std::to_string(at) + " runs past the end");
+    if (size > b.size() - at - 8)
+      return makeError("chunk at byte " + std::to_string(at) + " runs past the end");
     std::span<const uint8_t> chunk = b.subspan(at + 8, size);
     if (id == 0x20746d66u) {  // "fmt "
       auto f = readFormat(chunk);
@@ -59,7 +63,8 @@ Result<AudioClip> decodeWav(std::span<const uint8_t> b) {
       clip.samples.resize(frames);
       for (size_t i = 0; i < frames; ++i) {
         float sum = 0;
-        for (size_t c = 0; c < format->channels; ++c) sum += sampleAt(chunk, i * format->channels + c, format->bits);
+        for (size_t c = 0; c < format->channels; ++c)
+          sum += sampleAt(chunk, i * format->channels + c, format->bits);
         clip.samples[i] = sum / float(format->channels);
       }
       return clip;

@@ -37,7 +37,8 @@ TEST(AudioClip, BadFilesAreRefusedWithWhatIsWrong) {
   };
   std::vector<uint8_t> truncated = wavBytes(1, 1, 22050, 16, {1, 0, 2, 0});
   truncated.resize(truncated.size() - 2);
-  std::vector<uint8_t> dataFirst = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::vector<uint8_t> dataFirst = {'R', 'I', 'F', 'F', 0,   0,   0, 0, 'W', 'A',
+                                    'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0,   0};
   const std::vector<Case> cases = {
       {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a RIFF WAVE file"},
       {"float samples", wavBytes(3, 1, 22050, 32, {}), "format 3 is not PCM (1)"},

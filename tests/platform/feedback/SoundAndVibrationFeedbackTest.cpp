@@ -22,7 +22,9 @@ constexpr float kDt = 1 / 60.0f;
 struct LogLines {
   std::vector<std::string> lines;
   int id;
-  LogLines() : id(Log::addListener([this](const std::string& m, const std::string&, LogKind) { lines.push_back(m); })) {}
+  LogLines()
+      : id(Log::addListener(
+            [this](const std::string& m, const std::string&, LogKind) { lines.push_back(m); })) {}
   ~LogLines() { Log::removeListener(id); }
   long count(const std::string& text) const { return std::count(lines.begin(), lines.end(), text); }
 };
