@@ -10,6 +10,8 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "economy/Meta_Item.h"
+#include "effects/ImpactSound.h"
+#include "platform/physics/Contact.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,9 +35,29 @@ struct Recording {
   std::map<std::string, size_t> events;
 };
 
+/// Beside each impact sound: a contact hard enough for half its full volume is an "impact" event,
+/// at the first sample of the frame it happens in.
+struct ImpactProbe : Component {
+  Recording* rec = nullptr;
+  const AudioSystem* audio = nullptr;
+  float speed = 0;
+  void onContactBegin(const ContactInfo& c) override {
+    if (c.relativeVelocity.length() >= speed) rec->events.emplace("impact", audio->captured().size());
+  }
+};
+
+/// What the last frame showed, to see what changed in the next.
+struct Seen {
+  bool held = false;
+  std::string coins;
+  int panelFrames = 0;
+};
+
 /// What the frame just run shows of each event, checked after every frame.
-void noteEvents(Engine& engine, size_t frameStart, bool& held, std::string& coins, Recording& rec) {
+void noteEvents(Engine& engine, size_t frameStart, Seen& seen, Recording& rec) {
   auto mark = [&](const char* what) { rec.events.emplace(what, frameStart); };
+  bool& held = seen.held;
+  std::string& coins = seen.coins;
   if (RopeHandLogic* arm = engine.findFirst<RopeHandLogic>()) {
     if (arm->canDragObject && !held) mark("grab");
     held = arm->canDragObject;
@@ -45,7 +67,9 @@ void noteEvents(Engine& engine, size_t frameStart, bool& held, std::string& coin
     if (in.pointerHeld() && stretch > 0.05f) mark("stretch");
   }
   Node* done = engine.find("GameManager/Canvas/ScreenLevelCompleted");
-  if (done && done->activeInHierarchy()) mark("jingle");
+  // The panel's feedback player (pop-in, sparkle, jingle) plays in the frame after the panel
+  // appears, once its activation has settled.
+  if (done && done->activeInHierarchy() && seen.panelFrames++ == 1) mark("jingle");
   if (Node* count = engine.find("GameManager/Canvas/Wallet/CoinCounter/Count")) {
     const std::string& now = count->getComponent<TextElement>()->text;
     if (!coins.empty() && now != coins) mark("coin");
@@ -73,13 +97,18 @@ Recording playLevel(bool soundOn) {
   int listener = Log::addListener([&](const std::string& m, const std::string&, LogKind) {
     if (m.starts_with("remaining Enemies = ")) rec.events.emplace("enemy death", audio.captured().size());
   });
-  bool held = false;
-  std::string coins;
+  for (ImpactSound* impact : engine.findAll<ImpactSound>()) {
+    auto& probe = impact->node().addComponent<ImpactProbe>();
+    probe.rec = &rec;
+    probe.audio = &audio;
+    probe.speed = impact->FullVolumeSpeed / 2;
+  }
+  Seen seen;
   // Until the coins of the cleared level have landed (they fly while the next level begins).
   for (int frame = 0; frame < 60 * 60 && !rec.events.count("coin"); ++frame) {
     size_t frameStart = audio.captured().size();
     s.frame();
-    noteEvents(engine, frameStart, held, coins, rec);
+    noteEvents(engine, frameStart, seen, rec);
   }
   Log::removeListener(listener);
   rec.pcm = audio.captured();
@@ -95,12 +124,12 @@ double rms(const std::vector<int16_t>& pcm, size_t from, size_t count) {
 
 TEST(LevelSound, EachEventSoundsFromItsFrameAndSoundOffIsSilence) {
   Recording on = playLevel(true);
-  constexpr size_t k40ms = AudioSystem::kOutputRate / 25;
-  for (const char* event : {"stretch", "grab", "whoosh", "enemy death", "jingle", "coin"}) {
+  constexpr size_t kOneFrame = AudioSystem::kOutputRate / 60;
+  for (const char* event : {"stretch", "grab", "whoosh", "impact", "enemy death", "jingle", "coin"}) {
     SCOPED_TRACE(event);
     ASSERT_TRUE(on.events.count(event)) << "never happened";
-    // Well above the quiet stretch loop alone (its peak is about 0.11 of full scale).
-    EXPECT_GT(rms(on.pcm, on.events[event], k40ms), 600.0);
+    // Within the event's own frame, so a sound a frame late is missed.
+    EXPECT_GT(rms(on.pcm, on.events[event], kOneFrame), 600.0);
   }
   Recording again = playLevel(true);
   EXPECT_TRUE(again.pcm == on.pcm) << "the same run mixed different samples";
