@@ -59,6 +59,24 @@ void RopeSelfCollisions::begin(const RopeParticles& p, float dt, float margin) {
   }
 }
 
+namespace {
+/// Direction of the rope at particle i (from its neighbours), not normalised.
+Vector3 tangent(const RopeWork& q, int i) {
+  const int lo = i > 0 ? i - 1 : i, hi = i + 1 < q.n ? i + 1 : i;
+  return q.position(hi) - q.position(lo);
+}
+
+/// True when the direction n runs along the rope at both particles: parts of one straight run
+/// pressed together end to end, which only the chain can sort out (pushing them apart along the
+/// line fights its solve every sub-step and boils the rope).
+bool alongTheRope(const RopeWork& q, int i, int j, Vector3 n) {
+  constexpr float kCos = 0.95f;
+  const Vector3 ti = tangent(q, i), tj = tangent(q, j);
+  const float di = Vector3::dot(ti, n), dj = Vector3::dot(tj, n);
+  return di * di > kCos * kCos * ti.sqrLength() && dj * dj > kCos * kCos * tj.sqrLength();
+}
+}  // namespace
+
 void RopeSelfCollisions::collide(RopeWork& q, const RopeParticles&) const {
   for (const Pair& c : pairs_) {
     const Vector3 a = q.position(c.i), b = q.position(c.j);
@@ -76,6 +94,7 @@ void RopeSelfCollisions::collide(RopeWork& q, const RopeParticles&) const {
       Vector3 rel = (b - q.previous(c.j)) - (a - q.previous(c.i));
       n = rel.sqrLength() > 1e-14f ? rel.normalized() * -1.0f : Vector3::up();
     }
+    if (alongTheRope(q, c.i, c.j, n)) continue;
     const float push = (c.contact - len) / (wa + wb);
     q.setPosition(c.i, a - n * (push * wa));
     q.setPosition(c.j, b + n * (push * wb));

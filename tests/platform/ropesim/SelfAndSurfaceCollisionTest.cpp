@@ -127,3 +127,30 @@ TEST(RopeSelfCollisions, NeighboursAlongTheRopeNeverPair) {
 
 }  // namespace
 }  // namespace ra::test
+
+namespace ra::test {
+namespace {
+
+// A rope four times longer than the gap between its pinned ends has to crumple; its particles
+// pushing each other apart must not pump energy into it.
+TEST_F(RopeTest, CrumpledRopeWithSelfCollisionsStaysCalm) {
+  rope.selfCollisions = true;
+  rope.setBlueprint(straightBlueprint({0, 0, 0}, {0, -3, 0}, 0.08f));
+  attach(ParticleAttachment::ParticleGroup::First, {0, 0, 0});
+  Node& end = attach(ParticleAttachment::ParticleGroup::Last, {0, -3, 0});
+  for (int i = 0; i < 100; ++i) {
+    end.setPosition({0, -3 + 2.4f * std::min(1.0f, float(i) / 50), 0});
+    step();
+  }
+  float fastest = 0;
+  for (int i = 0; i < 100; ++i) {
+    step();
+    for (const Vector3& v : rope.particles().v) fastest = std::max(fastest, v.length());
+  }
+  EXPECT_TRUE(allFinite());
+  EXPECT_LT(fastest, 3.0f) << "settled under gravity, not jittering";
+  EXPECT_LT(rope.currentLength(), rope.restLength() * 1.2f);
+}
+
+}  // namespace
+}  // namespace ra::test
