@@ -1,5 +1,6 @@
 #include "camera/CameraRigTypes.h"
 
+#include "camera/ReachCameraDriver.h"
 #include "camera/Tesk_AlwaysFacingCamera.h"
 #include "camera/Tesk_CameraLock.h"
 #include "camera/Tesk_DynamicCamera.h"
@@ -79,6 +80,15 @@ void registerCameraRigTypes() {
       .field("LookVector", &Tesk_AlwaysFacingCamera::LookVector)
       .range(-3600, 3600)
       .method("UpdateRotation", &Tesk_AlwaysFacingCamera::UpdateRotation);
+  r.component<ReachCameraDriver>("ReachCameraDriver")
+      .field("rope", &ReachCameraDriver::rope)
+      .field("dynamicCamera", &ReachCameraDriver::dynamicCamera)
+      .field("MinLength", &ReachCameraDriver::MinLength)
+      .range(0, kFar)
+      .field("MaxLength", &ReachCameraDriver::MaxLength)
+      .range(0, kFar)
+      .field("Smoothing", &ReachCameraDriver::Smoothing)
+      .range(0, 60);
 }
 
 }  // namespace ra

@@ -3,7 +3,8 @@
 
 namespace ra {
 
-/// Registers Tesk_CameraLock, Tesk_DynamicCamera and Tesk_AlwaysFacingCamera. Idempotent.
+/// Registers Tesk_CameraLock, Tesk_DynamicCamera, Tesk_AlwaysFacingCamera and ReachCameraDriver.
+/// Idempotent.
 void registerCameraRigTypes();
 
 }  // namespace ra
