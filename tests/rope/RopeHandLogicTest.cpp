@@ -40,13 +40,16 @@ TEST_F(RopeHandLogicTest, BuildPlacesTheArmAndRunsAfterTwoPhysicsSteps) {
     expectNear(c.position, expected[i].position, 1e-5f);
     expectNear(c.inTangent, expected[i].in, 1e-7f);
     expectNear(c.outTangent, expected[i].out, 1e-7f);
-    EXPECT_EQ(c.normal, (Vector3{0, 1, 0}));
-    EXPECT_FLOAT_EQ(c.mass, 0.1f);
-    EXPECT_FLOAT_EQ(c.rotationalMass, 0.1f);
-    EXPECT_FLOAT_EQ(c.thickness, 1);
-    EXPECT_EQ(c.filter, 0xFFFF0001u);
-    EXPECT_EQ(int32_t(c.filter), -0xFFFF);
-    EXPECT_EQ(c.color, Color::white());
+  }
+  // What the solver gets from the two points: every particle of the arm weighs 0.1 kg, is as thick
+  // as the blueprint, collides through the arm's filter and starts white.
+  const RopeParticles& parts = rope->particles();
+  ASSERT_GT(parts.count(), 1);
+  for (size_t i = 0; i < size_t(parts.count()); ++i) {
+    EXPECT_FLOAT_EQ(parts.mass[i], 0.1f) << "particle " << i;
+    EXPECT_FLOAT_EQ(parts.radius[i], 0.1f) << "particle " << i;
+    EXPECT_EQ(int32_t(parts.filter[i]), -0xFFFF) << "particle " << i;
+    EXPECT_EQ(parts.color[i], Color::white()) << "particle " << i;
   }
   EXPECT_EQ(rope->blueprint(), rhl->blueprint);
   EXPECT_NEAR(rope->restLength(), 0.5f, 0.01f);
