@@ -1,11 +1,13 @@
 #include "app/Registration.h"
 
+#include "camera/CameraRigTypes.h"
 #include "debug/DebugTypes.h"
 #include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/SettingsPanel.h"
+#include "followers/FollowerTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/feedback/FeedbackTypes.h"
@@ -20,6 +22,7 @@
 #include "rope/GrabbingTypes.h"
 #include "rope/ArmSounds.h"
 #include "rope/RopeArmTypes.h"
+#include "rope/RopeSettingsTypes.h"
 #include "toolkit/Tesk_OtherCollisionsTypes.h"
 #include "toolkit/ControlTypes.h"
 
@@ -52,6 +55,9 @@ void registerAllTypes() {
   registerEconomyTypes();
   registerSimpleControllerTypes();
   registerToolkitControlTypes();
+  registerCameraRigTypes();
+  registerFollowerTypes();
+  registerRopeToolTypes();
 }
 
 }  // namespace ra
