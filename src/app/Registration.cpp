@@ -6,7 +6,6 @@
 #include "effects/EffectsTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
-#include "flow/SettingsPanel.h"
 #include "followers/FollowerTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
@@ -20,7 +19,6 @@
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "rope/GrabbingTypes.h"
-#include "rope/ArmSounds.h"
 #include "rope/RopeArmTypes.h"
 #include "rope/RopeSettingsTypes.h"
 #include "toolkit/Tesk_OtherCollisionsTypes.h"
@@ -47,11 +45,9 @@ void registerAllTypes() {
   registerDebugTypes();
   registerEffectsTypes();
   registerFlowTypes();
-  registerSettingsPanel();
   registerGrabbingTypes();
   registerEnemyTypes();
   registerRopeArmTypes();
-  registerArmSounds();
   registerEconomyTypes();
   registerSimpleControllerTypes();
   registerToolkitControlTypes();

@@ -5,6 +5,7 @@
 #include "flow/LevelUI.h"
 #include "flow/LoadingSceneTransition.h"
 #include "flow/ReferenceManager.h"
+#include "flow/SettingsPanel.h"
 #include "flow/SlowmoToggler.h"
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
@@ -71,6 +72,21 @@ void registerExtras(Registry& r) {
   r.component<SlowmoToggler>("SlowmoToggler").method("Slowmo", &SlowmoToggler::Slowmo);
   r.component<ReferenceManager>("ReferenceManager");
 }
+void registerSettingsPanel(Registry& r) {
+  using T = SettingsPanel;
+  r.component<T>("SettingsPanel")
+      .field("Panel", &T::Panel)
+      .field("StartOverlay", &T::StartOverlay)
+      .field("SoundLabel", &T::SoundLabel)
+      .field("VibrationLabel", &T::VibrationLabel)
+      .method("OpenSettings", &T::OpenSettings)
+      .method("CloseSettings", &T::CloseSettings)
+      .method("ToggleSound", &T::ToggleSound)
+      .method("ToggleVibration", &T::ToggleVibration)
+      .method("RefreshLabels", &T::RefreshLabels);
+}
+
+
 }  // namespace
 
 void registerFlowTypes() {
@@ -80,6 +96,7 @@ void registerFlowTypes() {
   Registry& r = Registry::instance();
   registerGameManager(r);
   registerLevelUI(r);
+  registerSettingsPanel(r);
   registerExtras(r);
 }
 

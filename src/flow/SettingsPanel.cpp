@@ -4,8 +4,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/data/Registry.h"
-#include "platform/data/TypeBuilder.h"
 #include "platform/services/Device.h"
 #include "platform/ui/TextElement.h"
 
@@ -40,21 +38,6 @@ void SettingsPanel::RefreshLabels() {
     t->text = engine().subsystem<AudioSystem>().soundOn() ? "SOUND ON" : "SOUND OFF";
   if (TextElement* t = VibrationLabel.get())
     t->text = engine().subsystem<Device>().vibrationOn() ? "VIBRATION ON" : "VIBRATION OFF";
-}
-
-void registerSettingsPanel() {
-  using T = SettingsPanel;
-  Registry::instance()
-      .component<T>("SettingsPanel")
-      .field("Panel", &T::Panel)
-      .field("StartOverlay", &T::StartOverlay)
-      .field("SoundLabel", &T::SoundLabel)
-      .field("VibrationLabel", &T::VibrationLabel)
-      .method("OpenSettings", &T::OpenSettings)
-      .method("CloseSettings", &T::CloseSettings)
-      .method("ToggleSound", &T::ToggleSound)
-      .method("ToggleVibration", &T::ToggleVibration)
-      .method("RefreshLabels", &T::RefreshLabels);
 }
 
 }  // namespace ra

@@ -30,6 +30,4 @@ class SettingsPanel : public Component {
   void onCreate() override { RefreshLabels(); }
 };
 
-void registerSettingsPanel();
-
 }  // namespace ra

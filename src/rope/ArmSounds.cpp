@@ -5,10 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/data/Registry.h"
-#include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
-#include "platform/feedback/SoundFeedback.h"
 #include "platform/input/InputSystem.h"
 #include "rope/Player_Effects.h"
 #include "rope/RopeHandLogic.h"
@@ -59,27 +56,6 @@ void ArmSounds::stretchLoop(bool stretching, float strain) {
   }
   audio->setPitch(loop_, pitch);
   audio->setVolume(loop_, volume);
-}
-
-void registerArmSounds() {
-  using T = ArmSounds;
-  Registry::instance()
-      .component<T>("ArmSounds")
-      .field("rhl", &T::rhl)
-      .field("effects", &T::effects)
-      .field("GrabFB", &T::GrabFB)
-      .field("ReleaseFB", &T::ReleaseFB)
-      .field("WhooshMinStretch", &T::WhooshMinStretch)
-      .range(0, 100)
-      .field("StretchClip", &T::StretchClip)
-      .check([](const std::string& c) { return c.empty() || soundClipReadable(c); },
-             "must be empty or name a PCM WAV file under the asset folder (sounds/...)")
-      .field("StretchVolume", &T::StretchVolume)
-      .range(0, 4)
-      .field("StretchMinPitch", &T::StretchMinPitch)
-      .range(0.1, 4)
-      .field("StretchMaxPitch", &T::StretchMaxPitch)
-      .range(0.1, 4);
 }
 
 }  // namespace ra

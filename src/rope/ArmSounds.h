@@ -43,6 +43,4 @@ class ArmSounds : public Component {
   VoiceId loop_ = 0;
 };
 
-void registerArmSounds();
-
 }  // namespace ra

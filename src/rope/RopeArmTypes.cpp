@@ -7,6 +7,8 @@
 #include "platform/data/LayerMask.h"
 #include "platform/data/Registry.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/feedback/SoundFeedback.h"
 #include "platform/ragdoll/FullBodyIk.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ropesim/ParticleAttachment.h"
@@ -15,6 +17,7 @@
 #include "platform/ropesim/RopeCursor.h"
 #include "platform/ropesim/RopeExtrudedRenderer.h"
 #include "platform/ropesim/RopeSolver.h"
+#include "rope/ArmSounds.h"
 #include "rope/Draggable.h"
 #include "rope/PlayerDragger.h"
 #include "rope/Player_DragPointHandler.h"
@@ -120,6 +123,27 @@ void registerPlayerEffects(Registry& r) {
       .method("HandleAnims", &T::HandleAnims)
       .method("DisableRopeHand", &T::DisableRopeHand);
 }
+void registerArmSounds(Registry& r) {
+  using T = ArmSounds;
+  r.component<T>("ArmSounds")
+      .field("rhl", &T::rhl)
+      .field("effects", &T::effects)
+      .field("GrabFB", &T::GrabFB)
+      .field("ReleaseFB", &T::ReleaseFB)
+      .field("WhooshMinStretch", &T::WhooshMinStretch)
+      .range(0, 100)
+      .field("StretchClip", &T::StretchClip)
+      .check([](const std::string& c) { return c.empty() || soundClipReadable(c); },
+             "must be empty or name a PCM WAV file under the asset folder (sounds/...)")
+      .field("StretchVolume", &T::StretchVolume)
+      .range(0, 4)
+      .field("StretchMinPitch", &T::StretchMinPitch)
+      .range(0.1, 4)
+      .field("StretchMaxPitch", &T::StretchMaxPitch)
+      .range(0.1, 4);
+}
+
+
 }  // namespace
 
 void registerRopeArmTypes() {
@@ -131,6 +155,7 @@ void registerRopeArmTypes() {
   registerRopeHandSettings(r);
   registerDragPoint(r);
   registerPlayerEffects(r);
+  registerArmSounds(r);
 }
 
 }  // namespace ra
