@@ -81,7 +81,7 @@ void AudioSystem::frameEnd() {
   block_.assign(n, 0.0f);
   mixer_.mix(block_);
   pcm_.resize(n);
-  std::transform(block_.begin(), block_.end(), pcm_.begin(), toPcm16);
+  std::transform(block_.begin(), block_.end(), pcm_.begin(), [](float s) { return toPcm16(s * kMasterGain); });
   if (capturing_) captured_.insert(captured_.end(), pcm_.begin(), pcm_.end());
   // A device that falls behind (a stall) drops samples rather than lag ever further behind the game.
   constexpr Uint32 kMaxQueuedBytes = kOutputRate / 4 * sizeof(int16_t);
@@ -90,28 +90,31 @@ void AudioSystem::frameEnd() {
 }
 
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate) {
-  std::vector<uint8_t> b;
-  auto u32 = [&b](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  const auto data = static_cast<uint32_t>(samples.size() * 2);
+  const auto rate = static_cast<uint32_t>(sampleRate);
+  // Written into a buffer of its final size: RIFF header, 16-byte fmt chunk, data chunk.
+  std::vector<uint8_t> b(44 + size_t(data));
+  size_t at = 0;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
-  auto u16 = [&b](uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
+  auto tag = [&](const char* four) {
+    for (int i = 0; i < 4; ++i) b[at++] = static_cast<uint8_t>(four[i]);
   };
-  auto data = static_cast<uint32_t>(samples.size() * 2);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  u32(36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(static_cast<uint32_t>(sampleRate));
-  u32(static_cast<uint32_t>(sampleRate) * 2);
-  u16(2);
-  u16(16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  u32(data);
-  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+  tag("RIFF");
+  put(36 + data, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  tag("data");
+  put(data, 4);
+  for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
   return b;
 }
 

@@ -21,6 +21,8 @@ namespace ra {
 class AudioSystem final : public Subsystem {
  public:
   static constexpr int kOutputRate = 44100;
+  /// The whole mix is scaled by this, so a death, an impact and a whoosh at once stay below full scale.
+  static constexpr float kMasterGain = 0.7f;
   /// The store key of the sound switch.
   static constexpr const char* kSoundOnKey = "SoundOn";
 
