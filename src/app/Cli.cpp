@@ -29,7 +29,8 @@ usage:
   ropearm COMMAND --help          the usage of one command
 )";
 
-const char* kRunUsage = R"(usage: ropearm run [RUN OPTIONS]    run deterministically (headless unless --offscreen or --window)
+const char* kRunUsage =
+    R"(usage: ropearm run [RUN OPTIONS]    run deterministically (headless unless --offscreen or --window)
        ropearm play [RUN OPTIONS]   a window where there is a display; elsewhere the bot plays
                                     offscreen, writes a picture of each level to build/screenshots
                                     (or --shots DIR) and prints a summary, the log going to the

@@ -112,7 +112,8 @@ const std::vector<Option>& options() {
        "cleared or 600 seconds of game time)",
        [](RunOptions& o, const std::string& v) -> std::string {
          int n = 0;
-         if (!parseNumber(v, n) || n < 0) return "expected a frame count from 0 to " + std::to_string(INT_MAX);
+         if (!parseNumber(v, n) || n < 0)
+           return "expected a frame count from 0 to " + std::to_string(INT_MAX);
          o.frames = n;
          return "";
        }},
@@ -138,7 +139,8 @@ const std::vector<Option>& options() {
       {"--dump", "FILE", "write the final state of every node and component as JSON",
        text(&RunOptions::dumpFile, "a file")},
       {"--audio-out", "FILE",
-       "write the run's mixed sound as a 16-bit mono WAV (44100 Hz; needs --offscreen, headless runs are silent)",
+       "write the run's mixed sound as a 16-bit mono WAV (44100 Hz; needs --offscreen, headless runs are "
+       "silent)",
        text(&RunOptions::audioOutFile, "a WAV file")},
       {"--platform", "P", "linux (default), ios or android: which platform paths the game takes",
        [](RunOptions& o, const std::string& v) -> std::string {
@@ -146,7 +148,8 @@ const std::vector<Option>& options() {
          o.platform = v;
          return "";
        }},
-      {"--autoplay", nullptr, "let the built-in bot play through the input layer", flag(&RunOptions::autoplay)},
+      {"--autoplay", nullptr, "let the built-in bot play through the input layer",
+       flag(&RunOptions::autoplay)},
       {"--screenshot", "FILE", "write a PNG at the end of the run (or at --at SECONDS)",
        text(&RunOptions::screenshot, "a PNG file")},
       {"--at", "S", "when --screenshot is taken, in game seconds",
@@ -214,7 +217,8 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args, bool pl
       value = args[++i];
     }
     if (std::string problem = opt->apply(o, value); !problem.empty())
-      return makeError(a + (opt->value ? " " + (value.empty() ? std::string("\"\"") : value) : std::string()) +
+      return makeError(a +
+                       (opt->value ? " " + (value.empty() ? std::string("\"\"") : value) : std::string()) +
                        ": " + problem);
   }
   if (o.help) return o;

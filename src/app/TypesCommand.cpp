@@ -69,7 +69,8 @@ std::vector<std::string> defaults(const TypeInfo& info, const std::vector<const 
 std::string section(const TypeInfo& info) {
   std::string s = "### " + info.name + "\n\n";
   if (info.base) s += "Derives from `" + info.base->name + "` (its fields and operations included).\n\n";
-  if (info.kind == TypeInfo::Kind::Component && !info.createComponent) s += "Abstract: only derived types are placed.\n\n";
+  if (info.kind == TypeInfo::Kind::Component && !info.createComponent)
+    s += "Abstract: only derived types are placed.\n\n";
   std::vector<const FieldInfo*> fields = info.allFields();
   if (fields.empty()) s += "No fields.\n\n";
   if (!fields.empty()) {

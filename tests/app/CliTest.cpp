@@ -64,8 +64,8 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(::getpid()));
+          ("ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -105,8 +105,8 @@ TEST_F(CliTest, EveryCommandPrintsItsUsageForHelp) {
   }
   // The help of run lists every option, the environment and the exit codes.
   Outcome run = cli({"run", "--help"});
-  for (const char* word : {"--window", "--platform", "--quiet", "--record-every", "--at", "--assets", "RA_ASSETS",
-                           "F5", "Exit status"})
+  for (const char* word : {"--window", "--platform", "--quiet", "--record-every", "--at", "--assets",
+                           "RA_ASSETS", "F5", "Exit status"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
@@ -128,9 +128,13 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
       {{"types", "EnemiesHoldr"}, 2, "unknown type \"EnemiesHoldr\" (did you mean EnemiesHolder?)"},
       {{"store", "list", "--save", (dir / "plain-file").string()}, 1, "is not a folder"},
       {{"store", "get", "Coins", "--save", (dir / longName).string()}, 1, "cannot look at the folder"},
-      {{"store", "delete", "Coins", "--save", (dir / longName / "x").string()}, 1, "cannot look at the folder"},
+      {{"store", "delete", "Coins", "--save", (dir / longName / "x").string()},
+       1,
+       "cannot look at the folder"},
       {{"run", "--frames", "1", "--quiet", "--save", (dir / "plain-file").string()}, 1, "is not a folder"},
-      {{"run", "--frames", "1", "--quiet", "--save", (dir / longName).string()}, 1, "cannot look at the folder"},
+      {{"run", "--frames", "1", "--quiet", "--save", (dir / longName).string()},
+       1,
+       "cannot look at the folder"},
   };
   for (const Case& c : cases) {
     Outcome o = cli(c.args);
@@ -253,7 +257,8 @@ TEST_F(CliTest, ReloadingReadsTheSceneFromDiskAndABrokenEditKeepsTheOldScene) {
   size_t roots = session.engine().sceneRoots().size();
   auto r = scenes.reloadActiveScene();
   ASSERT_FALSE(r);
-  EXPECT_NE(r.error().message.find("scenes/level2.json: invalid JSON"), std::string::npos) << r.error().message;
+  EXPECT_NE(r.error().message.find("scenes/level2.json: invalid JSON"), std::string::npos)
+      << r.error().message;
   EXPECT_EQ(scenes.activeSceneName(), "Edited level");
   EXPECT_EQ(session.engine().sceneRoots().size(), roots);
   session.frame();  // the old scene still runs

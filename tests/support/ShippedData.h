@@ -31,7 +31,8 @@ inline int shippedLastLevelIndex() {
   for (const auto& node : tutorial.at("nodes")) {
     if (node.value("template", "") != kTemplate) continue;
     for (const auto& o : node.value("overrides", nlohmann::json::array()))
-      if (o.value("component", "") == "GameManager" && o.value("path", "") == "" && o.at("fields").contains("LastLevelIndex"))
+      if (o.value("component", "") == "GameManager" && o.value("path", "") == "" &&
+          o.at("fields").contains("LastLevelIndex"))
         value = o["fields"]["LastLevelIndex"].get<int>();
   }
   return value;

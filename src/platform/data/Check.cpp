@@ -41,12 +41,13 @@ Result<void> checkBuildList() {
 // that never appears.
 Result<void> checkFonts(const ProjectSettings& s) {
   std::string errors;
-  for (const auto& [key, path] : {std::pair{"defaultFont", s.defaultFont}, {"defaultBoldFont", s.defaultBoldFont}}) {
+  for (const auto& [key, path] :
+       {std::pair{"defaultFont", s.defaultFont}, {"defaultBoldFont", s.defaultBoldFont}}) {
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !in)
-      errors += std::string(errors.empty() ? "" : "\n") + "project.json: /" + key + ": no readable font file \"" +
-                path + "\"";
+      errors += std::string(errors.empty() ? "" : "\n") + "project.json: /" + key +
+                ": no readable font file \"" + path + "\"";
   }
   if (!errors.empty()) return makeError(errors);
   return {};

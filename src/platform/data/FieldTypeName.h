@@ -124,7 +124,9 @@ struct FieldTypeName<std::shared_ptr<T>> {
 };
 template <class B>
 struct FieldTypeName<std::unique_ptr<B>> {
-  static std::string get() { return "{\"type\": " + typenames::registered(typeid(B), "object") + " or derived}"; }
+  static std::string get() {
+    return "{\"type\": " + typenames::registered(typeid(B), "object") + " or derived}";
+  }
 };
 template <class... A>
 struct FieldTypeName<WiredEvent<A...>> {

@@ -8,9 +8,9 @@
 namespace ra {
 namespace {
 
-constexpr int kUnit = 2;            // cost of one edit
+constexpr int kUnit = 2;  // cost of one edit
 constexpr size_t kMaxSuggestions = 3;
-constexpr size_t kMaxListed = 12;   // a short list is shown whole when nothing is near
+constexpr size_t kMaxListed = 12;  // a short list is shown whole when nothing is near
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -34,7 +34,8 @@ int nameDistance(const std::string& a, const std::string& b) {
     for (size_t j = 1; j <= m; ++j) {
       int swap = a[i - 1] == b[j - 1] ? 0 : lower(a[i - 1]) == lower(b[j - 1]) ? 1 : kUnit;
       int best = std::min({d[i - 1][j] + kUnit, d[i][j - 1] + kUnit, d[i - 1][j - 1] + swap});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, d[i - 2][j - 2] + kUnit);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        best = std::min(best, d[i - 2][j - 2] + kUnit);
       d[i][j] = best;
     }
   return d[n][m];
@@ -54,7 +55,8 @@ std::string suggestNames(const std::string& wrong, const std::vector<std::string
     for (size_t i = 0; i < near.size() && i < kMaxSuggestions; ++i) names.push_back(near[i].second);
     return " (did you mean " + joinNames(names, " or ") + "?)";
   }
-  if (!valid.empty() && valid.size() <= kMaxListed) return " (expected one of " + joinNames(valid, " or ") + ")";
+  if (!valid.empty() && valid.size() <= kMaxListed)
+    return " (expected one of " + joinNames(valid, " or ") + ")";
   return "";
 }
 
