@@ -1,7 +1,8 @@
-# The three everyday commands. Each installs what is missing first.
-.PHONY: play test bench setup
+# The everyday commands. Each installs what is missing first.
+.PHONY: play test bench fuzz setup
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 setup:
 	@scripts/setup
@@ -20,3 +21,9 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS) --target ropearm_bench
 	@build/release/bench/ropearm_bench
+
+# Each libFuzzer target for FUZZ_SECONDS (60 by default): make fuzz FUZZ_SECONDS=20
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j$(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
