@@ -15,12 +15,14 @@
 #include "platform/data/SceneManager.h"
 #include "platform/data/WorldDump.h"
 #include "platform/ui/TextElement.h"
+#include "../support/ShippedData.h"
 
 namespace ra {
 namespace {
 
 constexpr double kClearLimit = 60;  // seconds of game time a level may take
-constexpr int kLastLevel = 5;
+// From the data: a level added to the build list and to LastLevelIndex joins every table here.
+const int kLastLevel = test::shippedLastLevelIndex();
 
 /// A session of its own save folder, started at the start-up scene with the bot playing.
 class BotRun {
@@ -87,17 +89,19 @@ class BotRun {
   std::unique_ptr<GameSession> session_;
 };
 
-// The tables below cover build indices 1 to kLastLevel: a level added to the build list without
-// them fails here.
+// The tables below cover build indices 1 to LastLevelIndex, both read from the data.
 TEST(ShippedLevels, BuildListIsStartUpTutorialAndTheLevels) {
   BotRun run("list");
   ASSERT_TRUE(run.start());
   SceneManager& scenes = run.engine().subsystem<SceneManager>();
-  ASSERT_EQ(scenes.sceneCount(), kLastLevel + 1);
+  ASSERT_GE(scenes.sceneCount(), kLastLevel + 1);
   EXPECT_EQ(scenes.scenePath(0), "scenes/startup.json");
   EXPECT_EQ(scenes.scenePath(1), "scenes/tutorial.json");
   for (int i = 2; i <= kLastLevel; ++i)
     EXPECT_EQ(scenes.scenePath(i), "scenes/level" + std::to_string(i) + ".json");
+  // Only playgrounds follow the last level; they are outside the next-level loop.
+  for (int i = kLastLevel + 1; i < scenes.sceneCount(); ++i)
+    EXPECT_EQ(scenes.scenePath(i).rfind("scenes/playground_", 0), 0u) << scenes.scenePath(i);
   ASSERT_TRUE(run.enterLevel(1));
   ASSERT_TRUE(GameManager::GameManagerInstance.get());
   EXPECT_EQ(GameManager::GameManagerInstance->LastLevelIndex, kLastLevel);

@@ -1,0 +1,74 @@
+// Each shipped level left alone: nothing the designer placed may act before the player touches
+// the screen. Enemies placed inside a prop, half off a platform's edge or too close to each other
+// shove, fall or die on their own, and a pickup that overlaps a platform or a gunman's raised arm
+// is collected at load, so the level is won (or its gems handed out) without a touch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "economy/Meta_Item.h"
+#include "enemies/EnemiesHolder.h"
+#include "enemies/EnemyBrain.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "../support/ShippedData.h"
+
+namespace ra {
+namespace {
+
+const int kLastLevel = test::shippedLastLevelIndex();
+
+class LevelLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
+  const int index = GetParam();
+  const auto folder = std::filesystem::temp_directory_path() / ("ropearm-layout-" + std::to_string(index));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  RunOptions o;
+  o.scene = index;
+  o.seconds = 100;
+  o.seed = 2;
+  o.savePath = folder.string();
+  o.quiet = true;
+  auto session = std::make_unique<GameSession>(o);
+  ASSERT_TRUE(session->start());
+  session->frame();
+  EnemiesHolder* roster = nullptr;
+  for (Node* r : session->engine().sceneRoots())
+    if (!roster) roster = r->getComponentInChildren<EnemiesHolder>();
+  ASSERT_NE(roster, nullptr) << "level " << index;
+  // By the enemy's rig (Enemy0, Enemy1, ...): the brain's own node is "Enemy" in every rig.
+  auto rigName = [](const EnemyBrain& b) { return b.node().parent() ? b.node().parent()->name : b.node().name; };
+  std::map<std::string, Vector3> placed;
+  for (const auto& brain : roster->AliveEnemyBrains) placed[rigName(*brain)] = brain->node().position();
+  ASSERT_EQ(int(placed.size()), roster->maxCount);
+  const size_t pickups = session->engine().findAll<Meta_Item>().size();
+
+  // Long enough for every ragdoll to settle and for anything falling to have landed.
+  while (session->engine().time().time < 3) session->frame();
+  EXPECT_EQ(int(roster->AliveEnemyBrains.size()), roster->maxCount) << "level " << index << ": an enemy died untouched";
+  EXPECT_EQ(session->engine().findAll<Meta_Item>().size(), pickups) << "level " << index << ": a pickup was taken untouched";
+  for (const auto& brain : roster->AliveEnemyBrains) {
+    const Vector3 at = brain->node().position();
+    const std::string name = rigName(*brain);
+    const Vector3 start = placed[name];
+    EXPECT_LT(std::fabs(at.y - start.y), 0.5f) << "level " << index << ": " << name << " fell from "
+                                               << start.y << " to " << at.y;
+    EXPECT_LT(std::fabs(at.x - start.x), 0.8f) << "level " << index << ": " << name << " was shoved from x "
+                                               << start.x << " to " << at.x;
+  }
+  session.reset();
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelLayout, ::testing::Range(2, kLastLevel + 1),
+                         [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
+
+}  // namespace
+}  // namespace ra
