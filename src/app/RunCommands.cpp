@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iomanip>
 #include <vector>
 #include <cstdlib>
 #include <iostream>
@@ -147,6 +148,11 @@ void printPlaySummary(GameSession& session, const RunOptions& options, int statu
   std::cout << "ropearm play: " << (cleared.empty() ? "no level cleared" : "cleared levels " + cleared) << " in "
             << static_cast<int>(session.engine().time().unscaledTime) << " s of game time"
             << (status == 0 ? "" : " (the run failed, see above)") << "\n";
+  // The bot's time per level: a level it takes far longer on than its neighbours stands out.
+  for (int i = 1; session.bot() && i < scenes.sceneCount(); ++i)
+    if (auto t = session.bot()->clearTime(i))
+      std::cout << "  level " << i << " (" << scenes.scenePath(i) << ") cleared in " << std::fixed
+                << std::setprecision(1) << *t << " s\n";
   std::error_code ec;
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(options.shotsDir, ec))
