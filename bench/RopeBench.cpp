@@ -2,7 +2,8 @@
 // 100 and 1,000 particles hanging from a static attachment, with no colliders and with 20 colliders
 // along them. Reports nanoseconds per particle per sub-step, how that grows with the rope's length,
 // and the worst stretch of each rope, as it stands and beyond the stretch its compliance gives under
-// the weight it carries.
+// the weight it carries. The 20-collider ropes are measured again with self collisions and with
+// surface collisions switched on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,12 +32,14 @@ struct Scene {
   RopeSolver* solver = nullptr;
   Rope* rope = nullptr;
 
-  Scene(int particles, int colliders) {
+  Scene(int particles, int colliders, bool self = false, bool surface = false) {
     engine.subsystem<PhysicsWorld>();
     Node& solverNode = engine.createNode("Solver");
     solver = &solverNode.addComponent<RopeSolver>();
     Node& ropeNode = engine.createNode("Rope", &solverNode);
     rope = &ropeNode.addComponent<Rope>();
+    rope->selfCollisions = self;
+    rope->surfaceCollisions = surface;
     // The arm's blueprint: thickness 0.1, resolution 0.5 (0.05 between particles), hanging down.
     float length = 0.05f * float(particles - 1);
     auto bp = std::make_shared<RopeBlueprint>();
@@ -90,7 +93,8 @@ struct Scene {
 void RopeStep(benchmark::State& state) {
   const int particles = int(state.range(0));
   const int colliders = int(state.range(1));
-  Scene scene(particles, colliders);
+  const int contacts = int(state.range(2));  // 0 plain, 1 self collisions, 2 surface collisions
+  Scene scene(particles, colliders, contacts == 1, contacts == 2);
   RopeColliderSource* source = scene.engine.subsystem<RopeSystem>().colliderSource();
   const int substeps = scene.solver->settings.substeps;
   // Timed in batches and reported as the median batch: on a shared machine a batch now and then
@@ -115,6 +119,11 @@ void RopeStep(benchmark::State& state) {
   // Names follow area.figure.detail: rope.<figure>.particles<N>[.colliders20].
   std::string tag = "particles" + std::to_string(particles) + (colliders ? ".colliders20" : "");
   state.counters["ns_per_particle_substep"] = ns;
+  if (contacts != 0) {
+    tag += contacts == 1 ? ".selfCollisions" : ".surfaceCollisions";
+    ra::bench::report("rope.nsPerParticleSubstep." + tag, ns, "ns", contacts == 1 ? 50 : 60, "lower");
+    return;
+  }
   ra::bench::report("rope.nsPerParticleSubstep." + tag, ns, "ns", colliders ? 40 : 15, "lower");
   // Linear cost: the thousand-particle rope costs no more per particle than the thirty-particle one
   // (give or take a fifth).
@@ -128,6 +137,7 @@ void RopeStep(benchmark::State& state) {
                     1, "lower");
 }
 
-BENCHMARK(RopeStep)->ArgsProduct({{30, 100, 1000}, {0, 20}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RopeStep)->ArgsProduct({{30, 100, 1000}, {0, 20}, {0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RopeStep)->ArgsProduct({{30, 100, 1000}, {20}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
