@@ -1,5 +1,7 @@
 #include "rope/PlayerDragger.h"
 
+#include <cmath>
+
 #include "debug/TeskDebugUtils.h"
 #include "debug/TeskUtilities.h"
 #include "enemies/EnemyBrain.h"
@@ -52,12 +54,23 @@ void PlayerDragger::DragObject() {
   if (!held) return;
   Vector3 under;
   if (!pointerWorldPoint(screenPoint.z, under)) return;
+  Node& n = held->node();
+  // The level is played on its plane: the object keeps its world z. Under a tilted camera a fixed
+  // depth is a tilted plane, and an enemy dropped off the level's plane could never be caught
+  // again by the tip, which works on that plane.
+  if (Camera* cam = TeskUtilities::MainCamera()) {
+    Ray ray = cam->screenPointToRay(engine().subsystem<InputSystem>().input().pointerPosition());
+    float z = n.position().z - CurrentOffset.z;
+    if (std::fabs(ray.direction.z) > 1e-4f) {
+      float t = (z - ray.origin.z) / ray.direction.z;
+      if (t > 0) under = ray.origin + ray.direction * t;
+    }
+  }
   Vector3 want = under + CurrentOffset;
   if (reachRadius_ > 0) {
     Vector3 out = want - reachCenter_;
     if (out.length() > reachRadius_) want = reachCenter_ + out.normalized() * reachRadius_;
   }
-  Node& n = held->node();
   const Vector3 from = n.position();
   // The collider's box goes where the node goes; walls stop the box.
   Vector3 half = held->col ? held->col->bounds().extents : Vector3::zero();
@@ -67,13 +80,18 @@ void PlayerDragger::DragObject() {
     to = from + (sweepSolid(engine().subsystem<PhysicsWorld>(), centre, centre + (want - from), half,
                             solidLayers.value) -
                  centre);
+  // Sliding along a surface must not carry it off its plane either.
+  to.z = want.z;
   n.setPosition(to);
   if (EnemyBrain* brain = held->getComponent<EnemyBrain>()) brain->CarryRagdoll(to - from);
 }
 
 void PlayerDragger::ResetSelectedObject() {
-  if (Draggable* held = CurrentDetectedObject.get(); held && held->isBeingDragged())
+  if (Draggable* held = CurrentDetectedObject.get(); held && held->isBeingDragged()) {
     held->setIsBeingDragged(false);
+    // A carried ragdoll goes back to the simulation with its root, whoever let go of it.
+    if (EnemyBrain* brain = held->getComponent<EnemyBrain>()) brain->EndCarry();
+  }
   CurrentDetectedObject.reset();
   Log::log("reset drag");
 }

@@ -256,9 +256,9 @@ void RopeHandLogic::release() {
 }
 
 void RopeHandLogic::letGo(bool launch) {
-  Draggable* held = canDragObject && DetectedDraggable && DetectedDraggable->isBeingDragged()
-                        ? DetectedDraggable.get()
-                        : nullptr;
+  // What the grabber moves is what is held (a trigger detection may have changed DetectedDraggable).
+  Draggable* held = p_dragger ? p_dragger->CurrentDetectedObject.get() : nullptr;
+  if (held && !held->isBeingDragged()) held = nullptr;
   canDragObject = false;
   if (p_dragger) p_dragger->ResetSelectedObject();
   EnemyBrain* enemy = DetectedEnemy.get();

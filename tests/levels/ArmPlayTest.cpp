@@ -54,8 +54,9 @@ TEST(ArmPlay, ASwungEnemyKeepsItsJointsClosedAndLeavesAsOneBody) {
     if (Joint* j = m.joint.get()) joints.push_back(j);
   ASSERT_GE(joints.size(), 10u);
 
-  // Two turns a second on a 250-pixel circle: about 3000 pixels a second, a quick flick.
-  const Vector2 centre = run.screenOf(torsoOf(e) + Vector3{0, 2.5f, 0});
+  // Two turns a second on a 250-pixel circle: about 3000 pixels a second, a quick flick; high
+  // enough that the enemy meets nothing (a hit could kill it mid-swing).
+  const Vector2 centre = run.screenOf(torsoOf(e) + Vector3{-1.0f, 4.5f, 0});
   Vector2 finger;
   float largestGap = 0;
   for (int i = 0; i <= 60; ++i) {
@@ -111,14 +112,25 @@ TEST(ArmPlay, ATautArmHeldStillAtTheCornerStaysWithinReachAndIsStill) {
   ASSERT_TRUE(run.start());
   run.press({1070, 1910});
   run.frames(150);
+  // A camera that follows the arm moves the finger's world point; wait until it has settled.
+  Node& cam = TeskUtilities::MainCamera()->node();
+  for (int still = 0, i = 0; still < 20 && i < 1000; ++i) {
+    Vector3 c = cam.position();
+    run.frame();
+    still = Vector3::distance(c, cam.position()) < 1e-5f ? still + 1 : 0;
+  }
   Player_DragPointHandler& dp = *run.dragPoint();
   Rope& rope = *dp.rope;
   const float limit = 1 + rope.solver()->settings.maxStretch;
-  std::vector<Vector2> before;
+  // The rope's own motion in world units, shown in pixels at the scale of the start (a camera
+  // that follows the arm must not count as shimmer).
+  const Vector3 mid = dp.RopeStart();
+  const float pixelsPerUnit = Vector2::distance(run.screenOf(mid), run.screenOf(mid + Vector3{1, 0, 0}));
+  std::vector<Vector3> before;
   auto sample = [&] {
-    std::vector<Vector2> pts;
+    std::vector<Vector3> pts;
     for (const RopeElement& el : rope.elements())
-      pts.push_back(run.screenOf(rope.solver()->frame().toWorld(rope.solver()->particlePosition(el.particle1))));
+      pts.push_back(rope.solver()->frame().toWorld(rope.solver()->particlePosition(el.particle1)));
     return pts;
   };
   before = sample();
@@ -129,13 +141,13 @@ TEST(ArmPlay, ATautArmHeldStillAtTheCornerStaysWithinReachAndIsStill) {
     run.frame();
     EXPECT_LE(Vector3::distance(dp.RopeStart(), dp.DragPoint->position()), dp.Reach() + 1e-3f);
     EXPECT_LE(rope.currentLength(), rope.restLength() * limit * 1.01f);
-    std::vector<Vector2> now = sample();
+    std::vector<Vector3> now = sample();
     if (now.size() != before.size()) {
       before = now;
       continue;
     }
     double sum = 0;
-    for (size_t k = 0; k < now.size(); ++k) sum += Vector2::distance(now[k], before[k]);
+    for (size_t k = 0; k < now.size(); ++k) sum += Vector3::distance(now[k], before[k]) * pixelsPerUnit;
     float mean = float(sum / double(now.size()));
     motion += mean;
     worst = std::max(worst, mean);

@@ -162,6 +162,34 @@ void PhysicsWorld::writeBack() {
   for (RigidBody* b : bodies) b->recordSyncedVersions();
 }
 
+void PhysicsWorld::stopTunnelling() {
+  // A dynamic body that moved more than half its thinnest size this step is swept from where it
+  // was; if it passed into or through static geometry it is put back at the first touch and loses
+  // the speed that took it in.
+  for (RigidBody* b : impl_->bodies) {
+    btRigidBody& bt = *b->bulletBody();
+    float threshold = float(bt.getCcdMotionThreshold());
+    if (b->isKinematic() || threshold <= 0 || !bt.isActive()) continue;
+    Vector3 from = b->preStepCenter_;
+    Vector3 move = fromBt(bt.getWorldTransform().getOrigin()) - from;
+    float length = move.length();
+    if (!(length > threshold)) continue;
+    RaycastHit hit;
+    uint32_t mask = settings_.collisionMatrix[size_t(b->node().layer & 31)];
+    if (!sphereCast(Ray(from, move / length), float(bt.getCcdSweptSphereRadius()), hit, length, mask,
+                    TriggerInteraction::Ignore) ||
+        hit.rigidbody)
+      continue;
+    btTransform t = bt.getWorldTransform();
+    t.setOrigin(toBt(from + move / length * hit.distance));
+    bt.setWorldTransform(t);
+    bt.setInterpolationWorldTransform(t);
+    Vector3 v = fromBt(bt.getLinearVelocity());
+    float into = Vector3::dot(v, hit.normal);
+    if (into < 0) bt.setLinearVelocity(toBt(v - hit.normal * into));
+  }
+}
+
 void PhysicsWorld::physicsStep(float dt) {
   auto t0 = Clock::now();
   syncTransforms();
@@ -170,6 +198,7 @@ void PhysicsWorld::physicsStep(float dt) {
   auto t1 = Clock::now();
   times_.syncIn = std::chrono::duration<double>(t1 - t0).count();
   world_->stepSimulation(dt, 0, dt);
+  stopTunnelling();
   auto t2 = Clock::now();
   times_.simulate = std::chrono::duration<double>(t2 - t1).count();
   writeBack();

@@ -119,6 +119,8 @@ class PhysicsWorld : public Subsystem {
   struct Impl;
   void stepJoints(float dt);
   void writeBack();
+  /// Puts fast dynamic bodies that passed into static geometry back at the first touch.
+  void stopTunnelling();
   /// Diffs the touching pairs against the last step and delivers begins and ends.
   void notifyContacts();
 

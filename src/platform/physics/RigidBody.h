@@ -168,6 +168,8 @@ class RigidBody : public Component {
   std::vector<Collider*> shapeColliders_;
   /// Linear velocity at the start of the current step (for contact relative velocity).
   Vector3 preVelocity_;
+  /// Centre of mass at the start of the current step (for the sweep of a fast body).
+  Vector3 preStepCenter_;
   std::vector<FieldProblem> pendingProblems_;
   bool createdHere_ = false;
   Vector3 inertia_{1, 1, 1};

@@ -175,6 +175,7 @@ void RigidBody::recordSyncedVersions() {
 }
 
 void RigidBody::beforeStep(float dt) {
+  preStepCenter_ = fromBt(body_->getWorldTransform().getOrigin());
   if (hasMoveTarget_) {
     body_->setWorldTransform(toBt(movePosition_ + moveRotation_ * centerOfMass_, moveRotation_));
     hasMoveTarget_ = false;
