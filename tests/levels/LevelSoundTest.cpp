@@ -10,6 +10,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "economy/Meta_Item.h"
+#include "flow/LevelUI.h"
 #include "effects/ImpactSound.h"
 #include "platform/physics/Contact.h"
 #include "platform/audio/AudioSystem.h"
@@ -179,6 +180,33 @@ TEST(LevelSound, AGemPickedUpSoundsInTheFrameItIsCollected) {
   ASSERT_GE(without, 0) << "no gem was collected";
   // Everything else in the two runs is the same, so the difference is the gem's sound.
   EXPECT_GT(with, without + 600.0);
+}
+
+TEST(LevelSound, AFailedLevelSoundsWithItsPanel) {
+  test::TempFolder save;
+  AssetDatabase::instance().clearCaches();
+  RunOptions o;
+  o.scene = 2;
+  o.savePath = save.path().string();
+  o.quiet = true;
+  GameSession s(o);
+  ASSERT_TRUE(s.start());
+  Engine& engine = s.engine();
+  AudioSystem& audio = engine.subsystem<AudioSystem>();
+  audio.startCapture();
+  for (int i = 0; i < 120; ++i) s.frame();  // nothing touched: the level has settled and is quiet
+  ASSERT_NE(LevelUI::ui.get(), nullptr);
+  LevelUI::ui->ShowLevelFinishedUI(false, 0);
+  Node* failed = engine.find("GameManager/Canvas/ScreenLevelFailed");
+  ASSERT_NE(failed, nullptr);
+  for (int i = 0; i < 120 && !failed->activeInHierarchy(); ++i) s.frame();
+  ASSERT_TRUE(failed->activeInHierarchy());
+  // The panel's feedback list plays in the frame after the panel appears, from its first sample.
+  const size_t played = audio.captured().size();
+  for (int i = 0; i < 3; ++i) s.frame();
+  constexpr size_t kHalfSecond = AudioSystem::kOutputRate / 2, kOneFrame = AudioSystem::kOutputRate / 60;
+  EXPECT_LT(rms(audio.captured(), played - kHalfSecond, kHalfSecond), 50.0);
+  EXPECT_GT(rms(audio.captured(), played, kOneFrame), 600.0);
 }
 
 }  // namespace
