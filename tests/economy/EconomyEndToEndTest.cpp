@@ -19,6 +19,7 @@
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIRect.h"
 #include "rope/RopeHandLogic.h"
+#include "../support/ShippedData.h"
 
 namespace ra {
 namespace {
@@ -166,7 +167,8 @@ TEST_P(UpgradedLevelPlay, BotClearsTheLevelWithEveryUpgrade) {
   EXPECT_GE(s.stored("Coins"), 70);  // at least the tutorial's 20 plus the bonus of 50
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, UpgradedLevelPlay, ::testing::Range(1, 6),
+// Build indices 1 to LastLevelIndex, read from the shipped data.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, UpgradedLevelPlay, ::testing::Range(1, test::shippedLastLevelIndex() + 1),
                          [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
 
 }  // namespace
