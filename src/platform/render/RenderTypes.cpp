@@ -91,23 +91,23 @@ void registerRenderTypes() {
   rendererFields(r.component<MeshRenderer>("MeshRenderer")).field("mesh", &MeshRenderer::mesh);
   r.component<OutlineRenderer>("OutlineRenderer")
       .field("color", &OutlineRenderer::color)
-      .field("width", &OutlineRenderer::width);
+      .field("width", &OutlineRenderer::width).range(0, 100);
   r.component<DirectionalLight>("DirectionalLight")
       .field("color", &DirectionalLight::color)
-      .field("intensity", &DirectionalLight::intensity)
-      .field("shadowStrength", &DirectionalLight::shadowStrength);
+      .field("intensity", &DirectionalLight::intensity).range(0, 100)
+      .field("shadowStrength", &DirectionalLight::shadowStrength).range(0, 1);
   rendererFields(r.component<LineRenderer>("LineRenderer"))
       .field("positions", &LineRenderer::positions)
       .field("useWorldSpace", &LineRenderer::useWorldSpace)
       .field("loop", &LineRenderer::loop)
-      .field("widthMultiplier", &LineRenderer::widthMultiplier)
+      .field("widthMultiplier", &LineRenderer::widthMultiplier).range(0, 1000)
       .field("widthCurve", &LineRenderer::widthCurve)
       .field("startColor", &LineRenderer::startColor)
       .field("endColor", &LineRenderer::endColor);
   rendererFields(r.component<TrailRenderer>("TrailRenderer"))
-      .field("time", &TrailRenderer::time)
-      .field("minVertexDistance", &TrailRenderer::minVertexDistance)
-      .field("widthMultiplier", &TrailRenderer::widthMultiplier)
+      .field("time", &TrailRenderer::time).range(0, 3600)
+      .field("minVertexDistance", &TrailRenderer::minVertexDistance).range(0, 1000)
+      .field("widthMultiplier", &TrailRenderer::widthMultiplier).range(0, 1000)
       .field("widthCurve", &TrailRenderer::widthCurve)
       .field("startColor", &TrailRenderer::startColor)
       .field("endColor", &TrailRenderer::endColor)

@@ -11,10 +11,10 @@ namespace {
 
 template <class T>
 TypeBuilder<T> designerFields(TypeBuilder<T> b) {
-  return b.field("duration", inheritedMember<T>(&T::duration))
+  return b.field("duration", inheritedMember<T>(&T::duration)).range(0, 3600)
       .field("easeType", inheritedMember<T>(&T::easeType))
-      .field("delay", inheritedMember<T>(&T::delay))
-      .field("loops", inheritedMember<T>(&T::loops))
+      .field("delay", inheritedMember<T>(&T::delay)).range(0, 3600)
+      .field("loops", inheritedMember<T>(&T::loops)).range(-1, 100000)  // -1: for ever
       .field("loopType", inheritedMember<T>(&T::loopType))
       .field("autoPlay", inheritedMember<T>(&T::autoPlay))
       .field("autoKill", inheritedMember<T>(&T::autoKill))
@@ -64,10 +64,10 @@ void registerTweenTypes() {
   designerFields(r.component<TweenAnimation>("TweenAnimation"))
       .field("animationType", &TweenAnimation::animationType)
       .field("endValue", &TweenAnimation::endValue)
-      .field("endValueFloat", &TweenAnimation::endValueFloat)
+      .field("endValueFloat", &TweenAnimation::endValueFloat).range(-1e6, 1e6)
       .field("endValueColor", &TweenAnimation::endValueColor)
-      .field("vibrato", &TweenAnimation::vibrato)
-      .field("elasticity", &TweenAnimation::elasticity);
+      .field("vibrato", &TweenAnimation::vibrato).range(0, 100)
+      .field("elasticity", &TweenAnimation::elasticity).range(0, 1);
   designerFields(r.component<TweenPath>("TweenPath"))
       .field("waypoints", &TweenPath::waypoints)
       .field("pathType", &TweenPath::pathType)

@@ -72,21 +72,21 @@ void registerUiTypes() {
   rectFields(canvas);
   canvas.field("renderMode", &Canvas::renderMode)
       .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(0, 1)
+      .field("sortOrder", &Canvas::sortOrder).range(-32768, 32767);
   r.component<GraphicRaycaster>("GraphicRaycaster");
 
   graphicFields(r.component<Image>("Image"))
       .field("texture", &Image::texture)
       .field("imageType", &Image::imageType)
       .field("fillMethod", &Image::fillMethod)
-      .field("fillOrigin", &Image::fillOrigin)
+      .field("fillOrigin", &Image::fillOrigin).range(0, 3)
       .field("fillClockwise", &Image::fillClockwise)
-      .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+      .property("fillAmount", &Image::fillAmount, &Image::setFillAmount).range(0, 1);
   graphicFields(r.component<TextElement>("TextElement"))
       .field("text", &TextElement::text)
       .field("font", &TextElement::font)
-      .field("fontSize", &TextElement::fontSize)
+      .field("fontSize", &TextElement::fontSize).range(0, 1000)
       .field("alignment", &TextElement::alignment);
 
   r.component<Button>("Button")
