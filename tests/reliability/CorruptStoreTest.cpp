@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 #include "../support/TempFolder.h"
@@ -277,6 +278,50 @@ TEST(CorruptStoreTest, AnEmptyMainFileKeptAsideStillHasItsJournal) {
   auto rescued = SqliteStore::open(temp.path() / "rescue", warning);
   ASSERT_TRUE(rescued) << rescued.error().message;
   EXPECT_EQ((*rescued)->list(), kSaved);
+}
+
+// Single bit flips anywhere in the data pages: each one is caught (the file moved aside, or the
+// value dropped with a warning) or harmless; no value ever reads back changed without a word.
+TEST(CorruptStoreTest, NoBitFlipChangesAValueSilently) {
+  TempFolder temp;
+  const fs::path folder = temp.path() / "saved";
+  Entries saved;
+  for (int i = 0; i < 60; ++i) saved.emplace_back("key " + std::to_string(i), i * 7919 - 100000);
+  {
+    std::string warning;
+    auto store = SqliteStore::open(folder, warning);
+    ASSERT_TRUE(store) << store.error().message;
+    for (const auto& [key, value] : saved) ASSERT_TRUE((*store)->setInt(key, value));
+  }
+  std::sort(saved.begin(), saved.end());
+  const std::string pristine = readBytes(folder / kFile);
+  ASSERT_GT(pristine.size(), 4096u);
+  std::mt19937 random(13);
+  std::uniform_int_distribution<size_t> offset(4096, pristine.size() - 1);
+  std::uniform_int_distribution<int> bit(0, 7);
+  int caught = 0;
+  for (int flip = 0; flip < 200; ++flip) {
+    const fs::path trial = temp.path() / ("flip " + std::to_string(flip));
+    fs::create_directory(trial);
+    std::string bytes = pristine;
+    const size_t at = offset(random);
+    bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit(random)));
+    writeBytes(trial / kFile, bytes);
+    std::string warning;
+    auto store = SqliteStore::open(trial, warning);
+    ASSERT_TRUE(store) << "flip at byte " << at << ": " << store.error().message;
+    const Entries read = (*store)->list();
+    for (const auto& entry : read)
+      ASSERT_TRUE(std::binary_search(saved.begin(), saved.end(), entry))
+          << "flip at byte " << at << " changed \"" << entry.first << "\" to " << entry.second << " silently";
+    if (read.size() != saved.size()) {
+      EXPECT_NE(warning, "") << "flip at byte " << at << " lost values without a warning";
+      ++caught;
+    }
+    store->reset();
+    fs::remove_all(trial);
+  }
+  EXPECT_GT(caught, 0) << "no flip reached a value: the offsets miss the data pages";
 }
 
 }  // namespace
