@@ -81,12 +81,31 @@ void AudioSystem::frameEnd() {
   block_.assign(n, 0.0f);
   mixer_.mix(block_);
   pcm_.resize(n);
-  std::transform(block_.begin(), block_.end(), pcm_.begin(), [](float s) { return toPcm16(s * kMasterGain); });
+  limit(block_);
+  std::transform(block_.begin(), block_.end(), pcm_.begin(), toPcm16);
   if (capturing_) captured_.insert(captured_.end(), pcm_.begin(), pcm_.end());
   // A device that falls behind (a stall) drops samples rather than lag ever further behind the game.
   constexpr Uint32 kMaxQueuedBytes = kOutputRate / 4 * sizeof(int16_t);
   if (device_ != 0 && !paused_ && SDL_GetQueuedAudioSize(device_) < kMaxQueuedBytes)
     SDL_QueueAudio(device_, pcm_.data(), static_cast<Uint32>(pcm_.size() * sizeof(int16_t)));
+}
+
+void AudioSystem::limit(std::vector<float>& block) {
+  // A frame whose peak would pass full scale is turned down at once to just below it; the gain
+  // then comes back by a little each frame, so a pile-up of sounds ducks instead of clipping.
+  float peak = 0;
+  for (float s : block) peak = std::max(peak, std::abs(s) * kMasterGain);
+  constexpr float kCeiling = 0.98f, kRelease = 0.05f;
+  const float target = peak > kCeiling ? kCeiling / peak : 1.0f;
+  const float from = limiterGain_;
+  limiterGain_ = target < from ? target : std::min(target, from + kRelease);
+  const float to = limiterGain_;
+  const float n = float(block.size());
+  for (size_t i = 0; i < block.size(); ++i) {
+    // Rising gain is ramped across the frame (no click); a falling one applies from the start.
+    float g = to < from ? to : from + (to - from) * (float(i) + 1) / n;
+    block[i] *= kMasterGain * g;
+  }
 }
 
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate) {

@@ -69,12 +69,16 @@ class AudioSystem final : public Subsystem {
   void frameEnd() override;
 
  private:
+  /// Scales a mixed frame by the master gain and the limiter's gain.
+  void limit(std::vector<float>& block);
+
   Engine& engine_;
   AudioMixer mixer_;
   Random random_{0x50554E44ull};
   bool mixing_ = false, capturing_ = false, paused_ = false;
   uint32_t device_ = 0;  // SDL_AudioDeviceID
   int64_t samplesMixed_ = 0;
+  float limiterGain_ = 1;
   std::vector<float> block_;
   std::vector<int16_t> pcm_;
   std::vector<int16_t> captured_;

@@ -186,5 +186,31 @@ TEST(AudioSystem, PitchDrawsRepeatForTheSameSeed) {
   EXPECT_NE(draws(3), draws(4));
 }
 
+TEST(AudioSystem, APileUpOfSoundsDucksInsteadOfClippingAndTheGainComesBack) {
+  auto clickPeak = [](bool pileUpFirst) {
+    Engine engine;
+    AudioSystem& audio = engine.subsystem<AudioSystem>();
+    audio.startCapture();
+    if (pileUpFirst) {
+      for (int i = 0; i < 12; ++i) audio.play("sounds/impact.wav", 1, 1);
+      for (int i = 0; i < 60; ++i) engine.frame(kDt);  // the impacts end and the gain recovers
+    }
+    size_t from = audio.captured().size();
+    audio.play("sounds/click.wav", 1, 1);
+    for (int i = 0; i < 4; ++i) engine.frame(kDt);
+    const std::vector<int16_t>& pcm = audio.captured();
+    auto peak = [&](size_t a, size_t b) {
+      int p = 0;
+      for (size_t i = a; i < b; ++i) p = std::max(p, std::abs(int(pcm[i])));
+      return p;
+    };
+    return std::pair{peak(0, from), peak(from, pcm.size())};
+  };
+  auto [pileUp, clickAfter] = clickPeak(true);
+  EXPECT_GT(pileUp, 30000);
+  EXPECT_LT(pileUp, 32767);  // never at the rail
+  EXPECT_EQ(clickAfter, clickPeak(false).second);
+}
+
 }  // namespace
 }  // namespace ra
