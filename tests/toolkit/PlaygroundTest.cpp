@@ -163,7 +163,9 @@ TEST(DeveloperOverlay, RecordingRunsShowThePointerUnderTheScriptedFinger) {
     Node* hand = run.engine().find("DevOverlay/PointerCanvas/Hand");
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->activeSelf(), recording);
-    if (recording) EXPECT_NEAR(hand->position().y, 700, 40);
+    if (recording) {
+      EXPECT_NEAR(hand->position().y, 700, 40);
+    }
   }
 }
 
