@@ -72,7 +72,7 @@ void registerUiTypes() {
   rectFields(canvas);
   canvas.field("renderMode", &Canvas::renderMode)
       .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(0, 1)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(-1, 1)  // below 0: the project's
       .field("sortOrder", &Canvas::sortOrder).range(-32768, 32767);
   r.component<GraphicRaycaster>("GraphicRaycaster");
 
