@@ -134,9 +134,12 @@ Result<void> GameSession::openStore() {
     engine_->subsystem<StoreSystem>().setStore(std::move(store.value()));
   } else {
     // A read-only or full save folder must not stop the game: it plays on with progress kept in
-    // the start-up memory store.
+    // the start-up memory store, and the events in memory too, so this is the one warning.
     Log::warning("store: progress is kept in memory only for this run and will not be saved: " +
                  store.error().message);
+    engine_->subsystem<Analytics>().setEventsFile({});
+    engine_->subsystem<Social>().setEventsFile({});
+    return {};
   }
   engine_->subsystem<Analytics>().setEventsFile(folder / "analytics-events.jsonl");
   engine_->subsystem<Social>().setEventsFile(folder / "social-events.jsonl");

@@ -22,9 +22,9 @@ TEST(StartUpWithoutSavesTest, TheGamePlaysInMemoryWithOneWarning) {
   for (const FailingVfs::Mode mode : {FailingVfs::Mode::FullDisk, FailingVfs::Mode::ReadOnlyFolder}) {
     SCOPED_TRACE(mode == FailingVfs::Mode::FullDisk ? "full disk" : "read-only folder");
     TempFolder temp;
-    std::vector<std::string> storeLines;
+    std::vector<std::string> storeLines;  // every warning and error of the run
     const int listener = Log::addListener([&](const std::string& message, const std::string&, LogKind kind) {
-      if (kind != LogKind::Log && message.find("store") != std::string::npos) storeLines.push_back(message);
+      if (kind != LogKind::Log) storeLines.push_back(message);  // the event files must not add theirs
     });
     {
       FailingVfs vfs(mode);

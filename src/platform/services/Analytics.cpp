@@ -42,6 +42,9 @@ void Analytics::newProgressionEvent(ProgressionStatus status, const std::string&
 }
 
 void Analytics::flush() {
+  // No file (a run whose save folder cannot be written): the events stay in memory, unlogged,
+  // since the store's warning has already said that nothing of this run is saved.
+  if (file_.path().empty()) return;
   // In order, stopping at the first failure so a later event never lands before an earlier one.
   while (!pending_.empty()) {
     if (auto r = file_.append(pending_.front()); !r) {

@@ -31,6 +31,10 @@ void Social::activateApp() {
     Log::warning("social SDK: app activation before initialisation is not recorded");
     return;
   }
+  if (file_.path().empty()) {  // nothing of this run is saved (see Analytics::flush)
+    ++activations_;
+    return;
+  }
   auto r = file_.append(
       {{"time", EventFile::nowMillis()}, {"session", EventFile::sessionId()}, {"event", "activate_app"}});
   if (!r) {
