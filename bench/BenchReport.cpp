@@ -1,5 +1,6 @@
 #include "BenchReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,23 +18,42 @@ namespace {
 struct Figure {
   std::string name, unit, better;
   double value = 0, target = 0;
+  double spread = -1;  // % between the repetitions; below 0 when measured once
 };
 // Insertion order is the order benchmarks ran in; that is the order people read them in.
 std::vector<Figure>& figures() {
   static std::vector<Figure> list;
   return list;
 }
+void keep(const Figure& f) {
+  for (auto& existing : figures())
+    if (existing.name == f.name) {
+      existing = f;
+      return;
+    }
+  figures().push_back(f);
+}
 }  // namespace
 
 void report(const std::string& name, double value, const std::string& unit, double target,
             const std::string& better) {
   Figure f{name, unit, better == "higher" ? "higher" : "lower", value, target};
-  for (auto& existing : figures())
-    if (existing.name == name) {
-      existing = f;
-      return;
-    }
-  figures().push_back(f);
+  keep(f);
+}
+
+void report(const std::string& name, const Repeated& value, const std::string& unit, double target,
+            const std::string& better) {
+  Figure f{name, unit, better == "higher" ? "higher" : "lower", value.median, target, value.spreadPercent};
+  keep(f);
+}
+
+Repeated repeated(std::vector<double> samples) {
+  if (samples.empty()) return {};
+  std::sort(samples.begin(), samples.end());
+  size_t n = samples.size();
+  double median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+  double spread = median != 0 ? (samples.back() - samples.front()) / median * 100 : 0;
+  return {median, spread};
 }
 
 std::string jsonPath() { return RA_BENCH_JSON; }
@@ -48,8 +68,10 @@ bool flush() {
   for (const auto& f : figures()) {
     bool miss = missedTarget(f.value, f.target, f.better);
     missed += miss ? 1 : 0;
-    std::printf("%s%s: %.4g %s (target %s %g %s)\n", miss ? "MISSED " : "", f.name.c_str(), f.value,
+    std::printf("%s%s: %.4g %s (target %s %g %s)", miss ? "MISSED " : "", f.name.c_str(), f.value,
                 f.unit.c_str(), f.better == "lower" ? "<=" : ">=", f.target, f.unit.c_str());
+    if (f.spread >= 0) std::printf(" spread %.0f%%", f.spread);
+    std::printf("\n");
   }
   Json list = Json::array();
   {
@@ -62,6 +84,7 @@ bool flush() {
   for (const auto& f : figures()) {
     Json entry = {
         {"name", f.name}, {"value", f.value}, {"unit", f.unit}, {"target", f.target}, {"better", f.better}};
+    if (f.spread >= 0) entry["spreadPercent"] = f.spread;
     bool replaced = false;
     for (auto& e : list)
       if (e.is_object() && e.value("name", "") == f.name) {

@@ -3,12 +3,25 @@
 // figure replacing an earlier one of the same name).
 #pragma once
 #include <string>
+#include <vector>
 
 namespace ra::bench {
 
 /// Records a figure. better is "lower" or "higher". Reporting the same name again replaces it
 /// (Google Benchmark may run a benchmark function several times).
 void report(const std::string& name, double value, const std::string& unit, double target,
+            const std::string& better);
+
+/// The median of several repetitions and their spread ((largest - smallest) / median, in %).
+struct Repeated {
+  double median = 0;
+  double spreadPercent = 0;
+};
+Repeated repeated(std::vector<double> samples);
+
+/// Records a figure measured as the median of repetitions; its spread is kept beside it, so a busy
+/// machine shows as a wide spread rather than as a quietly wrong figure.
+void report(const std::string& name, const Repeated& value, const std::string& unit, double target,
             const std::string& better);
 
 /// Prints every recorded figure as "name: value unit (target <= target)", marked "MISSED " when

@@ -1,0 +1,105 @@
+// How per-item costs grow with the number of items: empty per-frame component calls, running tweens
+// and sequences waiting for the next frame, each at 1,000 and at 100,000. The per-item cost at both
+// counts is reported and their ratio, named "growth"; a flat cost means the hot data stays
+// contiguous however much of it there is. Each figure is the median of several timed frames.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "BenchReport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Sequence.h"
+#include "platform/tween/Tweens.h"
+
+namespace ra {
+namespace {
+
+constexpr int kSmall = 1000;
+constexpr int kLarge = 100000;
+constexpr int kRepetitions = 15;
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+class EmptyCall : public Component {
+ public:
+  void onFrame() override {}
+};
+
+class NextFrameWaiter : public Component {
+ public:
+  void onEnable() override { startSequence(loop()); }
+
+ private:
+  Sequence loop() {
+    for (;;) co_await NextFrame{};
+  }
+};
+
+/// Ten components a node, as a level's nodes carry several.
+template <class C>
+void components(Engine& e, int count) {
+  for (int n = 0; n < count / 10; ++n) {
+    Node& node = e.createNode("N");
+    for (int c = 0; c < 10; ++c) node.addComponent<C>();
+  }
+}
+
+void tweens(Engine& e, int count) {
+  Tweens& t = e.subsystem<Tweens>();
+  Node& root = e.createNode("Root");
+  for (int i = 0; i < count; ++i) {
+    Node& n = root.createChild("T");
+    Tween& tw = i % 2 ? t.moveLocal(n, {float(i % 50), 5, 0}, 1.5f) : t.scale(n, {2, 2, 2}, 0.7f);
+    tw.setEase(Ease::OutQuad).setLoops(-1, LoopType::Yoyo);
+  }
+}
+
+/// Median nanoseconds per item of one frame of an engine holding count items.
+template <class Build>
+bench::Repeated perItem(int count, Build build) {
+  Engine e;
+  build(e, count);
+  for (int i = 0; i < 3; ++i) e.frame(1 / 60.0f);  // first-frame calls and warm caches
+  std::vector<double> ns;
+  for (int r = 0; r < kRepetitions; ++r) {
+    double t0 = threadSeconds();
+    e.frame(1 / 60.0f);
+    ns.push_back((threadSeconds() - t0) * 1e9 / count);
+  }
+  return bench::repeated(ns);
+}
+
+template <class Build>
+void growth(benchmark::State& state, const std::string& name, double targetNs, Build build) {
+  bench::Repeated small, large;
+  for (auto _ : state) {
+    small = perItem(kSmall, build);
+    large = perItem(kLarge, build);
+  }
+  bench::report(name + ".perItem" + std::to_string(kSmall), small, "ns", targetNs, "lower");
+  bench::report(name + ".perItem" + std::to_string(kLarge), large, "ns", targetNs, "lower");
+  bench::report(name + ".perItemGrowth", large.median / small.median, "x", 1.15, "lower");
+  state.counters["growth"] = large.median / small.median;
+}
+
+void BM_GrowthEmptyFrameCalls(benchmark::State& state) {
+  growth(state, "core.emptyFrameCalls", 10, components<EmptyCall>);
+}
+BENCHMARK(BM_GrowthEmptyFrameCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GrowthNextFrameSequences(benchmark::State& state) {
+  growth(state, "core.nextFrameSequences", 100, components<NextFrameWaiter>);
+}
+BENCHMARK(BM_GrowthNextFrameSequences)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GrowthTweens(benchmark::State& state) { growth(state, "tween.update", 100, tweens); }
+BENCHMARK(BM_GrowthTweens)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ra
