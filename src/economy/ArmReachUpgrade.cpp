@@ -22,7 +22,7 @@ void ArmReachUpgrade::ApplyToArm() {
   if (!upgrade || !arm || applied_.get() == arm) return;
   upgrade->ensureLoaded();
   applied_ = arm;
-  arm->MaxRhLengthAdd += upgrade->GetCurrentUpgradeInfo().Reward;
+  arm->MaxRhLengthAdd += upgrade->reachedUpgradeInfo().Reward;
 }
 
 }  // namespace ra

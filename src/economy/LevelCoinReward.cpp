@@ -21,7 +21,7 @@ void LevelCoinReward::onDisable() { ended_.disconnect(); }
 int LevelCoinReward::payment() const {
   if (!bonusUpgrade) return Quantity;
   bonusUpgrade->ensureLoaded();
-  return saturatedInt(int64_t{Quantity} + std::llround(bonusUpgrade->GetCurrentUpgradeInfo().Reward));
+  return saturatedInt(int64_t{Quantity} + std::llround(bonusUpgrade->reachedUpgradeInfo().Reward));
 }
 
 void LevelCoinReward::PayReward() {

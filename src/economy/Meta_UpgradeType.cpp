@@ -28,6 +28,12 @@ UpgradeInfo& Meta_UpgradeType::GetCurrentUpgradeInfo() {
   return entry(0);
 }
 
+UpgradeInfo& Meta_UpgradeType::reachedUpgradeInfo() {
+  bool allAboveBase = std::all_of(Upgrades.begin() + (Upgrades.empty() ? 0 : 1), Upgrades.end(),
+                                  [](const UpgradeInfo& u) { return u.isUnlocked; });
+  return allAboveBase && !Upgrades.empty() ? Upgrades.back() : GetCurrentUpgradeInfo();
+}
+
 void Meta_UpgradeType::UpdateCurrentLevel() {
   for (size_t i = Upgrades.size(); i-- > 1;) {
     if (Upgrades[i].isUnlocked) {

@@ -32,6 +32,10 @@ class Meta_UpgradeType {
   UpgradeInfo& GetCurrentUpgradeInfo();
   /// Recomputes CurrentLevel from the flags, stores it and announces it.
   void UpdateCurrentLevel();
+  /// The level whose Reward the game applies: GetCurrentUpgradeInfo, except that a type with
+  /// every level bought gives its last entry (GetCurrentUpgradeInfo falls back to the base there,
+  /// which would take the whole reward away from a player who bought everything).
+  UpgradeInfo& reachedUpgradeInfo();
 
   /// The asset's load step, run once per run when a live engine first needs it: restores the
   /// stored level's flags, then UpdateCurrentLevel. Every user calls this before reading.

@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "app/StoreCommand.h"
+#include "economy/LevelCoinReward.h"
 #include "economy/Meta_UpgradeType.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
@@ -162,9 +163,17 @@ TEST_P(UpgradedLevelPlay, BotClearsTheLevelWithEveryUpgrade) {
   ASSERT_EQ(save.storeCommand({"set", "CoinBonus", "3"}), 0);
   Session s(save.path, index, true);
   ASSERT_TRUE(s.started());
+  LevelCoinReward* reward = s.engine().findFirst<LevelCoinReward>();
+  ASSERT_NE(reward, nullptr) << "level " << index << " pays no coins";
+  const int quantity = reward->Quantity;
+  RopeHandLogic* arm = s.engine().findFirst<RopeHandLogic>();
+  ASSERT_NE(arm, nullptr);
+  const float reach = arm->MaxRhLengthAdd;
+  ASSERT_TRUE(s.runUntil([&] { return GameManager::GameManagerInstance->GameStarted; }, 5));
+  EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 1.5f);  // the last reach level, not the base
   ASSERT_TRUE(s.runUntil([&] { return s.bot().hasCleared(index); }, 60)) << "level " << index;
   s.run(4);
-  EXPECT_GE(s.stored("Coins"), 70);  // at least the tutorial's 20 plus the bonus of 50
+  EXPECT_EQ(s.stored("Coins"), quantity + 50);  // the level's coins and the last bonus level
 }
 
 // Build indices 1 to LastLevelIndex, read from the shipped data.

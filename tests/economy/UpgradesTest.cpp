@@ -83,14 +83,16 @@ TEST_F(UpgradesTest, NextAndCurrentLevelFollowTheFlags) {
     std::vector<bool> unlocked;
     size_t next, current;
     int currentLevel;
+    size_t reached;  // whose Reward the game applies
   };
   const Case cases[] = {
-      {{true}, 0, 0, 0},                     // one entry
-      {{true, false, false}, 1, 0, 0},       // nothing bought
-      {{true, true, false}, 2, 1, 1},        //
-      {{true, true, true}, 0, 0, 2},         // all bought: both name the base
-      {{true, false, true}, 1, 0, 2},        // a gap: the highest unlocked sets CurrentLevel
-      {{false, true, false}, 0, 1, 1},       // a locked base is next
+      {{true}, 0, 0, 0, 0},                  // one entry
+      {{true, false, false}, 1, 0, 0, 0},    // nothing bought
+      {{true, true, false}, 2, 1, 1, 1},     //
+      {{true, true, true}, 0, 0, 2, 2},      // all bought: both name the base, the reward is the last
+      {{true, false, true}, 1, 0, 2, 0},     // a gap: the highest unlocked sets CurrentLevel
+      {{false, true, false}, 0, 1, 1, 1},    // a locked base is next
+      {{false, true, true}, 0, 0, 2, 2},     // all above the base bought
   };
   for (const Case& c : cases) {
     std::vector<std::pair<int, bool>> levels;
@@ -100,6 +102,7 @@ TEST_F(UpgradesTest, NextAndCurrentLevelFollowTheFlags) {
     EXPECT_EQ(&type->GetNextUpgradeInfo(), &type->Upgrades[c.next]);
     EXPECT_EQ(&type->GetCurrentUpgradeInfo(), &type->Upgrades[c.current]);
     EXPECT_EQ(type->CurrentLevel, c.currentLevel);
+    EXPECT_EQ(&type->reachedUpgradeInfo(), &type->Upgrades[c.reached]);
   }
 }
 
