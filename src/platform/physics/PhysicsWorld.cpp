@@ -34,6 +34,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
   i.world->setGravity(toBt(settings_.gravity));
   // Same input, same order, same result: no randomised solver order.
   i.world->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  // Fast bodies are swept by stopTunnelling; Bullet's own sweep (which it runs only for bodies of
+  // one convex shape) would do the same work again.
+  i.world->getDispatchInfo().m_useContinuous = false;
   world_ = i.world.get();
 }
 

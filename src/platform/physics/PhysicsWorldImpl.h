@@ -1,6 +1,5 @@
 // The Bullet objects behind a PhysicsWorld and its bookkeeping. Internal to the physics layer.
 #pragma once
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,15 +18,45 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+/// One contact point of a touching pair, from a's side.
+struct PairPoint {
+  Vector3 point, normal;
+  float separation = 0;
+};
+
 /// A touching collider pair, keyed by the colliders' instance ids (lower first).
 struct PairState {
+  PairKey key;
   Ref<Collider> a, b;
   Ref<RigidBody> bodyA, bodyB;
   bool trigger = false;
-  Vector3 relativeVelocity;          // a's body minus b's, at the begin
-  std::vector<ContactPoint> points;  // from a's side
+  Vector3 relativeVelocity;       // a's body minus b's, at the begin
+  uint32_t first = 0, count = 0;  // its points in the step's point list
 };
-using PairKey = std::pair<uint64_t, uint64_t>;
+
+/// One step's touching pairs, sorted by key, and their points. Kept and refilled step after step,
+/// so a steady scene allocates nothing.
+struct TouchingPairs {
+  std::vector<PairState> pairs;
+  std::vector<PairPoint> points;
+  size_t size() const { return pairs.size(); }
+};
+
+/// A contact point as read from Bullet, before it is grouped into its pair.
+struct RawContact {
+  PairKey key;
+  Collider* a;
+  Collider* b;
+  PairPoint p;
+};
+
+/// A begin (index into this step's pairs) or an end (index into the last step's).
+struct PairEvent {
+  bool begin;
+  uint32_t index;
+};
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
@@ -41,7 +70,9 @@ struct PhysicsWorld::Impl {
   bool bodiesSorted = true;
   std::vector<Collider*> objects;  // colliders with an object of their own (static or trigger)
   std::vector<Joint*> joints;
-  std::map<PairKey, PairState> pairs;
+  TouchingPairs pairs, lastPairs;
+  std::vector<RawContact> raw;
+  std::vector<PairEvent> events;
 };
 
 }  // namespace ra

@@ -157,6 +157,8 @@ class RigidBody : public Component {
   bool autoCenterOfMass_ = true;
 
   std::unique_ptr<btCompoundShape> compound_;
+  /// True when the body collides its one collider's shape itself, without the compound.
+  bool singleShape() const;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;
   PhysicsWorld* world_ = nullptr;

@@ -1,5 +1,5 @@
-// The RigidBody's side of the world: its compound shape and mass properties, its Bullet flags, and
-// the pose exchange with its node before and after each step.
+// The RigidBody's side of the world: its shape (a compound when it must be) and mass properties, its
+// Bullet flags, and the pose exchange with its node before and after each step.
 #include <algorithm>
 
 #include "platform/core/Node.h"
@@ -77,8 +77,8 @@ void RigidBody::rebuildShape() {
   // Keep the node where it is: the body frame moves with the centre of mass.
   Vector3 np = node().position();
   Quaternion nr = node().rotation();
-  body_->setCollisionShape(compound.get());
   compound_ = std::move(compound);
+  body_->setCollisionShape(singleShape() ? shapeColliders_.front()->shape_.get() : compound_.get());
   applyContinuousCollision();
   if (!shapeColliders_.empty()) {
     const PhysicsMaterial& m = shapeColliders_.front()->material();
@@ -97,11 +97,21 @@ void RigidBody::rebuildShape() {
   }
 }
 
+bool RigidBody::singleShape() const {
+  // One collider whose shape sits at the centre of mass, unrotated, is collided directly: a
+  // compound around it costs Bullet a child walk for every pair and every ray.
+  if (shapeColliders_.size() != 1) return false;
+  const Collider& c = *shapeColliders_.front();
+  const Quaternion& r = c.relRotation_;
+  return (c.relPosition_ - centerOfMass_).sqrLength() < 1e-12f &&
+         r.x * r.x + r.y * r.y + r.z * r.z < 1e-12f;
+}
+
 void RigidBody::applyContinuousCollision() {
   // A body that moves more than half its thinnest size in one step is swept from where it was, so
   // a fast limb stops at a thin platform instead of tunnelling into or through it.
   btVector3 lo, hi;
-  compound_->getAabb(btTransform::getIdentity(), lo, hi);
+  body_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
   btVector3 half = (hi - lo) * 0.5f;
   float thinnest = float(std::min({half.x(), half.y(), half.z()}));
   if (shapeColliders_.empty() || !(thinnest > 0)) {

@@ -189,4 +189,50 @@ TEST_F(BodyTest, FastThinBodiesDoNotTunnelThroughThinPlatforms) {
   }
 }
 
+// A body of one collider is collided as that shape alone only where the shape sits at the centre of
+// mass unrotated; one offset from a set centre of mass or on a rotated child stays where it is drawn.
+// Each body is dropped on the floor: where its node comes to rest and where a ray meets its top
+// show the shape was placed right.
+TEST_F(BodyTest, OneColliderBodiesCollideWhereTheirShapeIs) {
+  struct Case {
+    const char* name;
+    Vector3 center;        // the collider's centre on its node
+    bool setCenterOfMass;  // the centre of mass set on the box's bottom face, not its middle
+    bool rotatedChild;     // the collider on a child turned a quarter about z
+    float restingNodeY, top;
+  };
+  const Case cases[] = {
+      {"on its node", {}, false, false, 0.5f, 1},
+      {"centre offset", {0, 1, 0}, false, false, -0.5f, 1},
+      {"centre offset, centre of mass set lower", {0, 1, 0}, true, false, -0.5f, 1},
+      {"rotated child", {}, false, true, 1, 2},
+  };
+  floor(0);
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 4;
+    Node& n = engine.createNode(c.name);
+    n.setPosition({x, 3, 0});
+    Node& holder = c.rotatedChild ? n.createChild("Holder") : n;
+    if (c.rotatedChild) holder.setLocalRotation(Quaternion::euler(0, 0, 90));
+    auto& box = holder.addComponent<BoxCollider>();
+    box.setSize(c.rotatedChild ? Vector3{2, 1, 1} : Vector3::one());
+    box.setCenter(c.center);
+    auto& rb = n.addComponent<RigidBody>();
+    if (c.setCenterOfMass) rb.setCenterOfMass({0, 0.5f, 0});
+  }
+  step(150);
+  x = 0;
+  for (const Case& c : cases) {
+    x += 4;
+    Node* n = engine.find(c.name);
+    ASSERT_NE(n, nullptr) << c.name;
+    EXPECT_NEAR(n->position().y, c.restingNodeY, 0.03f) << c.name;
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast(Ray({x, 10, 0}, {0, -1, 0}), hit)) << c.name;
+    EXPECT_NEAR(hit.point.y, c.top, 0.03f) << c.name;
+    EXPECT_EQ(hit.collider.get(), n->getComponentInChildren<BoxCollider>()) << c.name;
+  }
+}
+
 }  // namespace ra::test
