@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Float4.h"
 
@@ -310,7 +311,10 @@ void limitStretch(RopeWork& p, float maxStretch) {
     anyOver |= F::any(dx * dx + dy * dy + dz * dz > limit * limit);
   });
   if (!anyOver) return;
-  bool over = false;
+  // Overshoot summed over the elements a sweep found too long: a round that no longer shrinks it
+  // (two held ends pulled apart, say) is not repeated, as further rounds would only move the
+  // excess around.
+  float overshoot = 0;
   auto project = [&](int k) {
     const Vector3 a = p.position(k), b = p.position(k + 1);
     Vector3 d = b - a;
@@ -320,17 +324,20 @@ void limitStretch(RopeWork& p, float maxStretch) {
     float len = std::sqrt(len2);
     float wsum = w[k] + w[k + 1];
     if (len <= limit || wsum <= 0) return;
-    over = true;
+    overshoot += len - limit;
     Vector3 corr = d * ((len - limit) / (len * wsum));
     p.setPosition(k, a + corr * w[k]);
     p.setPosition(k + 1, b - corr * w[k + 1]);
   };
+  float lastOvershoot = std::numeric_limits<float>::infinity();
   for (int round = 0; round < 8; ++round) {
-    over = false;
+    overshoot = 0;
     for (int k = 0; k < m; ++k) project(k);
     // A forward sweep that moved nothing leaves nothing for the backward one either.
-    if (!over) break;
+    if (overshoot <= 0) break;
     for (int k = m - 1; k >= 0; --k) project(k);
+    if (overshoot > lastOvershoot * 0.99f) break;
+    lastOvershoot = overshoot;
   }
 }
 

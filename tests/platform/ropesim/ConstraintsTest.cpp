@@ -4,6 +4,7 @@
 // collapsed element reopens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -118,6 +119,57 @@ TEST(RopeConstraintsTest, StiffBendingIsProjectedOneByOneAndStaysBounded) {
   // Projected all at once these would grow by 5 / 3 a pass; one by one they never grow.
   for (int i = 0; i < p.count(); ++i) EXPECT_LE(std::fabs(p.x[size_t(i)].y), 0.02f) << i;
   EXPECT_LT(std::fabs(p.x[15].y), 0.01f);
+}
+
+/// Longest element of the rope over its rest length.
+float worstStretch(const RopeParticles& p) {
+  float worst = 0;
+  for (size_t k = 0; k + 1 < p.x.size(); ++k)
+    worst = std::max(worst, (p.x[k + 1] - p.x[k]).length() / p.rest[k]);
+  return worst;
+}
+
+// The stretch limit, run after the sub-step's solve: a rope that can come under it does (pulled at
+// one end, in the middle, or held at both ends within reach); one held at both ends beyond its reach
+// keeps its held ends, stays finite and is left no worse, however early the limiter gives up.
+TEST(RopeConstraintsTest, StretchLimitBringsReachableRopesUnderItAndLeavesHeldOnesNoWorse) {
+  struct Case {
+    const char* name;
+    int count;
+    std::vector<int> held;
+    int yanked;
+    Vector3 to;
+    bool reachable;
+  };
+  const float rest = 0.05f, maxStretch = 1.0f, length = 29 * rest;
+  const std::vector<Case> cases = {
+      {"end pulled out", 30, {0}, 29, {length + 3 * rest, 0, 0}, true},
+      {"end pulled sideways", 30, {0}, 29, {length, 2.4f * rest, 0}, true},
+      {"middle pulled sideways", 31, {0}, 15, {15 * rest, 2.4f * rest, 0}, true},
+      {"held ends, middle pulled", 30, {0, 29}, 15, {15 * rest, 2 * rest, 0}, true},
+      {"held ends a little beyond reach", 30, {0, 29}, 29, {2, 0, 0}, false},
+      {"held ends far beyond reach", 30, {0, 29}, 29, {4, 0, 0}, false},
+  };
+  std::mt19937 rng(3);
+  for (const Case& c : cases) {
+    std::vector<float> xs;
+    for (int i = 0; i < c.count; ++i) xs.push_back(float(i) * rest);
+    RopeParticles p = chain(xs, rng);
+    for (int i : c.held) p.w[size_t(i)] = 0;
+    p.x[size_t(c.yanked)] = c.to;
+    const std::vector<Vector3> before = p.x;
+    const float worstBefore = worstStretch(p);
+    RopeWork q;
+    q.load(p);
+    limitStretch(q, maxStretch);
+    q.store(p);
+    for (int i : c.held) EXPECT_EQ(p.x[size_t(i)], before[size_t(i)]) << c.name << ": a held particle moved";
+    for (const Vector3& x : p.x) ASSERT_TRUE(std::isfinite(x.x + x.y + x.z)) << c.name;
+    if (c.reachable)
+      EXPECT_LE(worstStretch(p), (1 + maxStretch) * 1.001f) << c.name;
+    else
+      EXPECT_LE(worstStretch(p), worstBefore) << c.name;
+  }
 }
 
 }  // namespace
