@@ -311,9 +311,9 @@ void limitStretch(RopeWork& p, float maxStretch) {
     anyOver |= F::any(dx * dx + dy * dy + dz * dz > limit * limit);
   });
   if (!anyOver) return;
-  // Overshoot summed over the elements a sweep found too long: a round that no longer shrinks it
-  // (two held ends pulled apart, say) is not repeated, as further rounds would only move the
-  // excess around.
+  // Overshoot summed over the elements a sweep found too long. A round that takes off less than a
+  // quarter of it is the last: the rounds after it would gain less still, and a rope held at both
+  // ends beyond its reach gains nothing at all (the next sub-step's limit carries on from here).
   float overshoot = 0;
   auto project = [&](int k) {
     const Vector3 a = p.position(k), b = p.position(k + 1);
@@ -336,7 +336,7 @@ void limitStretch(RopeWork& p, float maxStretch) {
     // A forward sweep that moved nothing leaves nothing for the backward one either.
     if (overshoot <= 0) break;
     for (int k = m - 1; k >= 0; --k) project(k);
-    if (overshoot > lastOvershoot * 0.99f) break;
+    if (overshoot > lastOvershoot * 0.75f) break;
     lastOvershoot = overshoot;
   }
 }
