@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -111,6 +112,46 @@ TEST_F(ContactTest, KinematicBodyPushesAlongItsDisplacement) {
   ASSERT_GE(log.count("begin"), 2);
   EXPECT_GT(ball.position().x, 0.05f);
   EXPECT_LT(ball.position().x, 1.0f);
+}
+
+// Several pairs at once: two crates lifted off the floor while two new ones land, the rest resting
+// on. Each changed pair reports once, the resting ones never again, an end carries the points the
+// pair last had, and within one step the floor hears the ends before the begins.
+TEST_F(ContactTest, PairsChangingTogetherEachReportOnceEndsBeforeBegins) {
+  Node& f = floor(0);
+  auto& floorLog = f.addComponent<Recorder>();
+  std::vector<Node*> crates;
+  for (int i = 0; i < 5; ++i) crates.push_back(&box("Crate" + std::to_string(i), {float(i) * 2, 0.5f, 0}));
+  step(10);
+  ASSERT_EQ(floorLog.count("begin"), 5);
+  floorLog.log.clear();
+  box("New0", {-2, 0.5f, 0});
+  box("New1", {10, 0.5f, 0});
+  for (int i : {1, 3}) {
+    crates[size_t(i)]->getComponent<RigidBody>()->setKinematic(true);
+    crates[size_t(i)]->setPosition({float(i) * 2, 6, 0});
+  }
+  for (int s = 0; s < 5; ++s) {
+    size_t from = floorLog.log.size();
+    step(1);
+    bool begun = false;
+    for (size_t k = from; k < floorLog.log.size(); ++k) {
+      if (floorLog.log[k].what == "begin") begun = true;
+      EXPECT_FALSE(begun && floorLog.log[k].what == "end") << "an end after a begin in step " << s;
+    }
+  }
+  std::vector<std::string> ended, begun;
+  for (const auto& e : floorLog.log) {
+    (e.what == "end" ? ended : begun).push_back(e.other);
+    if (e.what == "end") {
+      EXPECT_GT(e.points, 0u) << e.other << " ended without its last points";
+    }
+  }
+  std::sort(ended.begin(), ended.end());
+  std::sort(begun.begin(), begun.end());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Crate1", "Crate3"}));
+  EXPECT_EQ(begun, (std::vector<std::string>{"New0", "New1"}));
+  EXPECT_EQ(world.touchingPairCount(), 5u);
 }
 
 }  // namespace ra::test
