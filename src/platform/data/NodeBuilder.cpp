@@ -83,8 +83,9 @@ Node* NodeBuilder::buildPlain(const Json& j, Node& parent, bool sceneRoot, bool*
   Node& node = parent.createChild("");
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
+    if (k == "children") continue;  // after the components, below
     if (k == "name" || k == "active" || k == "position" || k == "rotation" || k == "scale" ||
-        k == "keepAcrossLoads" || k == "children") {
+        k == "keepAcrossLoads") {
       readCommon(k, *it, node, sceneRoot, keep);
       continue;
     }
@@ -111,6 +112,10 @@ Node* NodeBuilder::buildPlain(const Json& j, Node& parent, bool sceneRoot, bool*
       ctx_.fail("unknown key \"" + k + "\" of a node (expected " + kPlainKeys + ")");
     }
   }
+  // Keys come sorted, so "children" would precede "components": a child's UI rectangle would then
+  // place itself against a parent that has no rectangle yet and sit off by half the parent's size.
+  if (auto children = j.find("children"); children != j.end())
+    readCommon("children", *children, node, sceneRoot, keep);
   return &node;
 }
 
