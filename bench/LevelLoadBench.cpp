@@ -1,6 +1,6 @@
 // Level load: the largest level of the build list (by file size) loaded while the start-up scene
-// runs, as the game does. The first load in the process is cold (its templates not yet read); the
-// loads after it, in fresh sessions, show what a template read once per run leaves.
+// runs, as the game does. Cold: the asset caches emptied first, so every file of the level and its
+// templates is read and parsed; again: the same level loaded once more, its files read already.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "BenchReport.h"
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
 
 namespace {
@@ -24,18 +25,22 @@ double threadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-/// Milliseconds to load the largest level in a fresh session, or a negative value on failure.
-double loadLargestMs(std::string& name) {
+struct LoadTimes {
+  double cold = -1, again = -1;
+};
+
+/// Milliseconds to load the largest level in a fresh session, cold and again.
+LoadTimes loadLargestMs(std::string& name) {
   auto folder = std::filesystem::temp_directory_path() / "ropearm-bench-level-load";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   RunOptions o;
   o.savePath = folder.string();
   o.quiet = true;
-  double ms = -1;
+  LoadTimes ms;
   {
     GameSession s(o);
-    if (!s.start()) return -1;
+    if (!s.start()) return ms;
     SceneManager& scenes = s.engine().subsystem<SceneManager>();
     int largest = -1;
     std::uintmax_t largestSize = 0;
@@ -49,11 +54,14 @@ double loadLargestMs(std::string& name) {
         largest = i;
       }
     }
-    if (largest < 0) return -1;
+    if (largest < 0) return ms;
     name = scenes.scenePath(largest);
-    double t0 = threadSeconds();
-    bool loaded = bool(scenes.loadSceneNow(largest));
-    if (loaded) ms = (threadSeconds() - t0) * 1e3;
+    AssetDatabase::instance().clearCaches();
+    for (double* into : {&ms.cold, &ms.again}) {
+      double t0 = threadSeconds();
+      if (!scenes.loadSceneNow(largest)) return {};
+      *into = (threadSeconds() - t0) * 1e3;
+    }
   }
   std::filesystem::remove_all(folder);
   return ms;
@@ -61,19 +69,20 @@ double loadLargestMs(std::string& name) {
 
 void BM_LevelLoadLargest(benchmark::State& state) {
   std::string name;
-  double cold = 0;
-  std::vector<double> warm;
-  for (auto _ : state) {
-    cold = loadLargestMs(name);
-    for (int i = 0; i < 7; ++i) warm.push_back(loadLargestMs(name));
-  }
-  if (cold < 0 || warm.empty() || warm.front() < 0) {
-    state.SkipWithError("the largest level did not load");
-    return;
-  }
+  std::vector<double> cold, again;
+  for (auto _ : state)
+    for (int i = 0; i < 7; ++i) {
+      LoadTimes t = loadLargestMs(name);
+      if (t.cold < 0 || t.again < 0) {
+        state.SkipWithError("the largest level did not load");
+        return;
+      }
+      cold.push_back(t.cold);
+      again.push_back(t.again);
+    }
   state.SetLabel(name);
-  bench::report("level.load.largestCold", cold, "ms", 5, "lower");
-  bench::report("level.load.largestAgain", bench::repeated(warm), "ms", 5, "lower");
+  bench::report("level.load.largestCold", bench::repeated(cold), "ms", 5, "lower");
+  bench::report("level.load.largestAgain", bench::repeated(again), "ms", 5, "lower");
 }
 BENCHMARK(BM_LevelLoadLargest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
