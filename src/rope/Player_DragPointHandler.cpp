@@ -19,8 +19,9 @@ constexpr float kCastSlack = 0.1f;
 constexpr float kReachedPoint = 0.8f;
 constexpr float kMarkerSeconds = 4.0f;
 constexpr float kCastLineSeconds = 0.2f;
-/// Share of the rope's stretch limit the tip may use.
-constexpr float kReachOfStretch = 0.9f;
+/// Share of the rope's stretch limit the tip may use. Close to the limit the arm stays taut and still;
+/// much further in, its slack lets it swing (0.8 swung 6 px a step, 0.97 moves under 0.05 px).
+constexpr float kReachOfStretch = 0.97f;
 /// Half size (world units) of the box the tip is swept as: about the arm's drawn radius.
 constexpr float kTipHalfSize = 0.05f;
 }  // namespace
