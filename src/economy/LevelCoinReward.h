@@ -1,6 +1,9 @@
-// Pays a level's coins when it is won: when the game manager announces the end of the finished
-// sequence with the completed panel showing, a burst of coins flies from WorldPos into the
-// wallet's counter. An optional upgrade adds its current level's Reward to the payment.
+// Pays a level's coins when it is won: as soon as the level screen's finished sequence has begun
+// with the level's roster empty, a burst of coins flies from WorldPos into the wallet's counter.
+// Paying then, not with the completed panel a second later, lets the coins land before a quick
+// press on the next-level button kills every running tween. A level without a roster pays when
+// the game manager announces the end with the completed panel showing. An optional upgrade adds
+// its reached level's Reward to the payment.
 #pragma once
 #include <memory>
 
@@ -33,8 +36,12 @@ class LevelCoinReward : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void onFrame() override;
 
  private:
+  /// Pays once; a missing wallet is an error in the log.
+  void pay();
+
   EventConnection ended_;
   bool paid_ = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/ropesim/RopeCursor.h"
 #include "platform/ropesim/RopeExtrudedRenderer.h"
 #include "platform/ropesim/RopeSolver.h"
+#include "platform/ui/UISystem.h"
 #include "rope/Draggable.h"
 #include "rope/PlayerDragger.h"
 #include "rope/Player_DragPointHandler.h"
@@ -192,8 +193,9 @@ void RopeHandLogic::onPhysicsStep() {
 
 void RopeHandLogic::HandleLogic() {
   const Input& in = engine().subsystem<InputSystem>().input();
-  // A finger that was already down when the arm was built starts nothing: only a press does.
-  if (in.pointerDown()) {
+  // A finger that was already down when the arm was built starts nothing: only a press does. A
+  // press on a button (UPGRADES, the meta screen's) belongs to the button, not to the arm.
+  if (in.pointerDown() && !engine().subsystem<UISystem>().controlAt(in.pointerPosition())) {
     touching_ = true;
     press();
   }

@@ -2,7 +2,9 @@
 // `ropearm run` plays them, with the store edited the way `ropearm store set` edits it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "app/AutoplayBot.h"
@@ -99,7 +101,9 @@ const char* const kBuyReach = "GameManager/Meta/MetaCanvas/Panel/ArmReach/Buy";
 const char* const kReachCost = "GameManager/Meta/MetaCanvas/Panel/ArmReach/Buy/Cost";
 const char* const kReachLevel = "GameManager/Meta/MetaCanvas/Panel/ArmReach/Level";
 const char* const kClose = "GameManager/Meta/MetaCanvas/Panel/Button_Close";
+const char* const kMetaBackdrop = "GameManager/Meta/MetaCanvas/Panel";
 const char* const kCoinCount = "GameManager/Canvas/Wallet/CoinCounter/Count";
+const char* const kCoinIcon = "GameManager/Canvas/Wallet/CoinCounter/Icon";
 
 TEST(EconomyEndToEnd, ClearingALevelPaysItsRewardOnce) {
   SaveFolder save("reward");
@@ -107,9 +111,30 @@ TEST(EconomyEndToEnd, ClearingALevelPaysItsRewardOnce) {
   ASSERT_TRUE(s.started());
   EXPECT_EQ(s.text(kCoinCount), "0");
   ASSERT_TRUE(s.runUntil([&] { return s.bot().hasCleared(2); }, 60));
-  ASSERT_TRUE(s.runUntil([&] { return s.activeIndex() == 3; }, 5));
-  s.run(4);  // the coins land after the next level has begun; the wallet survives the load
+  // Every coin of the burst gets to the counter (it goes back to the pool just before the end of
+  // its flight) before the bot's press on the next-level button, which kills every running tween
+  // and would leave the coins hanging where they popped up.
+  Node* canvas = s.node("GameManager/Canvas");
+  const Vector3 counter = s.node(kCoinIcon)->position();
+  std::map<Node*, float> nearest;  // per coin, its closest approach to the counter
+  ASSERT_TRUE(s.runUntil(
+      [&] {
+        for (int i = 0; i < canvas->childCount(); ++i) {
+          Node* coin = canvas->child(i);
+          if (coin->name != "Coin" || !coin->activeSelf()) continue;
+          float d = Vector3::distance(coin->position(), counter);
+          auto [it, fresh] = nearest.emplace(coin, d);
+          if (!fresh) it->second = std::min(it->second, d);
+        }
+        return s.activeIndex() == 3;
+      },
+      5));
+  EXPECT_EQ(nearest.size(), 10u);
+  for (auto [coin, d] : nearest) EXPECT_LT(d, 60) << "a coin stopped " << d << " px short of the counter";
+  // Both ways of paying (the finished sequence's start, the completed panel) have passed.
   EXPECT_EQ(s.stored("Coins"), 30);
+  EXPECT_EQ(s.text(kCoinCount), "30");
+  s.run(0.5);  // the wallet survives the load
   EXPECT_EQ(s.text(kCoinCount), "30");
 }
 
@@ -151,6 +176,35 @@ TEST(EconomyEndToEnd, UpgradesBoughtOnTheMetaScreenStartTheLevelAndSurviveAResta
   float reach = arm->MaxRhLengthAdd;
   again.tap(kClose);
   EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 0.5f);
+}
+
+// A press on a button of the start overlay or the meta screen, or on the meta screen's backdrop,
+// is the screen's: the arm stays at its rest length, while a press on the open level stretches it.
+TEST(EconomyEndToEnd, PressesOnButtonsDoNotStretchTheArm) {
+  SaveFolder save("buttons");
+  ASSERT_EQ(save.storeCommand({"set", "Gems", "5"}), 0);
+  Session s(save.path, 2, false);
+  ASSERT_TRUE(s.started());
+  s.run(1);
+  RopeHandLogic* arm = s.engine().findFirst<RopeHandLogic>();
+  ASSERT_NE(arm, nullptr);
+  Input& in = s.engine().subsystem<InputSystem>().input();
+  struct Case {
+    const char* button;  // null: the middle of the screen, off every button
+    bool stretches;
+  };
+  const Case cases[] = {
+      {kUpgrades, false}, {kBuyReach, false}, {kMetaBackdrop, false}, {kClose, false}, {nullptr, true}};
+  for (const Case& c : cases) {
+    Vector2 at = c.button ? s.node(c.button)->getComponent<UIRect>()->screenRect().center() : Vector2{540, 1100};
+    in.pushPointer(PointerAction::Down, at);
+    s.run(0.3);
+    EXPECT_EQ(arm->currentRHLength > arm->MinRhLength + 0.05f, c.stretches) << (c.button ? c.button : "open level");
+    in.pushPointer(PointerAction::Up, at);
+    s.run(1.5);  // the arm is back at rest
+  }
+  EXPECT_EQ(s.stored("ArmReach"), 1);  // the presses still reached the buttons
+  EXPECT_TRUE(GameManager::GameManagerInstance->GameStarted);
 }
 
 // The bot plays every level with the longest reach and the biggest coin bonus bought.

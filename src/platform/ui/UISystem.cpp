@@ -149,6 +149,12 @@ bool UISystem::isPointerOverUi(Vector2 screen) const {
   return !hits.empty();
 }
 
+Node* UISystem::controlAt(Vector2 screen) const {
+  std::vector<RaycastResult> hits;
+  raycastAll(pointerEvent(screen), hits);
+  return pressHandler(hits.empty() ? nullptr : hits.front().node.get());
+}
+
 PointerEventData UISystem::pointerEvent(Vector2 screen) const {
   PointerEventData d;
   d.position = screen;

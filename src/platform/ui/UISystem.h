@@ -47,6 +47,9 @@ class UISystem final : public Subsystem {
   void raycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
   /// True when some graphic of a raycaster lies under the screen point.
   bool isPointerOverUi(Vector2 screen) const;
+  /// The button or pointer handler a press at the screen point would go to (null when none): a
+  /// press meant for a control, which the game world should leave alone.
+  Node* controlAt(Vector2 screen) const;
   /// Event data for a screen position with the current selection filled in.
   PointerEventData pointerEvent(Vector2 screen) const;
   /// Routes this frame's primary pointer: a press goes to the handler (button or wired pointer
