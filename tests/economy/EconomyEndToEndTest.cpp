@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/ShippedData.h"
 #include "app/AutoplayBot.h"
+#include "app/Cli.h"
 #include "app/GameSession.h"
 #include "app/StoreCommand.h"
 #include "economy/LevelCoinReward.h"
@@ -22,7 +27,6 @@
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIRect.h"
 #include "rope/RopeHandLogic.h"
-#include "../support/ShippedData.h"
 
 namespace ra {
 namespace {
@@ -49,7 +53,9 @@ class Session {
   AutoplayBot& bot() { return *session_->bot(); }
   double time() { return engine().time().time; }
   int activeIndex() { return engine().subsystem<SceneManager>().activeSceneIndex(); }
-  int stored(const char* key, int fallback = -1) { return engine().subsystem<StoreSystem>().getInt(key, fallback); }
+  int stored(const char* key, int fallback = -1) {
+    return engine().subsystem<StoreSystem>().getInt(key, fallback);
+  }
   Node* node(const char* path) { return engine().find(path); }
   void run(double seconds) {
     double until = time() + seconds;
@@ -178,6 +184,90 @@ TEST(EconomyEndToEnd, UpgradesBoughtOnTheMetaScreenStartTheLevelAndSurviveAResta
   EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 0.5f);
 }
 
+// The same purchase through the executable's command line: `ropearm store set`, a scripted
+// `ropearm run`, `ropearm store get`, and a second run that finds the level still bought.
+TEST(EconomyEndToEnd, TheCommandLineBuysThroughAScriptAndARestartKeepsIt) {
+  SaveFolder save("cli");
+  auto cli = [](std::vector<std::string> args, std::string* out = nullptr) {
+    args.insert(args.begin(), "ropearm");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::ostringstream captured;
+    auto* old = std::cout.rdbuf(captured.rdbuf());
+    int status = runCli(static_cast<int>(argv.size()), argv.data());
+    std::cout.rdbuf(old);
+    if (out) *out = captured.str();
+    return status;
+  };
+  auto dumpField = [](const fs::path& dump, const std::string& path, const std::string& type,
+                      const char* field) {
+    std::ifstream in(dump);
+    const nlohmann::json world = nlohmann::json::parse(in);
+    for (const auto& n : world.at("nodes"))
+      if (n.at("path") == path)
+        for (const auto& c : n.at("components"))
+          if (c.at("type") == type) return c.at("fields").at(field);
+    return nlohmann::json();
+  };
+  std::map<const char*, Vector2> at;  // where the buttons are on the default screen
+  {
+    SaveFolder scratch("cli-layout");
+    Session layout(scratch.path, 2, false);
+    ASSERT_TRUE(layout.started());
+    at[kUpgrades] = layout.node(kUpgrades)->getComponent<UIRect>()->screenRect().center();
+    layout.tap(kUpgrades);  // the meta screen lays out its buttons once shown
+    for (const char* b : {kBuyReach, kClose})
+      at[b] = layout.node(b)->getComponent<UIRect>()->screenRect().center();
+  }
+  auto press = [&](double t, const char* b) {
+    return nlohmann::json::array({{{"t", t}, {"pointer", "down"}, {"x", at[b].x}, {"y", at[b].y}},
+                                  {{"t", t + 0.1}, {"pointer", "up"}, {"x", at[b].x}, {"y", at[b].y}}});
+  };
+  auto script = [&](const char* name, std::vector<std::pair<double, const char*>> presses) {
+    nlohmann::json events = nlohmann::json::array();
+    for (auto [t, b] : presses)
+      for (const auto& e : press(t, b)) events.push_back(e);
+    fs::path file = save.path.parent_path() / (save.path.filename().string() + name);
+    std::ofstream(file) << events.dump();
+    return file;
+  };
+  const std::string dir = save.path.string();
+  const fs::path buy = script("-buy.json", {{0.5, kUpgrades}, {1.0, kBuyReach}, {1.5, kClose}});
+  const fs::path look = script("-look.json", {{0.5, kUpgrades}});
+  const fs::path dump = save.path.parent_path() / (save.path.filename().string() + "-dump.json");
+  const std::vector<std::string> run = {"run",     "--headless", "--scene",     "2",      "--seed",
+                                        "1",       "--seconds",  "2.5",         "--save", dir,
+                                        "--quiet", "--dump",     dump.string(), "--input"};
+
+  ASSERT_EQ(cli({"store", "set", "Gems", "5", "--save", dir}), 0);
+  auto withScript = [&](const fs::path& f) {
+    auto args = run;
+    args.push_back(f.string());
+    return args;
+  };
+  ASSERT_EQ(cli(withScript(buy)), 0);
+  std::string gems, reach;
+  ASSERT_EQ(cli({"store", "get", "Gems", "--save", dir}, &gems), 0);
+  ASSERT_EQ(cli({"store", "get", "ArmReach", "--save", dir}, &reach), 0);
+  EXPECT_EQ(gems, "3\n");
+  EXPECT_EQ(reach, "1\n");
+  EXPECT_EQ(dumpField(dump, "GameManager", "GameManager", "GameStarted"), true);
+  const float boughtReach =
+      dumpField(dump, "Level/Player/Arm", "RopeHandLogic", "MaxRhLengthAdd").get<float>();
+
+  // A new process: the bought level is still bought, shown and applied.
+  ASSERT_EQ(cli(withScript(look)), 0);
+  EXPECT_EQ(dumpField(dump, kReachCost, "TextElement", "text"), "4");
+  EXPECT_EQ(dumpField(dump, kReachLevel, "TextElement", "text"), "LEVEL 3");
+  EXPECT_EQ(dumpField(dump, "GameManager", "GameManager", "GameStarted"), false);
+  ASSERT_EQ(cli(withScript(buy)), 0);  // buys level 3 (cost 4) with too few gems: nothing changes
+  ASSERT_EQ(cli({"store", "get", "Gems", "--save", dir}, &gems), 0);
+  EXPECT_EQ(gems, "3\n");
+  EXPECT_FLOAT_EQ(dumpField(dump, "Level/Player/Arm", "RopeHandLogic", "MaxRhLengthAdd").get<float>(),
+                  boughtReach);
+  for (const fs::path& f : {buy, look, dump}) fs::remove(f);
+}
+
 // A press on a button of the start overlay or the meta screen, or on the meta screen's backdrop,
 // is the screen's: the arm stays at its rest length, while a press on the open level stretches it.
 TEST(EconomyEndToEnd, PressesOnButtonsDoNotStretchTheArm) {
@@ -196,10 +286,12 @@ TEST(EconomyEndToEnd, PressesOnButtonsDoNotStretchTheArm) {
   const Case cases[] = {
       {kUpgrades, false}, {kBuyReach, false}, {kMetaBackdrop, false}, {kClose, false}, {nullptr, true}};
   for (const Case& c : cases) {
-    Vector2 at = c.button ? s.node(c.button)->getComponent<UIRect>()->screenRect().center() : Vector2{540, 1100};
+    Vector2 at =
+        c.button ? s.node(c.button)->getComponent<UIRect>()->screenRect().center() : Vector2{540, 1100};
     in.pushPointer(PointerAction::Down, at);
     s.run(0.3);
-    EXPECT_EQ(arm->currentRHLength > arm->MinRhLength + 0.05f, c.stretches) << (c.button ? c.button : "open level");
+    EXPECT_EQ(arm->currentRHLength > arm->MinRhLength + 0.05f, c.stretches)
+        << (c.button ? c.button : "open level");
     in.pushPointer(PointerAction::Up, at);
     s.run(1.5);  // the arm is back at rest
   }
@@ -231,7 +323,8 @@ TEST_P(UpgradedLevelPlay, BotClearsTheLevelWithEveryUpgrade) {
 }
 
 // Build indices 1 to LastLevelIndex, read from the shipped data.
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, UpgradedLevelPlay, ::testing::Range(1, test::shippedLastLevelIndex() + 1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, UpgradedLevelPlay,
+                         ::testing::Range(1, test::shippedLastLevelIndex() + 1),
                          [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
 
 }  // namespace

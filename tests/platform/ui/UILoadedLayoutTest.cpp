@@ -27,9 +27,9 @@ TEST(UILoadedLayout, RectanglesFromAFileSitWhereTheirAnchorsPlaceThem) {
       Vector2 anchored, screenMin;
     };
     const Case cases[] = {
-        {"Canvas/Corner", {190, -150}, {40, 1715}},        // top-left corner of the canvas
-        {"Canvas/Corner/Icon", {62, 0}, {63, 1731}},       // left middle of the corner box
-        {"Canvas/Band/Button", {-230, -150}, {660, 63}},   // bottom right of a stretched band
+        {"Canvas/Corner", {190, -150}, {40, 1715}},       // top-left corner of the canvas
+        {"Canvas/Corner/Icon", {62, 0}, {63, 1731}},      // left middle of the corner box
+        {"Canvas/Band/Button", {-230, -150}, {660, 63}},  // bottom right of a stretched band
     };
     for (const Case& c : cases) {
       Node* n = engine.find(c.path);
