@@ -13,8 +13,8 @@ std::shared_ptr<SequenceState> Scheduler::adopt(Component* owner, Sequence seq) 
   return s;
 }
 
-Scheduler::Waiter Scheduler::make(SequenceState& s, int64_t since, double wake, std::function<bool()> cond) {
-  return Waiter{s.weak_from_this(), s.ticket, since, wake, std::move(cond)};
+Scheduler::Waiter Scheduler::make(SequenceState& s, int64_t since, double wake) {
+  return Waiter{s.weak_from_this(), s.ticket, since, wake};
 }
 
 void Scheduler::waitScaled(SequenceState& s, float seconds) {
@@ -26,43 +26,58 @@ void Scheduler::waitUnscaled(SequenceState& s, float seconds) {
 void Scheduler::waitFrame(SequenceState& s) { frame_waiters_.push_back(make(s, frame_)); }
 void Scheduler::waitPhysics(SequenceState& s) { physics_waiters_.push_back(make(s, step_)); }
 void Scheduler::waitUntil(SequenceState& s, std::function<bool()> condition) {
-  until_waiters_.push_back(make(s, frame_, 0, std::move(condition)));
+  until_waiters_.push_back(UntilWaiter{make(s, frame_), std::move(condition)});
 }
 
-void Scheduler::resumeIfCurrent(const Waiter& w) {
-  auto s = w.s.lock();
-  if (s && s->ticket == w.ticket) s->resume();
+static const auto& waiterOf(const auto& w) {
+  if constexpr (requires { w.w; })
+    return w.w;
+  else
+    return w;
 }
 
-void Scheduler::resumeDue(std::vector<Waiter>& list, const std::function<bool(const Waiter&)>& due) {
-  // Take the list first: sequences resumed here register their next waits in a fresh one.
-  std::vector<Waiter> pending = std::move(list);
-  list.clear();
-  std::vector<Waiter> keep;
-  for (Waiter& w : pending) {
+template <class W, class Due>
+void Scheduler::resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due) {
+  // Take the list first: sequences resumed here register their next waits in the emptied list.
+  // The two buffers swap roles every call, so neither is allocated again once grown.
+  std::vector<W>& pending = spare;
+  pending.clear();
+  pending.swap(list);
+  size_t kept = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    W& entry = pending[i];
+    const auto& w = waiterOf(entry);
     auto s = w.s.lock();
     if (!s || s->ticket != w.ticket || s->finished) continue;
-    if (due(w))
+    if (due(entry))
       s->resume();
+    else if (kept != i)
+      pending[kept++] = std::move(entry);
     else
-      keep.push_back(std::move(w));
+      ++kept;
   }
-  list.insert(list.begin(), std::make_move_iterator(keep.begin()), std::make_move_iterator(keep.end()));
+  // Waits still pending come before the ones registered just now.
+  pending.resize(kept);
+  pending.insert(pending.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+  list.swap(pending);
+  pending.clear();
 }
 
 void Scheduler::resumeFrame(int frame, double scaledTime, double unscaledTime) {
   frame_ = frame;
   scaled_ = scaledTime;
   unscaled_ = unscaledTime;
-  resumeDue(frame_waiters_, [&](const Waiter& w) { return w.since < frame; });
-  resumeDue(scaled_waiters_, [&](const Waiter& w) { return w.since < frame && w.wake <= scaledTime; });
-  resumeDue(unscaled_waiters_, [&](const Waiter& w) { return w.since < frame && w.wake <= unscaledTime; });
-  resumeDue(until_waiters_, [&](const Waiter& w) { return w.since < frame && w.condition(); });
+  resumeDue(frame_waiters_, spare_, [&](const Waiter& w) { return w.since < frame; });
+  resumeDue(scaled_waiters_, spare_, [&](const Waiter& w) { return w.since < frame && w.wake <= scaledTime; });
+  resumeDue(unscaled_waiters_, spare_,
+            [&](const Waiter& w) { return w.since < frame && w.wake <= unscaledTime; });
+  resumeDue(until_waiters_, until_spare_,
+            [&](const UntilWaiter& u) { return u.w.since < frame && u.condition(); });
 }
 
 void Scheduler::resumePhysics(int64_t step) {
   step_ = step;
-  resumeDue(physics_waiters_, [&](const Waiter& w) { return w.since < step; });
+  resumeDue(physics_waiters_, spare_, [&](const Waiter& w) { return w.since < step; });
 }
 
 size_t Scheduler::waitingCount() const {

@@ -41,13 +41,19 @@ class Scheduler {
     uint64_t ticket;
     int64_t since;  // frame or physics step at registration
     double wake = 0;
+  };
+  struct UntilWaiter {
+    Waiter w;
     std::function<bool()> condition;
   };
-  Waiter make(SequenceState& s, int64_t since, double wake = 0, std::function<bool()> cond = {});
-  static void resumeIfCurrent(const Waiter& w);
-  static void resumeDue(std::vector<Waiter>& list, const std::function<bool(const Waiter&)>& due);
+  Waiter make(SequenceState& s, int64_t since, double wake = 0);
+  template <class W, class Due>
+  static void resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due);
 
-  std::vector<Waiter> frame_waiters_, scaled_waiters_, unscaled_waiters_, until_waiters_, physics_waiters_;
+  // Flat lists whose storage is kept from frame to frame; each has a spare buffer that the due
+  // entries are taken into while resumed sequences register their next waits in the list itself.
+  std::vector<Waiter> frame_waiters_, scaled_waiters_, unscaled_waiters_, physics_waiters_, spare_;
+  std::vector<UntilWaiter> until_waiters_, until_spare_;
   int frame_ = 0;
   int64_t step_ = 0;
   double scaled_ = 0, unscaled_ = 0;
