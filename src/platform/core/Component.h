@@ -2,6 +2,7 @@
 // overrides only the hooks it uses; a disabled component (or one on an inactive node) gets no
 // per-frame, after-frame or physics-step calls, and its sequences end when it is disabled.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,11 +60,11 @@ class Component : public Object {
   /// Once, before its first physics step or first frame, whichever comes first.
   virtual void onFirstFrame() {}
   /// Every frame, after the frame's physics steps; order between components is not fixed.
-  virtual void onFrame() {}
+  virtual void onFrame() { idleHooks_ |= kIdleFrame; }
   /// Every frame after every onFrame, the tweens and the frame's timed sequences.
-  virtual void onAfterFrame() {}
+  virtual void onAfterFrame() { idleHooks_ |= kIdleAfterFrame; }
   /// Every physics step, before the simulation of that step.
-  virtual void onPhysicsStep() {}
+  virtual void onPhysicsStep() { idleHooks_ |= kIdlePhysicsStep; }
   /// Once, when it is destroyed (at the end of the frame it was asked for, or when its scene
   /// unloads); only if onCreate ran.
   virtual void onDestroy() {}
@@ -97,6 +98,11 @@ class Component : public Object {
   bool firstFrameDone_ = false;
   bool destroyQueued_ = false;
   int activeSlot_ = -1;
+  // The per-step hooks a type leaves as the empty default mark themselves here when first called,
+  // so the engine's walks stop calling them (and touching the component) from then on. An override
+  // must therefore never call these defaults itself.
+  static constexpr uint8_t kIdleFrame = 1, kIdleAfterFrame = 2, kIdlePhysicsStep = 4;
+  uint8_t idleHooks_ = 0;
   std::vector<std::shared_ptr<SequenceState>> sequences_;
 };
 

@@ -157,18 +157,18 @@ void Engine::componentLive(Component& c, bool live) {
   if (live) {
     if (c.activeSlot_ >= 0) return;
     c.activeSlot_ = int(live_.size());
-    live_.push_back(&c);
+    live_.push_back(LiveEntry{&c, c.idleHooks_, c.idleHooks_});
     if (!c.firstFrameDone_) firstFrame_.push_back(&c);
   } else {
     if (c.activeSlot_ < 0) return;
-    live_[size_t(c.activeSlot_)] = nullptr;
+    live_[size_t(c.activeSlot_)].c = nullptr;
     c.activeSlot_ = -1;
     liveHoles_ = true;
   }
 }
 
 size_t Engine::liveComponentCount() const {
-  return size_t(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+  return size_t(std::count_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return e.c != nullptr; }));
 }
 
 template <class F>
@@ -181,19 +181,28 @@ void Engine::eachSubsystem(F&& f) {
 }
 
 template <class F>
-void Engine::forLive(F&& f) {
+void Engine::forLive(uint8_t hook, F&& f) {
   // Components made live during the walk wait for the next walk; ones removed leave a hole.
   size_t n = live_.size();
   ++walking_;
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = live_[i]) f(*c);
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i].c;
+    if (!c || (live_[i].idle & hook)) continue;
+    f(*c);
+    // Only the first call tells whether the hook is the default; the entry is read again as the
+    // call may have removed it or grown the list.
+    if (!(live_[i].known & hook) && live_[i].c == c) {
+      live_[i].known |= hook;
+      live_[i].idle |= c->idleHooks_ & hook;
+    }
+  }
   --walking_;
   if (walking_ == 0 && liveHoles_) {
     size_t w = 0;
     for (size_t i = 0; i < live_.size(); ++i)
-      if (Component* c = live_[i]) {
+      if (Component* c = live_[i].c) {
         c->activeSlot_ = int(w);
-        live_[w++] = c;
+        live_[w++] = live_[i];
       }
     live_.resize(w);
     liveHoles_ = false;
@@ -206,7 +215,7 @@ void Engine::physicsStep() {
   time_.inPhysicsStep = true;
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
-  forLive([](Component& c) { c.onPhysicsStep(); });
+  forLive(Component::kIdlePhysicsStep, [](Component& c) { c.onPhysicsStep(); });
   eachSubsystem([&](Subsystem& s) { s.physicsStep(time_.fixedDeltaTime); });
   ++physicsSteps_;
   scheduler_.resumePhysics(physicsSteps_);
@@ -265,12 +274,12 @@ void Engine::frame(float unscaledDeltaTime) {
   // 3. Before-first-frame calls of the rest (created in the last step, or no step was due).
   runFirstFrames();
   // 4. Per-frame calls.
-  forLive([](Component& c) { c.onFrame(); });
+  forLive(Component::kIdleFrame, [](Component& c) { c.onFrame(); });
   // 5. Tweens, then frame and timed sequences.
   eachSubsystem([&](Subsystem& s) { s.afterOnFrame(); });
   scheduler_.resumeFrame(t.frameCount, t.time, t.unscaledTime);
   // 6. After-frame calls, then animators, particles, camera rig.
-  forLive([](Component& c) { c.onAfterFrame(); });
+  forLive(Component::kIdleAfterFrame, [](Component& c) { c.onAfterFrame(); });
   eachSubsystem([&](Subsystem& s) { s.afterOnAfterFrame(); });
   // 7. Render.
   eachSubsystem([&](Subsystem& s) { s.render(); });

@@ -117,7 +117,7 @@ class Engine {
   void runFirstFrames();
   void destroyNodeNow(Node& node);
   template <class F>
-  void forLive(F&& f);
+  void forLive(uint8_t hook, F&& f);
   template <class F>
   void eachSubsystem(F&& f);
 
@@ -126,7 +126,14 @@ class Engine {
   std::unique_ptr<Node> sceneRoot_, keptRoot_, staging_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> slots_;
-  std::vector<Component*> live_;
+  /// A live component and the per-step hooks known to be its empty defaults, kept beside the pointer
+  /// so that the walks skip those without touching the component.
+  struct LiveEntry {
+    Component* c;
+    uint8_t idle;
+    uint8_t known;  // hooks called at least once through this entry
+  };
+  std::vector<LiveEntry> live_;
   std::vector<Component*> firstFrame_;
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -175,3 +175,67 @@ TEST(ActivationTest, CreateHookSeesTheWholeSubtreeActive) {
 
 }  // namespace
 }  // namespace ra
+
+namespace ra {
+namespace {
+
+// Each overrides one per-step hook and leaves the others as the defaults, which the engine stops
+// calling once seen; the overridden one must keep coming whatever happens to the live list.
+struct Counts {
+  int frame = 0, after = 0, step = 0;
+};
+struct FrameOnly : Component {
+  Counts* n = nullptr;
+  void onFrame() override { ++n->frame; }
+};
+struct AfterOnly : Component {
+  Counts* n = nullptr;
+  void onAfterFrame() override { ++n->after; }
+};
+struct StepOnly : Component {
+  Counts* n = nullptr;
+  void onPhysicsStep() override { ++n->step; }
+};
+// Turns another component on from inside its own per-frame call.
+struct Enabler : Component {
+  Component* other = nullptr;
+  void onFrame() override { other->setEnabled(true); }
+};
+
+TEST(HookSkipTest, OverriddenHooksKeepComingThroughHolesReEnablingAndLateAdds) {
+  Engine engine;
+  const float step = engine.time().fixedDeltaTime;  // one physics step a frame
+  Counts c;
+  Node& doomed = engine.createNode("Doomed");
+  doomed.addComponent<FrameOnly>().n = &c;  // destroyed below: leaves a hole before the others
+  Node& node = engine.createNode("N");
+  auto& frame = node.addComponent<FrameOnly>();
+  auto& after = node.addComponent<AfterOnly>();
+  auto& stepper = node.addComponent<StepOnly>();
+  Counts own;
+  frame.n = after.n = stepper.n = &own;
+  for (int i = 0; i < 3; ++i) engine.frame(step);
+  EXPECT_EQ(own.frame, 3);
+  EXPECT_EQ(own.after, 3);
+  EXPECT_EQ(own.step, 3);
+
+  doomed.destroy();
+  after.setEnabled(false);
+  engine.frame(step);
+  after.setEnabled(true);
+  // Enabled during a walk: called from the next walk on, with its hooks learnt afresh.
+  auto& late = node.addComponent<AfterOnly>();
+  Counts lateCounts;
+  late.n = &lateCounts;
+  late.setEnabled(false);
+  node.addComponent<Enabler>().other = &late;
+  for (int i = 0; i < 3; ++i) engine.frame(step);
+  EXPECT_EQ(own.frame, 7);
+  EXPECT_EQ(own.after, 6);  // the disabled frame missed
+  EXPECT_EQ(own.step, 7);
+  EXPECT_EQ(c.frame, 4);  // destroyed at the end of the frame it was asked in
+  EXPECT_EQ(lateCounts.after, 3);  // enabled in the first walk, before the after-frame walk
+}
+
+}  // namespace
+}  // namespace ra
