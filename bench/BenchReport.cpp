@@ -56,6 +56,18 @@ Repeated repeated(std::vector<double> samples) {
   return {median, spread};
 }
 
+Repeated repeatedBlocks(const std::vector<double>& samples, int blocks) {
+  size_t n = samples.size(), b = std::min(n, size_t(std::max(blocks, 1)));
+  std::vector<double> means;
+  for (size_t i = 0; i < b; ++i) {
+    size_t from = n * i / b, to = n * (i + 1) / b;
+    double sum = 0;
+    for (size_t k = from; k < to; ++k) sum += samples[k];
+    means.push_back(sum / double(to - from));
+  }
+  return repeated(std::move(means));
+}
+
 std::string jsonPath() { return RA_BENCH_JSON; }
 
 bool missedTarget(double value, double target, const std::string& better) {

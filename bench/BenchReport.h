@@ -18,6 +18,9 @@ struct Repeated {
   double spreadPercent = 0;
 };
 Repeated repeated(std::vector<double> samples);
+/// The same over the means of `blocks` consecutive runs of many short samples (one timed call of a
+/// benchmark loop each), so that one preempted call widens its block's mean instead of the spread.
+Repeated repeatedBlocks(const std::vector<double>& samples, int blocks = 7);
 
 /// Records a figure measured as the median of repetitions; its spread is kept beside it, so a busy
 /// machine shows as a wide spread rather than as a quietly wrong figure.

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "BenchReport.h"
 #include "platform/core/Engine.h"
@@ -28,7 +29,8 @@ class FrameWaiter : public Component {
   }
 };
 
-/// Runs frames of an engine built by setup, reporting the mean milliseconds per frame; the
+/// Runs frames of an engine built by setup, reporting the median of block means of milliseconds per
+/// frame; the
 /// benchmark's argument is the number of sequences that must be waiting.
 template <class Setup>
 void runFrames(benchmark::State& state, const char* name, double targetMs, Setup setup) {
@@ -39,13 +41,13 @@ void runFrames(benchmark::State& state, const char* name, double targetMs, Setup
     state.SkipWithError("the sequences are not waiting");
     return;
   }
-  double total = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = Clock::now();
     engine.frame(1 / 60.0f);
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
-  bench::report(name, total * 1e3 / double(state.iterations()), "ms", targetMs, "lower");
+  bench::report(name, bench::repeatedBlocks(ms), "ms", targetMs, "lower");
 }
 
 void BM_EmptyFrameCalls10k(benchmark::State& state) {

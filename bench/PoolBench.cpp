@@ -39,19 +39,17 @@ void BM_PoolSpawnReturn1000(benchmark::State& state) {
   // Warm: every instance exists before timing, as after the first burst of a level.
   for (auto& n : out) n = pool.spawn(tpl, {}, Quaternion::identity());
   for (Node* n : out) pool.despawn(*n);
-  double total = 0;
-  int64_t frames = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = Clock::now();
     for (int i = 0; i < 1000; ++i) out[size_t(i)] = pool.spawn(tpl, {float(i), 0, 0}, Quaternion::identity());
     for (Node* n : out) pool.despawn(*n);
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
-    ++frames;
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     engine.frame(1 / 60.0f);  // lets the engine compact its live list between frames
   }
-  double ms = frames > 0 ? total * 1000.0 / double(frames) : 0;
-  bench::report("pool.spawnAndReturn.perFrame1000", ms, "ms", 0.5, "lower");
-  state.counters["ms_per_frame"] = ms;
+  bench::Repeated r = bench::repeatedBlocks(ms);
+  bench::report("pool.spawnAndReturn.perFrame1000", r, "ms", 0.5, "lower");
+  state.counters["ms_per_frame"] = r.median;
 }
 BENCHMARK(BM_PoolSpawnReturn1000)->Unit(benchmark::kMillisecond);
 

@@ -19,9 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void reportMs(const char* name, double totalSeconds, int64_t iterations, double targetMs) {
-  double ms = iterations > 0 ? totalSeconds * 1000.0 / double(iterations) : 0;
-  bench::report(name, ms, "ms", targetMs, "lower");
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 void BM_Tweens5000(benchmark::State& state) {
@@ -48,13 +47,13 @@ void BM_Tweens5000(benchmark::State& state) {
     }
     t->setEase(eases[i % 5]).setLoops(-1, LoopType::Yoyo);
   }
-  double total = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = Clock::now();
     tweens.update(1 / 60.0f, 1 / 60.0f);
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    ms.push_back(msSince(t0));
   }
-  reportMs("tween.update.tweens5000", total, state.iterations(), 0.5);
+  bench::report("tween.update.tweens5000", bench::repeatedBlocks(ms), "ms", 0.5, "lower");
 }
 BENCHMARK(BM_Tweens5000)->Unit(benchmark::kMicrosecond);
 
@@ -90,16 +89,16 @@ void BM_UiRaycast500(benchmark::State& state) {
     }
   std::vector<RaycastResult> hits;
   PointerEventData data = ui.pointerEvent({540 - 450 + 2, 960 + 900 - 80 * 5});
-  double total = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = Clock::now();
     hits.clear();
     ui.raycastAll(data, hits);
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    ms.push_back(msSince(t0));
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["hits"] = double(hits.size());
-  reportMs("ui.raycast.graphics500", total, state.iterations(), 0.05);
+  bench::report("ui.raycast.graphics500", bench::repeatedBlocks(ms), "ms", 0.05, "lower");
 }
 BENCHMARK(BM_UiRaycast500)->Unit(benchmark::kMicrosecond);
 
