@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "BenchReport.h"
 #include "platform/core/Engine.h"
@@ -69,12 +70,12 @@ void BM_LoadScene1000(benchmark::State& state) {
   auto previous = db.root();
   db.setRoot(writeScene());
   Engine engine;
-  double total = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
     db.clearCaches();  // parsing is part of a load
     auto t0 = Clock::now();
     auto r = SceneLoader(engine).loadScene("scenes/big.json");
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     if (!r) {
       state.SkipWithError(r.error().message.c_str());
       break;
@@ -82,7 +83,7 @@ void BM_LoadScene1000(benchmark::State& state) {
     engine.unloadScene();
   }
   db.setRoot(previous);
-  bench::report("data.loadScene.nodes1000", total * 1e3 / double(state.iterations()), "ms", 20.0, "lower");
+  bench::report("data.loadScene.nodes1000", bench::repeatedBlocks(ms), "ms", 20.0, "lower");
 }
 BENCHMARK(BM_LoadScene1000)->Unit(benchmark::kMillisecond);
 

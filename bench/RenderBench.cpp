@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "BenchReport.h"
 #include "platform/core/Engine.h"
@@ -36,20 +37,19 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   addSampleEffects(engine, scene);
   addSampleHud(engine);
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);  // shaders compiled, buffers sized
-  double wall = 0, cpu = 0;
+  std::vector<double> wallMs, cpuMs;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     double c0 = threadSeconds();
     render.drawFrame();
-    cpu += threadSeconds() - c0;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpuMs.push_back((threadSeconds() - c0) * 1000.0);
+    wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  double n = state.iterations() ? double(state.iterations()) : 1;
   const RenderStats& s = render.stats();
   // The calling thread's CPU time: scene walk, batching and GL submission (with a software GL
   // this includes its vertex processing); the wall time also waits for the rasteriser.
-  figure("render.level.frameCpu", cpu * 1000.0 / n, "ms", 16.7);
-  figure("render.level.frameWall", wall * 1000.0 / n, "ms", 33.0);
+  bench::report("render.level.frameCpu", bench::repeatedBlocks(cpuMs), "ms", 16.7, "lower");
+  bench::report("render.level.frameWall", bench::repeatedBlocks(wallMs), "ms", 33.0, "lower");
   figure("render.level.drawCalls", s.drawCalls, "calls", 150);
   figure("render.level.triangles", s.triangles, "triangles", 200000);
   figure("render.level.stateChanges", s.stateChanges, "changes", 300);
