@@ -150,15 +150,18 @@ LevelRun playLevel5(ProbeClock& probe) {
 }
 
 void BM_BotPlaysLevel5(benchmark::State& state) {
-  double wall = 0;
   int frames = 0;
   Split total;
   bool allCleared = true;
+  std::vector<double> fps, frameUs;  // per session, for the median and its spread
   for (auto _ : state) {
     ProbeClock probe;
     LevelRun run = playLevel5(probe);
     state.SetIterationTime(run.wall);
-    wall += run.wall;
+    if (run.frames > 0) {
+      fps.push_back(double(run.frames) / run.wall);
+      frameUs.push_back(run.wall * 1e6 / double(run.frames));
+    }
     frames += run.frames;
     allCleared = allCleared && run.cleared;
     const Split& p = probe.split;
@@ -179,8 +182,8 @@ void BM_BotPlaysLevel5(benchmark::State& state) {
   // Each part of the split is held to the whole frame's budget: none may take a 60 Hz frame alone.
   const double budget = 500;
   state.counters["frames"] = double(frames) / double(state.iterations());
-  bench::report("level5.bot.framesPerSecond", double(frames) / wall, "frames/s", 2000, "higher");
-  bench::report("level5.bot.frame", wall * perFrameUs, "us", budget, "lower");
+  bench::report("level5.bot.framesPerSecond", bench::repeated(fps), "frames/s", 2000, "higher");
+  bench::report("level5.bot.frame", bench::repeated(frameUs), "us", budget, "lower");
   bench::report("level5.bot.frame.physics", total.physics * perFrameUs, "us", budget, "lower");
   bench::report("level5.bot.frame.rope", total.rope * perFrameUs, "us", budget, "lower");
   bench::report("level5.bot.frame.ragdollDrives", total.drives * perFrameUs, "us", budget, "lower");
