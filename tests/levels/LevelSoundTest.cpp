@@ -10,9 +10,8 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "economy/Meta_Item.h"
-#include "flow/LevelUI.h"
 #include "effects/ImpactSound.h"
-#include "platform/physics/Contact.h"
+#include "flow/LevelUI.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,6 +20,7 @@
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/SoundFeedback.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Contact.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/TextElement.h"
 #include "rope/Draggable.h"
@@ -50,7 +50,7 @@ struct ImpactProbe : Component {
 /// What the last frame showed, to see what changed in the next.
 struct Seen {
   bool held = false;
-  std::string coins;
+  bool shaking = false;
   int panelFrames = 0;
 };
 
@@ -58,7 +58,6 @@ struct Seen {
 void noteEvents(Engine& engine, size_t frameStart, Seen& seen, Recording& rec) {
   auto mark = [&](const char* what) { rec.events.emplace(what, frameStart); };
   bool& held = seen.held;
-  std::string& coins = seen.coins;
   if (RopeHandLogic* arm = engine.findFirst<RopeHandLogic>()) {
     if (arm->canDragObject && !held) mark("grab");
     held = arm->canDragObject;
@@ -71,10 +70,12 @@ void noteEvents(Engine& engine, size_t frameStart, Seen& seen, Recording& rec) {
   // The panel's feedback player (pop-in, sparkle, jingle) plays in the frame after the panel
   // appears, once its activation has settled.
   if (done && done->activeInHierarchy() && seen.panelFrames++ == 1) mark("jingle");
-  if (Node* count = engine.find("GameManager/Canvas/Wallet/CoinCounter/Count")) {
-    const std::string& now = count->getComponent<TextElement>()->text;
-    if (!coins.empty() && now != coins) mark("coin");
-    coins = now;
+  // A landing coin shakes the counter (and sounds); the count itself changes earlier, right after
+  // the burst has popped up.
+  if (Node* counter = engine.find("GameManager/Canvas/Wallet/CoinCounter")) {
+    const bool shaking = Vector3::distance(counter->localScale(), Vector3::one()) > 1e-4f;
+    if (shaking && !seen.shaking) mark("coin");
+    seen.shaking = shaking;
   }
 }
 
@@ -105,8 +106,8 @@ Recording playLevel(bool soundOn) {
     probe.speed = impact->FullVolumeSpeed / 2;
   }
   Seen seen;
-  // Until the coins of the cleared level have landed (they fly while the next level begins).
-  for (int frame = 0; frame < 60 * 60 && !rec.events.count("coin"); ++frame) {
+  // Until the completed panel has played and the first coin of the level's reward has landed.
+  for (int frame = 0; frame < 60 * 60 && !(rec.events.count("coin") && rec.events.count("jingle")); ++frame) {
     size_t frameStart = audio.captured().size();
     s.frame();
     noteEvents(engine, frameStart, seen, rec);
