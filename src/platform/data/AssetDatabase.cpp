@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/data/FieldCodec.h"
 #include "platform/data/NameSuggestions.h"
@@ -36,6 +35,7 @@ void AssetDatabase::setRoot(fs::path root) {
 }
 
 void AssetDatabase::clearCaches() {
+  canonicalRoot_.clear();
   json_.clear();
   assets_.clear();
   assetPaths_.clear();
@@ -54,7 +54,8 @@ Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   for (const auto& part : p)
     if (part == "..") return makeError(quoted + " leaves the assets folder");
   std::error_code ec;
-  fs::path base = fs::weakly_canonical(root_, ec);
+  if (canonicalRoot_.empty()) canonicalRoot_ = fs::weakly_canonical(root_, ec);
+  const fs::path& base = canonicalRoot_;
   fs::path full = fs::weakly_canonical(root_ / p, ec);
   if (ec) return makeError(quoted + " cannot be read: " + ec.message());
   // Compare whole components: the canonical file must sit below the canonical root (symlinks that
@@ -74,14 +75,22 @@ std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative,
     ctx.fail(file.error().message);
     return nullptr;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::stringstream buf;
-  buf << in.rdbuf();
+  // Read in one go into a string of the file's size: no stream buffer copy of every file.
+  std::ifstream in(*file, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (in) {
+    auto size = in.tellg();
+    if (size > 0) {
+      text.resize(size_t(size));
+      in.seekg(0);
+      in.read(text.data(), std::streamsize(size));
+    }
+  }
   if (!in) {
     ctx.fail("the file \"" + relative + "\" cannot be read");
     return nullptr;
   }
-  auto json = parseStrictJson(buf.str(), relative);
+  auto json = parseStrictJson(text, relative);
   if (!json) {
     ctx.addError(json.error().message);
     return nullptr;

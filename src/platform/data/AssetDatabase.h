@@ -61,6 +61,9 @@ class AssetDatabase {
  private:
   AssetDatabase();
   std::filesystem::path root_;
+  // The root's canonical form, worked out once per cache lifetime (each file's own path is still
+  // made canonical, so a symlink leaving the root is refused).
+  mutable std::filesystem::path canonicalRoot_;
   std::map<std::string, std::shared_ptr<const Json>> json_;
   std::map<std::string, LoadedAsset> assets_;
   std::map<std::weak_ptr<const void>, std::string, std::owner_less<>> assetPaths_;
