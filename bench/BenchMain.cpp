@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchReport.h"
+#include "GameMemory.h"
 #include "app/Registration.h"
 #include "platform/core/Log.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   // Benchmarks build scenes from registered types, and their log lines would drown the figures.
   ra::registerAllTypes();
   ra::Log::setStdout(false);
+  ra::bench::reportGamePeakMemory();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return ra::bench::flush() ? 0 : 1;

@@ -8,13 +8,8 @@
 // rope system and the tween pass. The puppets are stepped by the probe instead of by themselves, so
 // their drives can be timed apart from the game's own physics-step calls.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -153,24 +148,6 @@ LevelRun playLevel5(ProbeClock& probe) {
   return out;
 }
 
-// Peak resident memory of the game itself: the executable's bot playing level 5 in a child process.
-// This process's own peak would count every benchmark before this one (100,000-item growth runs).
-double botRunPeakMegabytes() {
-  const std::filesystem::path save = std::filesystem::temp_directory_path() / "ropearm-bench-memory";
-  std::filesystem::remove_all(save);
-  const std::string saveArg = save.string();
-  const char* argv[] = {RA_ROPEARM_EXE, "run",     "--headless", "--scene", "5",      "--seed", "1",
-                        "--autoplay",   "--seconds", "20",       "--quiet", "--save", saveArg.c_str(), nullptr};
-  pid_t pid = 0;
-  // posix_spawn takes a non-const argv for historical reasons; it does not write to it.
-  if (posix_spawn(&pid, RA_ROPEARM_EXE, nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return 0;
-  int status = 0;
-  rusage usage{};
-  const bool ok = wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  std::filesystem::remove_all(save);
-  return ok ? double(usage.ru_maxrss) / 1024.0 : 0;
-}
-
 void BM_BotPlaysLevel5(benchmark::State& state) {
   int frames = 0;
   Split total;
@@ -214,10 +191,6 @@ void BM_BotPlaysLevel5(benchmark::State& state) {
                 budget, "lower");
   bench::report("level5.bot.frame.tweensAndPool", total.tweens * perFrameUs, "us", budget, "lower");
   bench::report("level5.bot.frame.lateSystems", total.animation * perFrameUs, "us", budget, "lower");
-  if (double mb = botRunPeakMegabytes(); mb > 0)
-    bench::report("level5.bot.peakMemory", mb, "MB", 50, "lower");
-  else
-    std::fprintf(stderr, "bench: the bot run of %s for level5.bot.peakMemory failed\n", RA_ROPEARM_EXE);
 }
 BENCHMARK(BM_BotPlaysLevel5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
