@@ -1,10 +1,14 @@
 // The toolkit in the shipped game: the playgrounds played from their input scripts the way
 // `ropearm run --headless --scene N --input FILE` plays them, the developer overlay every scene
 // carries, and the pull controls' load-time check.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "ToolkitFixture.h"
 #include "app/GameSession.h"
 #include "app/Registration.h"
 #include "debug/DebugOverlay.h"
@@ -17,7 +21,6 @@
 #include "toolkit/MovementSwerveForwardModule.h"
 #include "toolkit/PullLauncher.h"
 #include "toolkit/Tesk_MouseDisplayer.h"
-#include "ToolkitFixture.h"
 
 namespace ra::test {
 namespace {
@@ -27,8 +30,11 @@ namespace fs = std::filesystem;
 /// A quiet session of its own save folder at the scene with this file name.
 class PlaygroundRun {
  public:
-  PlaygroundRun(const std::string& sceneFile, const std::string& input, bool debug = false, bool recording = false) {
-    folder_ = fs::temp_directory_path() / ("ropearm-toolkit-" + fs::path(sceneFile).stem().string());
+  PlaygroundRun(const std::string& sceneFile, const std::string& input, bool debug = false,
+                bool recording = false) {
+    // One folder per test process: ctest runs the tests of this file side by side.
+    folder_ = fs::temp_directory_path() /
+              ("ropearm-toolkit-" + fs::path(sceneFile).stem().string() + "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     RunOptions o;
@@ -96,7 +102,7 @@ TEST(Playgrounds, RunnerRunsSwervesAndJumpsFromItsScript) {
   auto* module = runner->getComponent<MovementSwerveForwardModule>();
   EXPECT_TRUE(module->isMoving);
   EXPECT_GT(runner->position().z, start.z + 8);  // 0.1 per physics step from the first press on
-  EXPECT_GT(rightmost, start.x + 0.2f);           // swerved right, then back left
+  EXPECT_GT(rightmost, start.x + 0.2f);          // swerved right, then back left
   EXPECT_LT(runner->position().x, rightmost - 0.2f);
   EXPECT_GT(highest, start.y + 1);  // the space key jumped
   EXPECT_GT(pacer->position().z, pacerStart.z + 5);
@@ -144,7 +150,8 @@ TEST(DeveloperOverlay, ShowsTheConsoleWithDebugAndTogglesWithF2) {
   auto* text = run.engine().find("DevOverlay/Canvas/Console/Text")->getComponent<TextElement>();
   EXPECT_NE(text->text.find("]: hello console"), std::string::npos) << text->text;
   auto* index = run.engine().find("DevOverlay/Canvas/Stepping/Index")->getComponent<TextElement>();
-  EXPECT_EQ(index->text, "indx: " + std::to_string(PlaygroundRun::buildIndexOf("scenes/playground_runner.json")));
+  EXPECT_EQ(index->text,
+            "indx: " + std::to_string(PlaygroundRun::buildIndexOf("scenes/playground_runner.json")));
   run.engine().subsystem<InputSystem>().input().pushKey("f2", true);
   run.runFor(0.05);
   EXPECT_FALSE(canvas->activeSelf());
