@@ -46,10 +46,7 @@ void PlayerFeedback_TeskPoolSpawnPFX::CustomPlayFeedback(Vector3 position, float
 }
 
 Sequence PlayerFeedback_TeskPoolSpawnPFX::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  if (context().unscaled)
-    co_await WaitSecondsRealtime{SpawnDelay};
-  else
-    co_await WaitSeconds{SpawnDelay};
+  co_await WaitSecondsOn{SpawnDelay, context().unscaled};
   Node* n = spawnPlain(owner()->engine(), ParticlesPrefab);
   SpawnedObject = n;
   if (!n) {
@@ -66,10 +63,7 @@ void TeskFeedbackPoolSpawnPFX::CustomPlayFeedback(Vector3 position, float) {
 }
 
 Sequence TeskFeedbackPoolSpawnPFX::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  if (Timing == FeedbackTimescale::Unscaled)
-    co_await WaitSecondsRealtime{SpawnDelay};
-  else
-    co_await WaitSeconds{SpawnDelay};
+  co_await WaitSecondsOn{SpawnDelay, Timing == FeedbackTimescale::Unscaled};
   Node* n = spawnPlain(engine(), ParticlesPrefab);
   SpawnedObject = n;
   if (!n) {
@@ -92,10 +86,7 @@ void PlayerFeedback_TeskPoolPFXCustomColor::CustomPlayFeedback(Vector3 position,
 }
 
 Sequence PlayerFeedback_TeskPoolPFXCustomColor::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  if (context().unscaled)
-    co_await WaitSecondsRealtime{SpawnDelay};
-  else
-    co_await WaitSeconds{SpawnDelay};
+  co_await WaitSecondsOn{SpawnDelay, context().unscaled};
   Tesk_ParticleSystem* fx = spawnEffect(owner()->engine(), ParticlesPrefab);
   SpawnedObject = fx;
   if (!fx) {
@@ -115,10 +106,7 @@ void TeskFeedbackPoolPFXCustomColor::CustomPlayFeedback(Vector3 position, float)
 }
 
 Sequence TeskFeedbackPoolPFXCustomColor::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  if (Timing == FeedbackTimescale::Unscaled)
-    co_await WaitSecondsRealtime{SpawnDelay};
-  else
-    co_await WaitSeconds{SpawnDelay};
+  co_await WaitSecondsOn{SpawnDelay, Timing == FeedbackTimescale::Unscaled};
   Tesk_ParticleSystem* fx = spawnEffect(engine(), ParticlesPrefab);
   SpawnedObject = fx;
   // The pool can come back empty (a broken template): nothing to place or recolour then.

@@ -72,6 +72,13 @@ void WaitSecondsRealtime::await_suspend(Sequence::Handle h) const {
   SequenceState& s = stateOf(h);
   s.scheduler->waitUnscaled(s, seconds);
 }
+void WaitSecondsOn::await_suspend(Sequence::Handle h) const {
+  SequenceState& s = stateOf(h);
+  if (unscaled)
+    s.scheduler->waitUnscaled(s, seconds);
+  else
+    s.scheduler->waitScaled(s, seconds);
+}
 void NextFrame::await_suspend(Sequence::Handle h) const {
   SequenceState& s = stateOf(h);
   s.scheduler->waitFrame(s);

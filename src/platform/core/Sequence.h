@@ -100,6 +100,16 @@ struct WaitSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+/// Waits this many seconds of scaled or, when `unscaled`, unscaled time: for callers whose clock is
+/// a setting (a feedback's timescale).
+struct WaitSecondsOn {
+  float seconds = 0;
+  bool unscaled = false;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
 /// Resumes in the next frame, after the per-frame calls.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
