@@ -1,7 +1,7 @@
 // How per-item costs grow with the number of items: empty per-frame component calls, running tweens
 // and sequences waiting for the next frame, each at 1,000 and at 100,000. The per-item cost at both
 // counts is reported and their ratio, named "growth"; a flat cost means the hot data stays
-// contiguous however much of it there is. Each figure is the median of several timed frames.
+// contiguous however much of it there is. Each figure is a median over several samples.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -60,32 +60,43 @@ void tweens(Engine& e, int count) {
   }
 }
 
-/// Median nanoseconds per item of one frame of an engine holding count items.
-template <class Build>
-bench::Repeated perItem(int count, Build build) {
-  Engine e;
-  build(e, count);
-  for (int i = 0; i < 3; ++i) e.frame(1 / 60.0f);  // first-frame calls and warm caches
-  std::vector<double> ns;
-  for (int r = 0; r < kRepetitions; ++r) {
-    double t0 = threadSeconds();
+/// Nanoseconds per item of the frames of e holding count items, timed over at least 1 ms of
+/// frames so that a small count is not lost in the clock's and the frame's fixed costs.
+double sampleNs(Engine& e, int count) {
+  int frames = 0;
+  double t0 = threadSeconds(), t = t0;
+  while (t - t0 < 1e-3 || frames == 0) {
     e.frame(1 / 60.0f);
-    ns.push_back((threadSeconds() - t0) * 1e9 / count);
+    ++frames;
+    t = threadSeconds();
   }
-  return bench::repeated(ns);
+  return (t - t0) * 1e9 / (double(frames) * count);
 }
 
+/// Both counts are built side by side and sampled in turns, so that a change in the machine's
+/// load falls on both; the growth is the median of the pairs' ratios.
 template <class Build>
 void growth(benchmark::State& state, const std::string& name, double targetNs, Build build) {
-  bench::Repeated small, large;
+  std::vector<double> small, large, ratio;
   for (auto _ : state) {
-    small = perItem(kSmall, build);
-    large = perItem(kLarge, build);
+    Engine es, el;
+    build(es, kSmall);
+    build(el, kLarge);
+    for (int i = 0; i < 3; ++i) {  // first-frame calls and warm caches
+      es.frame(1 / 60.0f);
+      el.frame(1 / 60.0f);
+    }
+    for (int r = 0; r < kRepetitions; ++r) {
+      small.push_back(sampleNs(es, kSmall));
+      large.push_back(sampleNs(el, kLarge));
+      ratio.push_back(large.back() / small.back());
+    }
   }
-  bench::report(name + ".perItem" + std::to_string(kSmall), small, "ns", targetNs, "lower");
-  bench::report(name + ".perItem" + std::to_string(kLarge), large, "ns", targetNs, "lower");
-  bench::report(name + ".perItemGrowth", large.median / small.median, "x", 1.15, "lower");
-  state.counters["growth"] = large.median / small.median;
+  bench::Repeated growthRatio = bench::repeated(ratio);
+  bench::report(name + ".perItem" + std::to_string(kSmall), bench::repeated(small), "ns", targetNs, "lower");
+  bench::report(name + ".perItem" + std::to_string(kLarge), bench::repeated(large), "ns", targetNs, "lower");
+  bench::report(name + ".perItemGrowth", growthRatio, "x", 1.15, "lower");
+  state.counters["growth"] = growthRatio.median;
 }
 
 void BM_GrowthEmptyFrameCalls(benchmark::State& state) {

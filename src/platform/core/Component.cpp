@@ -5,13 +5,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/core/Scheduler.h"
 
 namespace ra {
 
 Component::~Component() {
   // Sequences hold a raw owner pointer; end them before the owner goes.
   auto seqs = std::move(sequences_);
-  for (auto& s : seqs) s->stop();
+  for (SequenceState* s : seqs) {
+    s->stop();
+    s->scheduler->release(*s);
+  }
 }
 
 Engine& Component::engine() const { return node_->engine(); }
@@ -54,18 +58,26 @@ SequenceHandle Component::startSequence(Sequence seq) {
                node_->name + "\" is inactive");
     return {};
   }
-  std::erase_if(sequences_, [](auto& s) { return s->finished; });
-  std::shared_ptr<SequenceState> state = engine().scheduler().adopt(this, std::move(seq));
-  sequences_.push_back(state);
-  SequenceHandle h(state);
-  state->resume();
+  Scheduler& scheduler = engine().scheduler();
+  std::erase_if(sequences_, [&](SequenceState* s) {
+    if (!s->finished) return false;
+    scheduler.release(*s);
+    return true;
+  });
+  SequenceState& state = scheduler.adopt(this, std::move(seq));
+  sequences_.push_back(&state);
+  SequenceHandle h = scheduler.handle(state);
+  state.resume();
   return h;
 }
 
 void Component::stopAllSequences() {
   auto seqs = std::move(sequences_);
   sequences_.clear();
-  for (auto& s : seqs) s->stop();
+  for (SequenceState* s : seqs) {
+    s->stop();
+    s->scheduler->release(*s);
+  }
 }
 
 size_t Component::runningSequenceCount() const {

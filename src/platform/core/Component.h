@@ -103,7 +103,7 @@ class Component : public Object {
   // must therefore never call these defaults itself.
   static constexpr uint8_t kIdleFrame = 1, kIdleAfterFrame = 2, kIdlePhysicsStep = 4;
   uint8_t idleHooks_ = 0;
-  std::vector<std::shared_ptr<SequenceState>> sequences_;
+  std::vector<SequenceState*> sequences_;  // slots of the engine's scheduler, owned here
 };
 
 }  // namespace ra

@@ -185,7 +185,9 @@ void Engine::forLive(uint8_t hook, F&& f) {
   // Components made live during the walk wait for the next walk; ones removed leave a hole.
   size_t n = live_.size();
   ++walking_;
+  constexpr size_t kAhead = 8;  // the walk is bound by memory once the components outgrow the cache
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && !(live_[i + kAhead].idle & hook)) __builtin_prefetch(live_[i + kAhead].c);
     Component* c = live_[i].c;
     if (!c || (live_[i].idle & hook)) continue;
     f(*c);

@@ -6,7 +6,7 @@
 
 namespace ra {
 
-Node::Node(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {}
+Node::Node(Engine& engine, std::string n) : engine_(&engine), name(std::move(n)) {}
 
 std::unique_ptr<Node> Node::make(Engine& engine, std::string n) {
   return std::unique_ptr<Node>(new Node(engine, std::move(n)));

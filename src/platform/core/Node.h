@@ -21,11 +21,6 @@ class Node final : public Object {
  public:
   ~Node() override;
 
-  std::string name;
-  std::string tag = "Untagged";
-  /// Physics layer 0..31.
-  int layer = 0;
-
   Engine& engine() const { return *engine_; }
 
   // ---- Hierarchy ----
@@ -160,23 +155,30 @@ class Node final : public Object {
     for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
 
+  // What a pose write touches comes first, so that moving a node reads and writes one or two cache
+  // lines of it: the engine's version, the children to mark, the dirty flag and the local pose.
   Engine* engine_;
-  Node* parent_ = nullptr;  // the hidden scene root counts as a parent internally
-  bool isSceneRoot_ = false;
   std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  uint32_t poseVersion_ = 0;
+  mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
-
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();
-  uint32_t poseVersion_ = 0;
+  Node* parent_ = nullptr;  // the hidden scene root counts as a parent internally
+  bool isSceneRoot_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  /// Physics layer 0..31.
+  int layer = 0;
 };
 
 template <class T>

@@ -4,17 +4,52 @@ namespace ra {
 
 // ---- Scheduler ---------------------------------------------------------------------------------
 
-std::shared_ptr<SequenceState> Scheduler::adopt(Component* owner, Sequence seq) {
-  auto s = std::make_shared<SequenceState>();
+Scheduler::Scheduler() : alive_(std::make_shared<const char>(0)) {}
+
+Scheduler::~Scheduler() {
+  // Owners end their sequences before the engine lets go of the scheduler; the chunks' destructors
+  // destroy any coroutine still left.
+  alive_.reset();
+}
+
+SequenceState& Scheduler::adopt(Component* owner, Sequence seq) {
+  SequenceState* s;
+  if (!freeSlots_.empty()) {
+    s = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    if (usedInLastChunk_ == kChunk) {
+      chunks_.push_back(std::make_unique<SequenceState[]>(kChunk));
+      usedInLastChunk_ = 0;
+    }
+    s = &chunks_.back()[usedInLastChunk_++];
+  }
+  s->inUse = true;
   s->coro = seq.release();
   s->owner = owner;
   s->scheduler = this;
-  s->coro.promise().state = s.get();
-  return s;
+  s->coro.promise().state = s;
+  return *s;
+}
+
+void Scheduler::release(SequenceState& s) {
+  if (!s.inUse) return;
+  if (s.running) {
+    s.released = true;
+    return;
+  }
+  if (s.coro) s.coro.destroy();
+  s.coro = {};
+  s.owner = nullptr;
+  s.inUse = s.finished = s.stopRequested = s.released = false;
+  ++s.generation;
+  ++s.ticket;
+  s.waiters.reset();
+  freeSlots_.push_back(&s);
 }
 
 Scheduler::Waiter Scheduler::make(SequenceState& s, int64_t since, double wake) {
-  return Waiter{s.weak_from_this(), s.ticket, since, wake};
+  return Waiter{&s, s.ticket, since, wake};
 }
 
 void Scheduler::waitScaled(SequenceState& s, float seconds) {
@@ -44,11 +79,17 @@ void Scheduler::resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due) 
   pending.clear();
   pending.swap(list);
   size_t kept = 0;
-  for (size_t i = 0; i < pending.size(); ++i) {
+  const size_t n = pending.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Bound by memory once the waiters outgrow the cache: fetch the states a few turns ahead and
+    // the frames of those already near (a freed slot's stale frame address is only a hint).
+    constexpr size_t kStateAhead = 8, kFrameAhead = 4;
+    if (i + kStateAhead < n) __builtin_prefetch(waiterOf(pending[i + kStateAhead]).s);
+    if (i + kFrameAhead < n) __builtin_prefetch(waiterOf(pending[i + kFrameAhead]).s->coro.address());
     W& entry = pending[i];
     const auto& w = waiterOf(entry);
-    auto s = w.s.lock();
-    if (!s || s->ticket != w.ticket || s->finished) continue;
+    SequenceState* s = w.s;
+    if (s->ticket != w.ticket || s->finished) continue;
     if (due(entry))
       s->resume();
     else if (kept != i)
@@ -68,7 +109,8 @@ void Scheduler::resumeFrame(int frame, double scaledTime, double unscaledTime) {
   scaled_ = scaledTime;
   unscaled_ = unscaledTime;
   resumeDue(frame_waiters_, spare_, [&](const Waiter& w) { return w.since < frame; });
-  resumeDue(scaled_waiters_, spare_, [&](const Waiter& w) { return w.since < frame && w.wake <= scaledTime; });
+  resumeDue(scaled_waiters_, spare_,
+            [&](const Waiter& w) { return w.since < frame && w.wake <= scaledTime; });
   resumeDue(unscaled_waiters_, spare_,
             [&](const Waiter& w) { return w.since < frame && w.wake <= unscaledTime; });
   resumeDue(until_waiters_, until_spare_,

@@ -12,9 +12,19 @@ namespace ra {
 
 class Scheduler {
  public:
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
   /// Takes seq for owner without running it; the owner keeps the state and resumes it at once, so
   /// that a first part which disables the owner already finds itself among the owner's sequences.
-  std::shared_ptr<SequenceState> adopt(Component* owner, Sequence seq);
+  SequenceState& adopt(Component* owner, Sequence seq);
+  /// The owner lets go of a state (ended, or stopped just before): its slot is freed, or, while
+  /// the sequence is running, once it returns to its resumer.
+  void release(SequenceState& s);
+  /// A handle to s that stays safe after this scheduler is gone.
+  SequenceHandle handle(SequenceState& s) const { return SequenceHandle(s.ref(), alive_); }
 
   void waitScaled(SequenceState& s, float seconds);
   void waitUnscaled(SequenceState& s, float seconds);
@@ -37,9 +47,9 @@ class Scheduler {
 
  private:
   struct Waiter {
-    std::weak_ptr<SequenceState> s;
-    uint64_t ticket;
-    int64_t since;  // frame or physics step at registration
+    SequenceState* s;
+    uint64_t ticket;  // the state's ticket at registration: a later suspension or freeing moves it
+    int64_t since;    // frame or physics step at registration
     double wake = 0;
   };
   struct UntilWaiter {
@@ -49,6 +59,14 @@ class Scheduler {
   Waiter make(SequenceState& s, int64_t since, double wake = 0);
   template <class W, class Due>
   static void resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due);
+
+  // States in fixed chunks, so their addresses hold while the pool grows and a stale waiter can
+  // still read a freed slot's ticket. Freed slots are reused most recent first (warm in cache).
+  static constexpr size_t kChunk = 1024;
+  std::vector<std::unique_ptr<SequenceState[]>> chunks_;
+  size_t usedInLastChunk_ = kChunk;
+  std::vector<SequenceState*> freeSlots_;
+  std::shared_ptr<const char> alive_;
 
   // Flat lists whose storage is kept from frame to frame; each has a spare buffer that the due
   // entries are taken into while resumed sequences register their next waits in the list itself.

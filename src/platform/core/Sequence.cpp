@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 
@@ -38,11 +39,9 @@ void SequenceState::resume() {
     coro.destroy();
     coro = {};
     finished = true;
-    // Wake whoever awaits this sequence, in the order they began waiting.
-    auto ws = std::move(waiters);
-    for (auto& w : ws)
-      if (auto s = w.lock()) s->resume();
+    wakeWaiters();
   }
+  if (released) scheduler->release(*this);
 }
 
 void SequenceState::stop() {
@@ -52,9 +51,24 @@ void SequenceState::stop() {
   if (coro) coro.destroy();
   coro = {};
   finished = true;
-  auto ws = std::move(waiters);
-  for (auto& w : ws)
-    if (auto s = w.lock()) s->resume();
+  wakeWaiters();
+}
+
+void SequenceState::wakeWaiters() {
+  // In the order they began waiting; each is checked, as an earlier one may end a later one.
+  if (!waiters) return;
+  std::vector<SequenceRef> ws = std::move(*waiters);
+  waiters.reset();
+  for (const SequenceRef& w : ws)
+    if (SequenceState* s = w.get()) s->resume();
+}
+
+// ---- Frames -----------------------------------------------------------------------------------
+
+void* Sequence::promise_type::operator new(std::size_t size) { return blocks::take(size); }
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  blocks::give(frame, size);
 }
 
 // ---- Awaitables --------------------------------------------------------------------------------
@@ -100,15 +114,15 @@ void WaitUntil::await_suspend(Sequence::Handle h) {
   condition_ = nullptr;
   s.scheduler->waitUntil(s, std::move(cond));
 }
-WaitSequence::WaitSequence(const SequenceHandle& other)
-    : other_(other.running() ? other.state().lock().get() : nullptr) {}
+WaitSequence::WaitSequence(const SequenceHandle& other) : other_(other.running() ? other.state() : nullptr) {}
 bool WaitSequence::await_ready() const noexcept {
   return !other_ || other_->finished || other_->stopRequested;
 }
 void WaitSequence::await_suspend(Sequence::Handle h) const {
-  // The awaited sequence's end resumes this one; a weak link avoids an ownership cycle.
+  // The awaited sequence's end resumes this one, if this one is still there by then.
   SequenceState& s = stateOf(h);
-  other_->waiters.push_back(s.weak_from_this());
+  if (!other_->waiters) other_->waiters = std::make_unique<std::vector<SequenceRef>>();
+  other_->waiters->push_back(s.ref());
 }
 void OperationAwaiter::await_suspend(Sequence::Handle h) const {
   SequenceState& s = stateOf(h);

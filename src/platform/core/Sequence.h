@@ -4,6 +4,8 @@
 // step, another sequence, a condition, or an operation that completes later.
 #pragma once
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from the block pool: those of sequences started together sit together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -46,40 +51,65 @@ class Sequence {
   Handle h_;
 };
 
-/// Live state of a started sequence, shared by its owner, its handle and the scheduler.
-struct SequenceState : std::enable_shared_from_this<SequenceState> {
+/// A sequence's state as the scheduler and handles see it: a slot and the generation it had, so a
+/// reference to a slot that was freed (and maybe reused) reads as gone.
+struct SequenceRef {
+  SequenceState* s = nullptr;
+  uint32_t generation = 0;
+  SequenceState* get() const;
+};
+
+/// Live state of a started sequence. It sits in a slot of its scheduler's pool, owned by the
+/// component that started it; the slot is freed when the owner lets go of the ended sequence.
+struct alignas(64) SequenceState {
+  // One cache line a state: a frame's walk over thousands of waiting sequences reads each once.
   Sequence::Handle coro;
-  Component* owner = nullptr;
   Scheduler* scheduler = nullptr;
+  uint64_t ticket = 0;      // bumped at each suspension and at freeing, so stale wake-ups are ignored
+  uint32_t generation = 0;  // bumped each time the slot is freed
+  bool inUse = false;
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
-  uint64_t ticket = 0;  // bumped at each suspension so stale wake-ups are ignored
-  std::vector<std::weak_ptr<SequenceState>> waiters;  // sequences awaiting this one
+  bool released = false;  // the owner let go while it ran; the resumer frees the slot
+  Component* owner = nullptr;
+  std::unique_ptr<std::vector<SequenceRef>> waiters;  // sequences awaiting this one (rarely any)
 
   ~SequenceState();
+  SequenceRef ref() { return SequenceRef{this, generation}; }
   /// Resumes the coroutine; destroys it when it finished or was stopped meanwhile.
   void resume();
   /// Ends the sequence now (or as soon as it returns to its resumer, when it is running).
   void stop();
+
+ private:
+  void wakeWaiters();
 };
 
-/// Handle to a started sequence: lets its starter stop it or await it. Safe after the end.
+inline SequenceState* SequenceRef::get() const {
+  return s && s->inUse && s->generation == generation ? s : nullptr;
+}
+
+/// Handle to a started sequence: lets its starter stop it or await it. Safe after the end, and
+/// after its engine is gone (the pool's life token says so).
 class SequenceHandle {
  public:
   SequenceHandle() = default;
-  explicit SequenceHandle(std::weak_ptr<SequenceState> s) : s_(std::move(s)) {}
+  SequenceHandle(SequenceRef ref, std::weak_ptr<const char> poolAlive)
+      : ref_(ref), poolAlive_(std::move(poolAlive)) {}
   bool running() const {
-    auto s = s_.lock();
+    SequenceState* s = state();
     return s && !s->finished && !s->stopRequested;
   }
   void stop() {
-    if (auto s = s_.lock()) s->stop();
+    if (SequenceState* s = state()) s->stop();
   }
-  std::weak_ptr<SequenceState> state() const { return s_; }
+  /// The state while its slot still holds this sequence, else null.
+  SequenceState* state() const { return poolAlive_.expired() ? nullptr : ref_.get(); }
 
  private:
-  std::weak_ptr<SequenceState> s_;
+  SequenceRef ref_;
+  std::weak_ptr<const char> poolAlive_;
 };
 
 // ---- Awaitables -------------------------------------------------------------------------------

@@ -11,6 +11,7 @@ Tween::Tween(float duration, const Object* target, const Object* ownerNode)
     hasTarget_ = true;
     targetPtr_ = target;
     targetRef_ = target->lifeToken();
+    targetTokenAt_ = target->lifeToken().get();
   }
   targetNode_ = ownerNode;
 }
@@ -19,8 +20,13 @@ Tween& Tween::setEase(Ease ease) {
   ease_ = ease;
   return *this;
 }
+Tween::Extras& Tween::extras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
 Tween& Tween::setEase(const Curve& curve) {
-  curve_ = curve;
+  extras().curve = curve;
   ease_ = Ease::CustomCurve;
   return *this;
 }
@@ -47,15 +53,16 @@ Tween& Tween::setRelative(bool on) {
   return *this;
 }
 Tween& Tween::onComplete(Callback fn) {
-  onComplete_ = std::move(fn);
+  extras().onComplete = std::move(fn);
   return *this;
 }
 Tween& Tween::onUpdate(Callback fn) {
-  onUpdate_ = std::move(fn);
+  hasOnUpdate_ = bool(fn);
+  extras().onUpdate = std::move(fn);
   return *this;
 }
 Tween& Tween::onKill(Callback fn) {
-  onKill_ = std::move(fn);
+  extras().onKill = std::move(fn);
   return *this;
 }
 
@@ -84,8 +91,8 @@ void Tween::writeAt(float position) {
     loop = loops_ - 1;
   }
   if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
-  apply(evaluateEase(ease_, t, &curve_));
-  if (onUpdate_) onUpdate_();
+  apply(evaluateEase(ease_, t, ease_ == Ease::CustomCurve && extras_ ? &extras_->curve : nullptr));
+  if (hasOnUpdate_) extras_->onUpdate();
 }
 
 void Tween::finish() {
@@ -95,8 +102,8 @@ void Tween::finish() {
   playing_ = false;
   if (killed_) return;
   // Copy: the callback may replace its own tween's callbacks or kill the tween.
-  if (onComplete_) {
-    Callback fn = onComplete_;
+  if (extras_ && extras_->onComplete) {
+    Callback fn = extras_->onComplete;
     fn();
   }
   if (autoKill_ && !killed_) kill(false);
@@ -200,8 +207,8 @@ void Tween::kill(bool completeFirst) {
   }
   killed_ = true;
   playing_ = false;
-  if (onKill_) {
-    Callback fn = onKill_;
+  if (extras_ && extras_->onKill) {
+    Callback fn = extras_->onKill;
     fn();
   }
 }

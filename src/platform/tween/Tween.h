@@ -105,6 +105,8 @@ class Tween {
   float totalDuration() const;
   bool endless() const { return loops_ < 0; }
 
+  // What every step reads sits in the first cache line; callbacks and a designer curve, which few
+  // tweens have, live apart so that the kinds' own values follow close behind.
   float duration_;
   float delay_ = 0;
   float delayLeft_ = 0;
@@ -112,7 +114,6 @@ class Tween {
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   Ease ease_ = Ease::Unset;
-  Curve curve_;
   bool autoKill_ = true;
   bool unscaled_ = false;
   bool relative_ = false;
@@ -122,10 +123,17 @@ class Tween {
   bool completed_ = false;
   bool killed_ = false;
   bool hasTarget_ = false;
+  bool hasOnUpdate_ = false;
+  std::weak_ptr<const char> targetRef_;
   const Object* targetPtr_ = nullptr;
   const Object* targetNode_ = nullptr;
-  std::weak_ptr<const char> targetRef_;
-  Callback onComplete_, onUpdate_, onKill_;
+  const void* targetTokenAt_ = nullptr;  // where the target's life token sits, to fetch it early
+  struct Extras {
+    Curve curve;
+    Callback onComplete, onUpdate, onKill;
+  };
+  Extras& extras();
+  std::unique_ptr<Extras> extras_;
 };
 
 /// A weak handle to a tween: safe to keep and use after the tween has ended (it then does

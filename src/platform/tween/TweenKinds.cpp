@@ -9,7 +9,7 @@ namespace ra {
 
 RotationTween::RotationTween(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
                              Vector3 endEuler, float duration, const Object* target)
-    : Tween(duration, target), get_(std::move(get)), set_(std::move(set)), endEuler_(endEuler) {}
+    : Tween(duration, target), set_(std::move(set)), endEuler_(endEuler), get_(std::move(get)) {}
 
 void RotationTween::captureStart() {
   start_ = get_();
@@ -41,11 +41,11 @@ float punchWave(float t, float oscillations, float elasticity) {
 PunchTween::PunchTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch,
                        float duration, int vibrato, float elasticity, const Object* target)
     : Tween(duration, target),
-      get_(std::move(get)),
       set_(std::move(set)),
       punch_(punch),
       oscillations_(std::max(1.0f, float(std::max(vibrato, 0)) * duration)),
-      elasticity_(elasticity) {}
+      elasticity_(elasticity),
+      get_(std::move(get)) {}
 
 void PunchTween::apply(float e) { set_(start_ + punch_ * punchWave(e, oscillations_, elasticity_)); }
 

@@ -17,7 +17,7 @@ class ValueTween final : public Tween {
  public:
   ValueTween(std::function<V()> get, std::function<void(V)> set, V end, float duration, const Object* target,
              const Object* node = nullptr)
-      : Tween(duration, target, node), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+      : Tween(duration, target, node), set_(std::move(set)), end_(end), get_(std::move(get)) {}
 
   /// Starts from this value instead of the one read at start.
   void setStartValue(V v) {
@@ -33,10 +33,11 @@ class ValueTween final : public Tween {
   void apply(float e) override { set_(start_ + (to_ - start_) * e); }
 
  private:
-  std::function<V()> get_;
+  // Each step reads the setter and the two ends: they come first.
   std::function<void(V)> set_;
-  V end_, start_{}, to_{};
+  V start_{}, to_{}, end_;
   bool fixedStart_ = false;
+  std::function<V()> get_;
 };
 
 class RotationTween final : public Tween {
@@ -49,10 +50,10 @@ class RotationTween final : public Tween {
   void apply(float e) override;
 
  private:
-  std::function<Quaternion()> get_;
   std::function<void(Quaternion)> set_;
-  Vector3 endEuler_;
   Quaternion start_, to_;
+  Vector3 endEuler_;
+  std::function<Quaternion()> get_;
 };
 
 /// Offset of a punch at linear progress t: swings vibrato × duration times (at least once),
@@ -69,10 +70,10 @@ class PunchTween final : public Tween {
   void apply(float e) override;
 
  private:
-  std::function<Vector3()> get_;
   std::function<void(Vector3)> set_;
   Vector3 punch_, start_;
   float oscillations_, elasticity_;
+  std::function<Vector3()> get_;
 };
 
 /// Samples a path through points at constant speed.

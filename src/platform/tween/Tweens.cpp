@@ -153,16 +153,48 @@ TweenHandle Tweens::handle(const Tween& tween) const {
 
 void Tweens::update(float scaledDt, float unscaledDt) {
   updating_ = true;
-  // Index loop: tweens created by callbacks wait in added_, so tweens_ does not grow here.
-  for (size_t i = 0; i < tweens_.size(); ++i) {
+  // Index loop: tweens created by callbacks wait in added_, so tweens_ does not grow here. Tweens
+  // that end are noted by index, so removing them needs no second pass over the tweens themselves;
+  // one killed by a callback after its turn goes at its next step.
+  const size_t n = tweens_.size();
+  ended_.assign(n, 0);
+  size_t endedCount = 0;
+  for (size_t i = 0; i < n; ++i) {
+    prefetchAhead(i, n);
     Tween& t = *tweens_[i];
-    t.advance(t.unscaled() ? unscaledDt : scaledDt);
+    if (!t.advance(t.unscaled() ? unscaledDt : scaledDt)) {
+      ended_[i] = 1;
+      ++endedCount;
+    }
   }
   updating_ = false;
-  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->isActive(); });
+  if (endedCount > 0) {
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (!ended_[i]) tweens_[kept++] = std::move(tweens_[i]);
+    tweens_.resize(kept);
+  }
   for (auto& t : added_)
     if (t->isActive()) tweens_.push_back(std::move(t));
   added_.clear();
+}
+
+void Tweens::prefetchAhead(size_t i, size_t n) const {
+  // The walk is bound by memory once the tweens outgrow the cache. Each step reads the tween, its
+  // target's life token and the node it writes: fetch the tweens a few turns ahead, and the token
+  // and target of those already near. Only addresses the tweens hold are used; nothing is read
+  // through a target, which may be gone.
+  constexpr size_t kTweenAhead = 16, kTargetAhead = 8;
+  if (i + kTweenAhead < n) {
+    const char* t = reinterpret_cast<const char*>(tweens_[i + kTweenAhead].get());
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
+  }
+  if (i + kTargetAhead < n) {
+    const Tween& t = *tweens_[i + kTargetAhead];
+    __builtin_prefetch(t.targetTokenAt_);
+    if (const char* target = reinterpret_cast<const char*>(t.targetPtr_))
+      for (int line = 0; line < 3; ++line) __builtin_prefetch(target + 64 * line);
+  }
 }
 
 void Tweens::afterOnFrame() {

@@ -5,6 +5,7 @@
 //   tweens.moveLocal(node, {0, 120, 0}, 1).setRelative().setEase(Ease::OutBack).onComplete(fn);
 //   TweenHandle h = tweens.punchScale(node, {0.1f, 0.1f, 0.1f}, 0.2f, 10, 0.6f);
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,7 +102,10 @@ class Tweens final : public Subsystem {
   Engine& engine_;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<std::shared_ptr<Tween>> added_;  // created during update; joins after it
+  std::vector<uint8_t> ended_;                 // per update: which of the walked tweens ended
   bool updating_ = false;
+
+  void prefetchAhead(size_t i, size_t n) const;
 };
 
 }  // namespace ra

@@ -132,6 +132,76 @@ TEST_F(SeqFixture, ASequenceThatDisablesItsOwnerEndsCleanly) {
   EXPECT_EQ(owner.runningSequenceCount(), 0u);
 }
 
+// Ended sequences give their state's place to later ones: an old handle must neither see nor
+// stop the sequence that took the place over, nor make a waiter wait for it.
+TEST_F(SeqFixture, AHandleToAnEndedSequenceNeverReachesTheOneInItsPlace) {
+  auto quick = [&]() -> Sequence { co_return; };
+  auto slow = [&]() -> Sequence {
+    co_await WaitSeconds{10};
+    log.push_back("slow done");
+  };
+  SequenceHandle old = owner.startSequence(quick());
+  EXPECT_FALSE(old.running());
+  SequenceHandle fresh = owner.startSequence(slow());  // lets go of the ended one first
+  old.stop();
+  EXPECT_TRUE(fresh.running());
+  auto waiter = [&]() -> Sequence {
+    co_await WaitSequence{old};
+    log.push_back("not held up");
+  };
+  owner.startSequence(waiter());
+  EXPECT_EQ(log, (std::vector<std::string>{"not held up"}));
+  fresh.stop();
+  EXPECT_FALSE(fresh.running());
+}
+
+// A sequence that unloads the scene destroys its own owner while it runs: the part finishes,
+// nothing later runs, and the sequences started afterwards are unharmed.
+TEST(SequenceOwnerTest, ASequenceWhoseOwnerGoesWhileItRunsEndsAfterItsPart) {
+  std::vector<std::string> log;
+  Engine engine;
+  Plain& doomed = engine.createNode("Doomed").addComponent<Plain>();
+  Plain& kept = engine.createNode("Kept").addComponent<Plain>();
+  kept.node().keepAcrossLoads();
+  auto unloads = [&]() -> Sequence {
+    co_await NextFrame{};
+    log.push_back("unloading");
+    engine.unloadScene();
+    log.push_back("after unload");
+    co_await NextFrame{};
+    log.push_back("never");
+  };
+  auto ticks = [&]() -> Sequence {
+    for (;;) {
+      co_await NextFrame{};
+      log.push_back("tick");
+    }
+  };
+  doomed.startSequence(unloads());
+  engine.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"unloading", "after unload"}));
+  SequenceHandle h = kept.startSequence(ticks());
+  engine.frame(0.01f);
+  engine.frame(0.01f);
+  EXPECT_EQ(log.size(), 4u);
+  EXPECT_TRUE(h.running());
+}
+
+TEST(SequenceOwnerTest, AHandleOutlivingItsEngineReadsAsEnded) {
+  SequenceHandle h;
+  {
+    Engine engine;
+    Plain& p = engine.createNode("N").addComponent<Plain>();
+    auto body = [&]() -> Sequence {
+      for (;;) co_await NextFrame{};
+    };
+    h = p.startSequence(body());
+    EXPECT_TRUE(h.running());
+  }
+  EXPECT_FALSE(h.running());
+  h.stop();  // a no-op, not a touch of freed memory
+}
+
 TEST_F(SeqFixture, StartingOnAnInactiveComponentIsRefusedWithAnError) {
   LogCapture cap;
   owner.setEnabled(false);

@@ -221,6 +221,31 @@ TEST_F(TweenFixture, KillAll) {
   EXPECT_EQ(other.localScale(), s);
 }
 
+// One tween's callback kills a tween that already had its turn this update and one still to come:
+// both are gone for callers at once, neither writes again, and each fires its kill once.
+TEST_F(TweenFixture, TweensKilledByACallbackDuringTheUpdateAreGoneAtOnce) {
+  Node& before = engine.createNode("Before");
+  Node& after = engine.createNode("After");
+  int kills = 0;
+  TweenHandle early =
+      tweens.handle(tweens.moveLocal(before, {10, 0, 0}, 1).setEase(Ease::Linear).onKill([&] { ++kills; }));
+  tweens.scale(node, {2, 2, 2}, 0.1f).onComplete([&] {
+    early.kill();
+    tweens.kill(after);
+  });
+  tweens.moveLocal(after, {10, 0, 0}, 1).setEase(Ease::Linear).onKill([&] { ++kills; });
+  step(0.2f);
+  EXPECT_EQ(kills, 2);
+  EXPECT_EQ(tweens.count(), 0);
+  EXPECT_TRUE(tweens.tweensOf(before).empty());
+  Vector3 b = before.localPosition(), a = after.localPosition();
+  EXPECT_EQ(a.x, 0) << "killed before its turn: never written";
+  step(0.2f, 3);
+  EXPECT_EQ(before.localPosition(), b);
+  EXPECT_EQ(after.localPosition(), a);
+  EXPECT_EQ(kills, 2);
+}
+
 TEST_F(TweenFixture, LoopsRestartAndYoyo) {
   int completed = 0;
   tweens.moveLocal(node, {10, 0, 0}, 1).setEase(Ease::Linear).setLoops(3).onComplete([&] { ++completed; });
