@@ -156,7 +156,8 @@ class Node final : public Object {
   }
 
   // What a pose write touches comes first, so that moving a node reads and writes one or two cache
-  // lines of it: the engine's version, the children to mark, the dirty flag and the local pose.
+  // lines of it: the engine's version and the children to mark (read), then the version, the dirty
+  // flag, position and scale (written) in 32 bytes.
   Engine* engine_;
   std::vector<std::unique_ptr<Node>> children_;
   uint32_t poseVersion_ = 0;
@@ -165,8 +166,8 @@ class Node final : public Object {
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
   Vector3 localPosition_;
-  Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  Quaternion localRotation_;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();
