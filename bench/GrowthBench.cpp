@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = 100000;
-constexpr int kRepetitions = 15;
+constexpr int kRepetitions = 21;
 
 double threadSeconds() {
   timespec t{};

@@ -68,6 +68,10 @@ class Collider : public Component {
 
   /// New Bullet shape for this collider at a world scale; the caller owns it.
   virtual std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const = 0;
+  /// Which of the four collider classes this is, so that per-step code can branch on the shape
+  /// with a static cast instead of trying each class in turn.
+  enum class Shape { Box, Sphere, Capsule, Mesh };
+  virtual Shape shape() const = 0;
 
  protected:
   /// Re-creates the shape in the world after a size change.
@@ -117,6 +121,7 @@ class BoxCollider : public Collider {
   Vector3 size() const { return size_; }
   void setSize(Vector3 s);
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
+  Shape shape() const override { return Shape::Box; }
 
  protected:
   SurfacePoint localSurfacePoint(Vector3 p, Vector3 scale) const override;
@@ -131,6 +136,7 @@ class SphereCollider : public Collider {
   float radius() const { return radius_; }
   void setRadius(float r);
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
+  Shape shape() const override { return Shape::Sphere; }
 
  protected:
   SurfacePoint localSurfacePoint(Vector3 p, Vector3 scale) const override;
@@ -151,6 +157,7 @@ class CapsuleCollider : public Collider {
   int direction() const { return direction_; }
   void setDirection(int axis);
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
+  Shape shape() const override { return Shape::Capsule; }
   /// World radius and half distance between the cap centres at a world scale.
   void worldDimensions(Vector3 scale, float& radius, float& halfSegment) const;
 
@@ -169,6 +176,7 @@ class MeshCollider : public Collider {
   const std::string& primitive() const { return primitive_; }
   void setPrimitive(const std::string& name);
   std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
+  Shape shape() const override { return Shape::Mesh; }
   /// Vertices of a known primitive in local units; empty for an unknown name.
   static std::vector<Vector3> primitivePoints(const std::string& name);
 

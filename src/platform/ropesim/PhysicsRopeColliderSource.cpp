@@ -26,34 +26,41 @@ bool particlesMayMove(const RigidBody& body) {
 bool toShape(const Collider& c, RopeShape& out) {
   Vector3 scale = absScale(c.node().lossyScale());
   c.shapePose(out.center, out.rotation);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    out.kind = RopeShape::Kind::Box;
-    out.size = Vector3::scale(scale, box->size()) * 0.5f;
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-    out.kind = RopeShape::Kind::Sphere;
-    out.size = Vector3::one() * (sphere->radius() * std::max({scale.x, scale.y, scale.z}));
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-    float r, hs;
-    capsule->worldDimensions(scale, r, hs);
-    out.kind = RopeShape::Kind::Capsule;
-    out.size = {r, hs, r};
-    static const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-    out.rotation = out.rotation *
-                   Quaternion::fromToRotation(Vector3::up(), axes[std::clamp(capsule->direction(), 0, 2)]);
-  } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
-    auto pts = MeshCollider::primitivePoints(mesh->primitive());
-    if (pts.empty()) return false;
-    Vector3 lo = pts[0], hi = pts[0];
-    for (Vector3 p : pts) {
-      lo = Vector3::min(lo, p);
-      hi = Vector3::max(hi, p);
+  switch (c.shape()) {
+    case Collider::Shape::Box:
+      out.kind = RopeShape::Kind::Box;
+      out.size = Vector3::scale(scale, static_cast<const BoxCollider&>(c).size()) * 0.5f;
+      break;
+    case Collider::Shape::Sphere:
+      out.kind = RopeShape::Kind::Sphere;
+      out.size = Vector3::one() *
+                 (static_cast<const SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z}));
+      break;
+    case Collider::Shape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      float r, hs;
+      capsule.worldDimensions(scale, r, hs);
+      out.kind = RopeShape::Kind::Capsule;
+      out.size = {r, hs, r};
+      static const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+      out.rotation = out.rotation *
+                     Quaternion::fromToRotation(Vector3::up(), axes[std::clamp(capsule.direction(), 0, 2)]);
+      break;
     }
-    out.kind = RopeShape::Kind::Box;
-    out.center = out.center + out.rotation * Vector3::scale(scale, (lo + hi) * 0.5f);
-    // A flat primitive (plane, quad) still gets a little depth so particles cannot slip through.
-    out.size = Vector3::max(Vector3::scale(scale, (hi - lo) * 0.5f), Vector3::one() * 0.005f);
-  } else {
-    return false;
+    case Collider::Shape::Mesh: {
+      auto pts = MeshCollider::primitivePoints(static_cast<const MeshCollider&>(c).primitive());
+      if (pts.empty()) return false;
+      Vector3 lo = pts[0], hi = pts[0];
+      for (Vector3 p : pts) {
+        lo = Vector3::min(lo, p);
+        hi = Vector3::max(hi, p);
+      }
+      out.kind = RopeShape::Kind::Box;
+      out.center = out.center + out.rotation * Vector3::scale(scale, (lo + hi) * 0.5f);
+      // A flat primitive (plane, quad) still gets a little depth so particles cannot slip through.
+      out.size = Vector3::max(Vector3::scale(scale, (hi - lo) * 0.5f), Vector3::one() * 0.005f);
+      break;
+    }
   }
   return true;
 }
