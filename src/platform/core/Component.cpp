@@ -46,7 +46,7 @@ void Component::refreshLive() {
     e.componentLive(*this, true);
     onEnable();
   } else {
-    stopAllSequences();
+    if (!sequences_.empty()) stopAllSequences();
     e.componentLive(*this, false);
     onDisable();
   }

@@ -97,7 +97,7 @@ class Component : public Object {
   bool live_ = false;
   bool firstFrameDone_ = false;
   bool destroyQueued_ = false;
-  int activeSlot_ = -1;
+  int activeSlot_ = -1;  // index in the engine's live list; -1 never live yet, -2 live before
   // The per-step hooks a type leaves as the empty default mark themselves here when first called,
   // so the engine's walks stop calling them (and touching the component) from then on. An override
   // must therefore never call these defaults itself.

@@ -153,16 +153,22 @@ void Engine::destroyQueued() {
 
 // ---- Live component list -----------------------------------------------------------------------
 
+// A component's slot in live_, or one of these while it is not live.
+static constexpr int kNeverLive = -1, kWasLive = -2;
+
 void Engine::componentLive(Component& c, bool live) {
   if (live) {
     if (c.activeSlot_ >= 0) return;
+    // Its first-frame entry stays queued from its first time live until the call is made, so only
+    // that first time queues one: a pooled instance going out and back within a frame, frame after
+    // frame, would otherwise add an entry each time that every first-frame pass walks and keeps.
+    if (c.activeSlot_ == kNeverLive && !c.firstFrameDone_) firstFrame_.push_back(&c);
     c.activeSlot_ = int(live_.size());
     live_.push_back(LiveEntry{&c, c.idleHooks_, c.idleHooks_});
-    if (!c.firstFrameDone_) firstFrame_.push_back(&c);
   } else {
     if (c.activeSlot_ < 0) return;
     live_[size_t(c.activeSlot_)].c = nullptr;
-    c.activeSlot_ = -1;
+    c.activeSlot_ = kWasLive;
     liveHoles_ = true;
   }
 }

@@ -127,21 +127,40 @@ void Node::setActive(bool active) {
   refreshActiveInHierarchy(parent_ && parent_->activeInHierarchy_);
 }
 
+// The nodes one change of activity flipped, in walk order. A change mostly flips a node and a few
+// below it (every pooled spawn and return is one), so those fit inline and allocate nothing.
+struct Node::ActivationList {
+  static constexpr size_t kInline = 16;
+  Node* first[kInline];
+  std::vector<Node*> rest;
+  size_t size = 0;
+  void push(Node* n) {
+    if (size < kInline)
+      first[size] = n;
+    else
+      rest.push_back(n);
+    ++size;
+  }
+  Node* operator[](size_t i) const { return i < kInline ? first[i] : rest[i - kInline]; }
+};
+
 void Node::refreshActiveInHierarchy(bool parentActive) {
   // Flags first for the whole subtree, hooks second: a component's onCreate or onEnable already
   // sees every node below it as active, whatever the order of the walk.
-  std::vector<Node*> changed;
+  ActivationList changed;
   updateActiveFlags(parentActive, changed);
-  for (Node* n : changed)
+  for (size_t k = 0; k < changed.size; ++k) {
+    Node* n = changed[k];
     // Indices, not iterators: a hook may add components while we walk.
     for (size_t i = 0; i < n->components_.size(); ++i) n->components_[i]->refreshLive();
+  }
 }
 
-void Node::updateActiveFlags(bool parentActive, std::vector<Node*>& changed) {
+void Node::updateActiveFlags(bool parentActive, ActivationList& changed) {
   bool now = parentActive && activeSelf_ && !destroyQueued_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  changed.push_back(this);
+  changed.push(this);
   for (auto& c : children_) c->updateActiveFlags(now, changed);
 }
 

@@ -143,8 +143,9 @@ class Node final : public Object {
 
   void attach(Node* newParent, int index);
   std::unique_ptr<Node> detach();
+  struct ActivationList;
   void refreshActiveInHierarchy(bool parentActive);
-  void updateActiveFlags(bool parentActive, std::vector<Node*>& changed);
+  void updateActiveFlags(bool parentActive, ActivationList& changed);
   void markPoseDirty();
   void updateWorld() const;
   template <class T>

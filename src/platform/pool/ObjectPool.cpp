@@ -21,72 +21,87 @@ const ObjectPool::Instance* ObjectPool::find(const Node& n) const {
   return const_cast<ObjectPool*>(this)->find(n);
 }
 
-Node* ObjectPool::take(const PoolTemplate& tpl) {
+ObjectPool::FreeList& ObjectPool::freeList(const std::string& key) {
+  if (!lastFree_ || key != lastKey_) {
+    lastFree_ = &free_[key];
+    lastKey_ = key;
+  }
+  return *lastFree_;
+}
+
+ObjectPool::Instance* ObjectPool::take(const PoolTemplate& tpl) {
   if (!tpl.valid()) return nullptr;
-  auto& freeList = free_[tpl.key];
+  FreeList& list = freeList(tpl.key);
   // Most recently returned first: its memory is the warmest, and nodes destroyed with their scene
   // (or by other code) are dropped here as they come up.
-  while (!freeList.empty()) {
-    uint64_t id = freeList.back();
-    freeList.pop_back();
-    auto it = instances_.find(id);
-    if (it == instances_.end()) continue;
-    Node* n = it->second.node.get();
+  while (!list.empty()) {
+    Instance* inst = list.back();
+    list.pop_back();
+    Node* n = inst->node.get();
     if (!n || n->destroyQueued()) {
-      instances_.erase(it);
+      instances_.erase(inst->id);
       continue;
     }
-    it->second.out = true;
-    ++it->second.life;
-    mark(it->second);
-    return n;
+    inst->out = true;
+    ++inst->life;
+    mark(*inst);
+    return inst;
   }
   Node& stage = engine_->stagingRoot();
   Node* n = tpl.create(*engine_, stage);
   if (!n) return nullptr;
   // Made under the inactive staging node, so nothing has run yet when the spawn pose is set.
   assert(!n->activeInHierarchy() && "a pool factory makes its instance under the staging node");
-  Instance inst;
+  Instance& inst = instances_[n->instanceId()];
   inst.node = n;
-  inst.key = tpl.key;
+  inst.id = n->instanceId();
+  inst.freeList = &list;
   inst.out = true;
   inst.life = 1;
   inst.localPosition = n->localPosition();
   inst.localRotation = n->localRotation();
   inst.localScale = n->localScale();
   n->addComponent<PooledInstance>().templateKey = tpl.key;
-  mark(instances_.emplace(n->instanceId(), std::move(inst)).first->second);
-  return n;
+  mark(inst);
+  return &inst;
 }
 
 Node* ObjectPool::spawn(const PoolTemplate& tpl, Vector3 position, Quaternion rotation, Node* parent) {
-  Node* n = take(tpl);
-  if (!n) return nullptr;
-  const Instance& inst = *find(*n);
+  Instance* inst = take(tpl);
+  if (!inst) return nullptr;
+  Node* n = inst->node.get();
   n->setParent(parent, false);
-  n->setLocalScale(inst.localScale);
+  n->setLocalScale(inst->localScale);
   n->setPositionAndRotation(position, rotation);
   n->setActive(true);
   return n;
 }
 
 Node* ObjectPool::spawn(const PoolTemplate& tpl, Node* parent, bool keepWorldPose) {
-  Node* n = take(tpl);
-  if (!n) return nullptr;
-  const Instance& inst = *find(*n);
+  Instance* inst = take(tpl);
+  if (!inst) return nullptr;
+  Node* n = inst->node.get();
   // The template's pose is its pose as a root, so "keeping the world pose" means that pose stays
   // put in the world while the parent changes.
   if (keepWorldPose) n->setParent(nullptr, false);
-  n->setLocalPosition(inst.localPosition);
-  n->setLocalRotation(inst.localRotation);
-  n->setLocalScale(inst.localScale);
+  n->setLocalPosition(inst->localPosition);
+  n->setLocalRotation(inst->localRotation);
+  n->setLocalScale(inst->localScale);
   n->setParent(parent, keepWorldPose);
   n->setActive(true);
   return n;
 }
 
-void ObjectPool::mark(const Instance& inst) {
-  if (PooledInstance* m = inst.node ? inst.node->getComponent<PooledInstance>() : nullptr) {
+void ObjectPool::mark(Instance& inst) {
+  Node* n = inst.node.get();
+  if (!n) return;
+  // The first mark on the node, as a lookup would find it; looked up again only once it is gone.
+  PooledInstance* m = inst.mark.get();
+  if (!m) {
+    m = n->getComponent<PooledInstance>();
+    inst.mark = m;
+  }
+  if (m) {
     m->spawned = inst.out;
     m->spawnCount = inst.life;
   }
@@ -99,7 +114,7 @@ void ObjectPool::returnNow(Instance& inst) {
   n.setActive(false);
   // Off its parent so the parent's destruction does not take a pooled instance with it.
   if (n.parent()) n.setParent(nullptr, true);
-  free_[inst.key].push_back(n.instanceId());
+  inst.freeList->push_back(&inst);
 }
 
 void ObjectPool::despawn(Node& instance) {
@@ -137,10 +152,8 @@ uint32_t ObjectPool::spawnCount(const Node& instance) const {
 size_t ObjectPool::availableCount(const std::string& key) const {
   auto it = free_.find(key);
   if (it == free_.end()) return 0;
-  return size_t(std::count_if(it->second.begin(), it->second.end(), [&](uint64_t id) {
-    auto i = instances_.find(id);
-    return i != instances_.end() && i->second.node && !i->second.out;
-  }));
+  return size_t(std::count_if(it->second.begin(), it->second.end(),
+                              [](const Instance* i) { return i->node && !i->out; }));
 }
 
 size_t ObjectPool::instanceCount() const {
@@ -177,8 +190,9 @@ void ObjectPool::sceneUnloading() {
 void ObjectPool::frameEnd() {
   if (!pruneDue_) return;
   pruneDue_ = false;
+  // The lists first: they point at the instances about to go.
+  for (auto& [key, list] : free_) std::erase_if(list, [](const Instance* i) { return !i->node; });
   std::erase_if(instances_, [](auto& p) { return !p.second.node; });
-  for (auto& [key, ids] : free_) std::erase_if(ids, [&](uint64_t id) { return !instances_.count(id); });
 }
 
 }  // namespace ra

@@ -18,6 +18,7 @@ namespace ra {
 
 class Engine;
 class Node;
+class PooledInstance;
 
 class ObjectPool final : public Subsystem {
  public:
@@ -62,10 +63,15 @@ class ObjectPool final : public Subsystem {
   void frameEnd() override;
 
  private:
+  struct Instance;
+  /// Instances of one key waiting for reuse, most recently returned last.
+  using FreeList = std::vector<Instance*>;
   struct Instance {
     Ref<Node> node;
-    std::string key;
-    uint32_t life = 0;  // bumped at each spawn so a stale delayed return is recognised
+    uint64_t id = 0;               // the node's instance id, its key in instances_
+    FreeList* freeList = nullptr;  // its key's list, where it waits while back in the pool
+    Ref<PooledInstance> mark;      // its mark, kept so that a spawn or return need not search
+    uint32_t life = 0;             // bumped at each spawn so a stale delayed return is recognised
     bool out = false;
     Vector3 localPosition, localScale{1, 1, 1};
     Quaternion localRotation;
@@ -76,19 +82,24 @@ class ObjectPool final : public Subsystem {
     double due;
   };
 
-  Node* take(const PoolTemplate& tpl);
+  Instance* take(const PoolTemplate& tpl);
+  FreeList& freeList(const std::string& key);
   Instance* find(const Node& n);
   const Instance* find(const Node& n) const;
   void returnNow(Instance& inst);
   /// Copies the instance's state onto its PooledInstance mark.
-  static void mark(const Instance& inst);
+  static void mark(Instance& inst);
   template <class T>
   T* componentOf(Node* n);
 
   Engine* engine_;
   bool pruneDue_ = false;
-  std::unordered_map<uint64_t, Instance> instances_;  // by node instance id
-  std::unordered_map<std::string, std::vector<uint64_t>> free_;
+  // Instances by node instance id; the map's nodes never move, so the free lists point at them.
+  std::unordered_map<uint64_t, Instance> instances_;
+  std::unordered_map<std::string, FreeList> free_;  // entries are never erased: lists stay put
+  // The list of the key spawned last: a burst spawns one template many times over.
+  std::string lastKey_;
+  FreeList* lastFree_ = nullptr;
   std::vector<Delayed> delayed_;
 };
 

@@ -70,9 +70,9 @@ TEST_F(LoopFixture, ComponentsCreatedInAStepAreSetUpBeforeTheNextStep) {
   sp->fixture = this;
   n.addComponent(std::move(sp));
   engine.frame(0.04f);
-  std::vector<std::string> expect = {"s:create", "s:enable", "s:first",  "s:step",   "n1:create",
+  std::vector<std::string> expect = {"s:create",  "s:enable", "s:first", "s:step",    "n1:create",
                                      "n1:enable", "n1:first", "s:step",  "n2:create", "n2:enable",
-                                     "n1:step",   "n2:first", "s:frame", "n1:frame", "n2:frame",
+                                     "n1:step",   "n2:first", "s:frame", "n1:frame",  "n2:frame",
                                      "s:after",   "n1:after", "n2:after"};
   EXPECT_EQ(calls, expect);
 }
@@ -90,6 +90,37 @@ TEST_F(LoopFixture, InactiveNodeDefersCreateAndDeactivationDisables) {
   r.node().setActive(true);
   engine.frame(0.02f);
   EXPECT_EQ(calls, (std::vector<std::string>{"b:enable", "b:first", "b:step", "b:frame", "b:after"}));
+}
+
+// Switched on and off between frames (a pooled instance spawned and returned at once, frame after
+// frame): one first-frame call, at the first frame it is live for, in the order of first activation.
+TEST_F(LoopFixture, FirstFrameOnceInTheOrderOfFirstActivation) {
+  Recorder& a = make("a", nullptr, false);
+  Recorder& b = make("b", nullptr, false);
+  Recorder& c = make("c", nullptr, false);
+  auto firsts = [&] {
+    std::vector<std::string> out;
+    for (auto& call : calls)
+      if (call.ends_with(":first")) out.push_back(call);
+    calls.clear();
+    return out;
+  };
+  a.node().setActive(true);
+  b.node().setActive(true);
+  a.node().setActive(false);
+  a.node().setActive(true);
+  engine.frame(0.01f);
+  EXPECT_EQ(firsts(), (std::vector<std::string>{"a:first", "b:first"}));
+  for (int i = 0; i < 3; ++i) {
+    c.node().setActive(true);
+    c.node().setActive(false);
+    engine.frame(0.01f);
+  }
+  EXPECT_TRUE(firsts().empty());
+  c.node().setActive(true);
+  engine.frame(0.01f);
+  engine.frame(0.01f);
+  EXPECT_EQ(firsts(), (std::vector<std::string>{"c:first"}));
 }
 
 TEST_F(LoopFixture, DestructionIsDeferredToFrameEnd) {
@@ -173,6 +204,42 @@ TEST(ActivationTest, CreateHookSeesTheWholeSubtreeActive) {
   EXPECT_TRUE(probe.sawChildActive);
 }
 
+// Records the order in which the nodes of one activation get their enable and disable calls.
+struct OrderProbe : Component {
+  std::vector<std::string>* out = nullptr;
+  void onEnable() override { out->push_back("+" + node().name); }
+  void onDisable() override { out->push_back("-" + node().name); }
+};
+
+TEST(ActivationTest, EveryNodeOfALargeSubtreeGetsItsCallsInHierarchyOrder) {
+  // Deep and wide enough that the flipped nodes outgrow any small list kept for the usual case.
+  Engine engine;
+  std::vector<std::string> calls, expect;
+  Node& root = engine.createNode("R", nullptr, false);
+  std::vector<Node*> level{&root};
+  for (int depth = 0; depth < 3; ++depth) {
+    std::vector<Node*> next;
+    for (Node* n : level)
+      for (int i = 0; i < 3; ++i) next.push_back(&n->createChild(n->name + std::to_string(i)));
+    level = next;
+  }
+  std::vector<Node*> stack{&root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    n->addComponent<OrderProbe>().out = &calls;
+    expect.push_back("+" + n->name);
+    for (int i = n->childCount() - 1; i >= 0; --i) stack.push_back(n->child(i));
+  }
+  root.setActive(true);
+  EXPECT_EQ(expect.size(), 40u);
+  EXPECT_EQ(calls, expect);
+  calls.clear();
+  root.setActive(false);
+  for (auto& e : expect) e[0] = '-';
+  EXPECT_EQ(calls, expect);
+}
+
 }  // namespace
 }  // namespace ra
 
@@ -233,7 +300,7 @@ TEST(HookSkipTest, OverriddenHooksKeepComingThroughHolesReEnablingAndLateAdds) {
   EXPECT_EQ(own.frame, 7);
   EXPECT_EQ(own.after, 6);  // the disabled frame missed
   EXPECT_EQ(own.step, 7);
-  EXPECT_EQ(c.frame, 4);  // destroyed at the end of the frame it was asked in
+  EXPECT_EQ(c.frame, 4);           // destroyed at the end of the frame it was asked in
   EXPECT_EQ(lateCounts.after, 3);  // enabled in the first walk, before the after-frame walk
 }
 

@@ -144,6 +144,28 @@ TEST_F(PoolFixture, InstancesDestroyedWithTheSceneAreReplaced) {
   EXPECT_EQ(fresh->created, 1);
 }
 
+// Idle instances destroyed by other code (not with their scene) are dropped when their turn
+// comes, and every returned instance goes back to its own template, whichever was spawned last.
+TEST_F(PoolFixture, IdleInstancesDestroyedElsewhereAreSkippedAndTemplatesKeepTheirOwn) {
+  Node* a1 = pool.spawn(probeTemplate("a"), {}, {});
+  Node* b1 = pool.spawn(probeTemplate("b"), {}, {});
+  Node* a2 = pool.spawn(probeTemplate("a"), {}, {});
+  pool.despawn(*a1);
+  pool.despawn(*b1);
+  pool.despawn(*a2);
+  EXPECT_EQ(pool.availableCount("a"), 2u);
+  EXPECT_EQ(pool.availableCount("b"), 1u);
+  a2->destroy();
+  engine.frame(kDt);
+  EXPECT_EQ(pool.availableCount("a"), 1u);
+  EXPECT_EQ(pool.spawn(probeTemplate("b"), {}, {}), b1);
+  EXPECT_EQ(pool.spawn(probeTemplate("a"), {}, {}), a1);
+  Probe* fresh = pool.spawn<Probe>(probeTemplate("a"), {}, {});
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->created, 1);
+  EXPECT_EQ(pool.instanceCount(), 3u);
+}
+
 TEST_F(PoolFixture, EveryInstanceCarriesAMarkOfItsTemplateAndUse) {
   Node* n = pool.spawn(probeTemplate("sparks"), {}, Quaternion::identity());
   ASSERT_TRUE(n);
@@ -161,6 +183,18 @@ TEST_F(PoolFixture, EveryInstanceCarriesAMarkOfItsTemplateAndUse) {
   EXPECT_TRUE(mark->spawned);
   EXPECT_EQ(mark->spawnCount, 2u);
   EXPECT_EQ(n->getComponents<PooledInstance>().size(), 1u);
+
+  // A mark removed by other code is not written after it is gone; one put back is kept current.
+  pool.despawn(*n);
+  mark->destroy();
+  engine.frame(kDt);
+  ASSERT_EQ(pool.spawn(probeTemplate("sparks"), {}, Quaternion::identity()), n);
+  EXPECT_EQ(n->getComponent<PooledInstance>(), nullptr);
+  pool.despawn(*n);
+  auto& again = n->addComponent<PooledInstance>();
+  ASSERT_EQ(pool.spawn(probeTemplate("sparks"), {}, Quaternion::identity()), n);
+  EXPECT_TRUE(again.spawned);
+  EXPECT_EQ(again.spawnCount, 4u);
 }
 
 }  // namespace
