@@ -1,6 +1,5 @@
 #include "platform/data/StrictJson.h"
 
-#include <set>
 #include <vector>
 
 namespace ra {
@@ -29,46 +28,50 @@ std::string escaped(const std::string& key) {
   return out;
 }
 
-/// Follows the parser through the document so that a problem can be given its JSON pointer.
-class Tracker {
+/// Builds the document from the parser's events and follows it, so that a key given twice is
+/// found where it is inserted (no set of keys per object) and a problem can be given its JSON
+/// pointer. The pointer is only put together when there is a problem.
+class StrictBuilder {
  public:
   struct Stop {
     std::string pointer;
     std::string what;
   };
 
-  bool event(int depth, Json::parse_event_t e, const Json& parsed) {
-    using E = Json::parse_event_t;
-    switch (e) {
-      case E::object_start:
-      case E::array_start:
-        elementStarts();
-        if (depth >= kMaxJsonDepth)
-          throw Stop{pointer(), "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
-        frames_.push_back({e == E::object_start, {}, {}, -1});
-        break;
-      case E::object_end:
-      case E::array_end:
-        frames_.pop_back();
-        break;
-      case E::key: {
-        Frame& f = frames_.back();
-        f.key = parsed.get<std::string>();
-        if (!f.keys.insert(f.key).second) throw Stop{pointer(), "the key \"" + f.key + "\" is given twice"};
-        break;
-      }
-      case E::value:
-        elementStarts();
-        break;
-    }
+  explicit StrictBuilder(Json& root) : root_(root) {}
+
+  bool null() { return scalar(nullptr); }
+  bool boolean(bool v) { return scalar(v); }
+  bool number_integer(Json::number_integer_t v) { return scalar(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return scalar(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return scalar(v); }
+  bool string(Json::string_t& v) { return scalar(v); }
+  bool binary(Json::binary_t& v) { return scalar(std::move(v)); }
+
+  bool start_object(std::size_t) { return open(Json::value_t::object, true); }
+  bool start_array(std::size_t) { return open(Json::value_t::array, false); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool key(Json::string_t& k) {
+    Frame& f = frames_.back();
+    auto [it, added] = f.value->get_ref<Json::object_t&>().try_emplace(k);
+    f.key = &it->first;  // a map's keys stay where they are
+    if (!added) throw Stop{pointer(), "the key \"" + k + "\" is given twice"};
+    slot_ = &it->second;
     return true;
+  }
+
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;  // by its own type: a syntax error and a number beyond a double read differently
   }
 
   /// Where the parser is: the value being read (or the last one started).
   std::string pointer() const {
     std::string p;
     for (const Frame& f : frames_) {
-      if (f.object && !f.key.empty()) p += "/" + escaped(f.key);
+      if (f.object && f.key && !f.key->empty()) p += "/" + escaped(*f.key);
       if (!f.object && f.index >= 0) p += "/" + std::to_string(f.index);
     }
     return p;
@@ -79,7 +82,7 @@ class Tracker {
       std::string p;
       for (size_t i = 0; i + 1 < frames_.size(); ++i) {
         const Frame& f = frames_[i];
-        p += f.object ? "/" + escaped(f.key) : "/" + std::to_string(f.index);
+        p += f.object ? "/" + escaped(f.key ? *f.key : std::string()) : "/" + std::to_string(f.index);
       }
       return p + "/" + std::to_string(frames_.back().index + 1);
     }
@@ -88,26 +91,58 @@ class Tracker {
 
  private:
   struct Frame {
+    Json* value;
     bool object;
-    std::set<std::string> keys;
-    std::string key;
-    long index;
+    const std::string* key;  // the object's current key, null before the first
+    long index;              // the list's current element, -1 before the first
   };
-  void elementStarts() {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+
+  /// The place of a new value: the root, the next element of a list or the slot of the last key.
+  template <class V>
+  Json* place(V&& v) {
+    if (frames_.empty()) {
+      root_ = Json(std::forward<V>(v));
+      return &root_;
+    }
+    Frame& f = frames_.back();
+    if (!f.object) {
+      ++f.index;
+      return &f.value->get_ref<Json::array_t&>().emplace_back(std::forward<V>(v));
+    }
+    *slot_ = Json(std::forward<V>(v));
+    return slot_;
   }
+  template <class V>
+  bool scalar(V&& v) {
+    place(std::forward<V>(v));
+    return true;
+  }
+  bool open(Json::value_t kind, bool object) {
+    Json* value = place(kind);
+    if (frames_.size() >= size_t(kMaxJsonDepth))
+      throw Stop{pointer(), "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+    frames_.push_back({value, object, nullptr, -1});
+    return true;
+  }
+  bool close() {
+    frames_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  Json* slot_ = nullptr;
   std::vector<Frame> frames_;
 };
 
 }  // namespace
 
 Result<Json> parseStrictJson(const std::string& text, const std::string& file) {
-  Tracker tracker;
+  Json root;
+  StrictBuilder builder(root);
   try {
-    return Json::parse(text, [&](int depth, Json::parse_event_t e, Json& parsed) {
-      return tracker.event(depth, e, parsed);
-    });
-  } catch (const Tracker::Stop& stop) {
+    Json::sax_parse(text, &builder);
+    return root;
+  } catch (const StrictBuilder::Stop& stop) {
     return makeError(file + ": " + (stop.pointer.empty() ? "/" : stop.pointer) + ": " + stop.what);
   } catch (const Json::parse_error& e) {
     // The library's message carries its own prefix; keep only the reason.
@@ -118,7 +153,7 @@ Result<Json> parseStrictJson(const std::string& text, const std::string& file) {
     return makeError(file + ": invalid JSON at " + position(text, byte) + ": " + reason);
   } catch (const Json::exception&) {
     // Only a number beyond a double gets here ("1e999", a 400-digit integer).
-    std::string at = tracker.nextPointer();
+    std::string at = builder.nextPointer();
     return makeError(file + ": " + (at.empty() ? "/" : at) + ": a number too large for a double");
   }
 }
