@@ -1,8 +1,12 @@
 #include "platform/data/AssetDatabase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/data/FieldCodec.h"
 #include "platform/data/NameSuggestions.h"
@@ -36,6 +40,7 @@ void AssetDatabase::setRoot(fs::path root) {
 
 void AssetDatabase::clearCaches() {
   canonicalRoot_.clear();
+  canonicalDirs_.clear();
   json_.clear();
   assets_.clear();
   assetPaths_.clear();
@@ -56,15 +61,61 @@ Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   std::error_code ec;
   if (canonicalRoot_.empty()) canonicalRoot_ = fs::weakly_canonical(root_, ec);
   const fs::path& base = canonicalRoot_;
-  fs::path full = fs::weakly_canonical(root_ / p, ec);
-  if (ec) return makeError(quoted + " cannot be read: " + ec.message());
+  fs::path full;
+  bool regular = canonicalFile(p, full);
+  if (!regular) {
+    full = fs::weakly_canonical(root_ / p, ec);
+    if (ec) return makeError(quoted + " cannot be read: " + ec.message());
+  }
   // Compare whole components: the canonical file must sit below the canonical root (symlinks that
   // point outside are refused here).
   auto [rootEnd, fullIt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
   if (rootEnd != base.end() && !(std::next(rootEnd) == base.end() && rootEnd->empty()))
     return makeError(quoted + " leaves the assets folder");
-  if (!fs::is_regular_file(full, ec)) return makeError("no file \"" + relative + "\" in the assets folder");
+  if (!regular && !fs::is_regular_file(full, ec))
+    return makeError("no file \"" + relative + "\" in the assets folder");
   return full;
+}
+
+bool AssetDatabase::canonicalFile(const fs::path& relative, fs::path& full) const {
+  // The common case, a plain file in a folder already seen: the folder's canonical form plus the
+  // name equals the file's own when the file itself is no symlink, at one lstat instead of a
+  // readlink per component. Anything else takes the full way.
+  fs::path name = relative.filename();
+  if (name.empty() || name == "." || name == "..") return false;
+  fs::path folder = relative.parent_path();
+  auto dir = canonicalDirs_.find(folder.native());
+  if (dir == canonicalDirs_.end()) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(root_ / folder, ec);
+    if (ec) return false;
+    dir = canonicalDirs_.emplace(folder.native(), std::move(canonical)).first;
+  }
+  fs::path file = dir->second / name;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+  full = std::move(file);
+  return true;
+}
+
+bool AssetDatabase::readFile(const fs::path& file, std::string& text) {
+  // In one go into a buffer kept between files: no stream buffer, and no fresh allocation of a
+  // file's size for every file of a level.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool good = ::fstat(fd, &st) == 0 && st.st_size >= 0;
+  if (good) {
+    text.resize(size_t(st.st_size));
+    for (size_t at = 0; good && at < text.size();) {
+      ssize_t n = ::read(fd, text.data() + at, text.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      good = n > 0;  // a file that got shorter while read is not read
+      if (good) at += size_t(n);
+    }
+  }
+  ::close(fd);
+  return good;
 }
 
 std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative, LoadContext& ctx) {
@@ -75,22 +126,11 @@ std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative,
     ctx.fail(file.error().message);
     return nullptr;
   }
-  // Read in one go into a string of the file's size: no stream buffer copy of every file.
-  std::ifstream in(*file, std::ios::binary | std::ios::ate);
-  std::string text;
-  if (in) {
-    auto size = in.tellg();
-    if (size > 0) {
-      text.resize(size_t(size));
-      in.seekg(0);
-      in.read(text.data(), std::streamsize(size));
-    }
-  }
-  if (!in) {
+  if (!readFile(*file, readBuffer_)) {
     ctx.fail("the file \"" + relative + "\" cannot be read");
     return nullptr;
   }
-  auto json = parseStrictJson(text, relative);
+  auto json = parseStrictJson(readBuffer_, relative);
   if (!json) {
     ctx.addError(json.error().message);
     return nullptr;

@@ -60,10 +60,19 @@ class AssetDatabase {
 
  private:
   AssetDatabase();
+  /// The canonical file of a relative path when it is a plain file (no symlink) in a folder whose
+  /// canonical form is known or can be found; false sends the caller the full way.
+  bool canonicalFile(const std::filesystem::path& relative, std::filesystem::path& full) const;
+  /// The whole file into text (its size); false when it cannot be opened or read.
+  static bool readFile(const std::filesystem::path& file, std::string& text);
+
   std::filesystem::path root_;
-  // The root's canonical form, worked out once per cache lifetime (each file's own path is still
-  // made canonical, so a symlink leaving the root is refused).
+  // The root's and the folders' canonical forms (folders by their relative path), worked out once
+  // per cache lifetime. Each file is still looked at itself: a file that is a symlink is made
+  // canonical whole, so one leaving the root is refused.
   mutable std::filesystem::path canonicalRoot_;
+  mutable std::map<std::string, std::filesystem::path> canonicalDirs_;
+  std::string readBuffer_;  // the text of the file being parsed
   std::map<std::string, std::shared_ptr<const Json>> json_;
   std::map<std::string, LoadedAsset> assets_;
   std::map<std::weak_ptr<const void>, std::string, std::owner_less<>> assetPaths_;
