@@ -164,6 +164,8 @@ TEST(Templates, InstanceWithOverridesAndExtraChildren) {
   ASSERT_EQ(head->refs.size(), 2u);
   EXPECT_EQ(head->refs[0].get(), engine.find("World/Boss/Body"));
   EXPECT_EQ(head->refs[1].get(), engine.find("World"));
+  // An override that queues no reference still drops the template's (null over "Body").
+  EXPECT_EQ(head->aim().get(), nullptr);
   EXPECT_TRUE(engine.find("World/Boss/Hat"));
 
   // The second instance keeps the template's values.
@@ -172,6 +174,7 @@ TEST(Templates, InstanceWithOverridesAndExtraChildren) {
   EXPECT_EQ(plainHead->node.get(), engine.find("Enemy"));
   ASSERT_EQ(plainHead->refs.size(), 3u);
   EXPECT_EQ(plainHead->refs[2].get(), engine.find("Enemy/Body"));
+  EXPECT_EQ(plainHead->aim().get(), engine.find("Enemy/Body"));
 }
 
 TEST(Templates, RuntimeInstanceUnderParentWithPose) {
