@@ -142,25 +142,27 @@ bool NodeBuilder::readField(const TypeInfo& info, void* object, const std::strin
 }
 
 void NodeBuilder::buildComponent(const Json& j, Node& node) {
-  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+  auto typeKey = j.is_object() ? j.find("type") : j.end();
+  if (typeKey == j.end() || !typeKey->is_string()) {
     ctx_.fail("expected a component {\"type\": \"Name\", ...fields}");
     return;
   }
-  std::string type = j["type"].get<std::string>();
-  std::unique_ptr<Component> c = Registry::instance().createComponent(type);
-  if (!c) {
+  const std::string& type = typeKey->get_ref<const std::string&>();
+  const TypeInfo* named = Registry::instance().find(type);
+  if (!named || named->kind != TypeInfo::Kind::Component || !named->createComponent) {
     PointerScope at(ctx_, "type");
     ctx_.fail("unknown component type \"" + type + "\"" +
               suggestType(type, [](const TypeInfo& t) { return t.kind == TypeInfo::Kind::Component; }));
     return;
   }
+  std::unique_ptr<Component> c = named->createComponent();
   c->setTypeName(type);
   Component& comp = node.addComponent(std::move(c));
   const TypeInfo& info = *Registry::instance().typeOf(comp);
   void* object = dynamic_cast<void*>(&comp);
   bool good = true;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "type") continue;
+    if (it == typeKey) continue;
     if (it.key() == "enabled") {
       PointerScope at(ctx_, "enabled");
       bool on = true;
