@@ -48,7 +48,15 @@ void AssetDatabase::clearCaches() {
   project_.reset();
 }
 
+AssetDatabase::OpenFile::~OpenFile() {
+  if (fd >= 0) ::close(fd);
+}
+
 Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
+  return resolve(relative, nullptr);
+}
+
+Result<fs::path> AssetDatabase::resolve(const std::string& relative, OpenFile* opened) const {
   auto quoted = "the path \"" + relative + "\"";
   if (relative.empty()) return makeError("expected a file path relative to the assets folder");
   // The system calls would stop at a NUL and open a different file than the one checked.
@@ -62,7 +70,7 @@ Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   if (canonicalRoot_.empty()) canonicalRoot_ = fs::weakly_canonical(root_, ec);
   const fs::path& base = canonicalRoot_;
   fs::path full;
-  bool regular = canonicalFile(p, full);
+  bool regular = canonicalFile(p, full, opened);
   if (!regular) {
     full = fs::weakly_canonical(root_ / p, ec);
     if (ec) return makeError(quoted + " cannot be read: " + ec.message());
@@ -77,10 +85,10 @@ Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   return full;
 }
 
-bool AssetDatabase::canonicalFile(const fs::path& relative, fs::path& full) const {
+bool AssetDatabase::canonicalFile(const fs::path& relative, fs::path& full, OpenFile* opened) const {
   // The common case, a plain file in a folder already seen: the folder's canonical form plus the
-  // name equals the file's own when the file itself is no symlink, at one lstat instead of a
-  // readlink per component. Anything else takes the full way.
+  // name equals the file's own when the file itself is no symlink, found by one lstat (or the
+  // open that reads it) instead of a readlink per component. Anything else takes the full way.
   fs::path name = relative.filename();
   if (name.empty() || name == "." || name == "..") return false;
   fs::path folder = relative.parent_path();
@@ -92,41 +100,52 @@ bool AssetDatabase::canonicalFile(const fs::path& relative, fs::path& full) cons
     dir = canonicalDirs_.emplace(folder.native(), std::move(canonical)).first;
   }
   fs::path file = dir->second / name;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+  if (opened) {
+    // No symlink is followed, and nothing that is not a file is waited on.
+    OpenFile f;
+    f.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    f.size = size_t(st.st_size);
+    std::swap(opened->fd, f.fd);
+    opened->size = f.size;
+  } else {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+  }
   full = std::move(file);
   return true;
 }
 
-bool AssetDatabase::readFile(const fs::path& file, std::string& text) {
+bool AssetDatabase::readFile(const fs::path& file, OpenFile& opened, std::string& text) {
   // In one go into a buffer kept between files: no stream buffer, and no fresh allocation of a
   // file's size for every file of a level.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool good = ::fstat(fd, &st) == 0 && st.st_size >= 0;
-  if (good) {
-    text.resize(size_t(st.st_size));
-    for (size_t at = 0; good && at < text.size();) {
-      ssize_t n = ::read(fd, text.data() + at, text.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      good = n > 0;  // a file that got shorter while read is not read
-      if (good) at += size_t(n);
-    }
+  if (opened.fd < 0) {
+    opened.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (opened.fd < 0 || ::fstat(opened.fd, &st) != 0) return false;
+    opened.size = size_t(st.st_size);
   }
-  ::close(fd);
-  return good;
+  text.resize(opened.size);
+  for (size_t at = 0; at < text.size();) {
+    ssize_t n = ::read(opened.fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a file that got shorter while read is not read
+    at += size_t(n);
+  }
+  return true;
 }
 
 std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative, LoadContext& ctx) {
   if (auto it = json_.find(relative); it != json_.end()) return it->second;
   auto adopted = adopted_.find(relative);
-  auto file = adopted != adopted_.end() ? Result<fs::path>(adopted->second) : resolve(relative);
+  OpenFile opened;
+  auto file = adopted != adopted_.end() ? Result<fs::path>(adopted->second) : resolve(relative, &opened);
   if (!file) {
     ctx.fail(file.error().message);
     return nullptr;
   }
-  if (!readFile(*file, readBuffer_)) {
+  if (!readFile(*file, opened, readBuffer_)) {
     ctx.fail("the file \"" + relative + "\" cannot be read");
     return nullptr;
   }

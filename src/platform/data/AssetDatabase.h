@@ -60,11 +60,25 @@ class AssetDatabase {
 
  private:
   AssetDatabase();
+  /// A file opened on the way to reading it; closed with the object.
+  struct OpenFile {
+    int fd = -1;
+    size_t size = 0;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile();
+  };
+  /// resolve(), opening the file into opened when it is found the short way (else opened stays
+  /// closed).
+  Result<std::filesystem::path> resolve(const std::string& relative, OpenFile* opened) const;
   /// The canonical file of a relative path when it is a plain file (no symlink) in a folder whose
-  /// canonical form is known or can be found; false sends the caller the full way.
-  bool canonicalFile(const std::filesystem::path& relative, std::filesystem::path& full) const;
-  /// The whole file into text (its size); false when it cannot be opened or read.
-  static bool readFile(const std::filesystem::path& file, std::string& text);
+  /// canonical form is known or can be found, opened when asked; false sends the caller the full
+  /// way.
+  bool canonicalFile(const std::filesystem::path& relative, std::filesystem::path& full,
+                     OpenFile* opened) const;
+  /// The whole file (opened already, or opened here) into text; false when it cannot be read.
+  static bool readFile(const std::filesystem::path& file, OpenFile& opened, std::string& text);
 
   std::filesystem::path root_;
   // The root's and the folders' canonical forms (folders by their relative path), worked out once
