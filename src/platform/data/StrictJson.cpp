@@ -1,5 +1,9 @@
 #include "platform/data/StrictJson.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace ra {
@@ -134,9 +138,207 @@ class StrictBuilder {
   std::vector<Frame> frames_;
 };
 
+/// Reads the plain documents that data files are, straight into the value, several times faster
+/// than the library's parser. It gives up (false) on anything it does not read exactly as the
+/// library would: every error, and the rare valid text it leaves out (\u escapes, bytes beyond
+/// ASCII, integers beyond 64 bits, numbers beyond the range of a double).
+/// The caller then parses the text the full way, which gives the value or the error.
+class PlainReader {
+ public:
+  explicit PlainReader(const std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  bool read(Json& out) {
+    skipSpace();
+    if (!value(out, 0)) return false;
+    skipSpace();
+    return at_ == end_;
+  }
+
+ private:
+  void skipSpace() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+  }
+  bool take(char c) {
+    skipSpace();
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+  bool literal(const char* word, size_t n) {
+    if (size_t(end_ - at_) < n || std::char_traits<char>::compare(at_, word, n) != 0) return false;
+    at_ += n;
+    return true;
+  }
+
+  bool value(Json& out, int depth) {
+    if (at_ == end_) return false;
+    switch (*at_) {
+      case '{':
+        return object(out, depth);
+      case '[':
+        return list(out, depth);
+      case '"': {
+        std::string s;
+        if (!string(s)) return false;
+        out = std::move(s);
+        return true;
+      }
+      case 't':
+        out = true;
+        return literal("true", 4);
+      case 'f':
+        out = false;
+        return literal("false", 5);
+      case 'n':
+        out = nullptr;
+        return literal("null", 4);
+      default:
+        return number(out);
+    }
+  }
+
+  bool object(Json& out, int depth) {
+    if (depth >= kMaxJsonDepth) return false;
+    ++at_;
+    out = Json::value_t::object;
+    auto& members = out.get_ref<Json::object_t&>();
+    skipSpace();
+    if (at_ != end_ && *at_ == '}') {
+      ++at_;
+      return true;
+    }
+    do {
+      skipSpace();
+      std::string key;
+      if (at_ == end_ || *at_ != '"' || !string(key)) return false;
+      auto [it, added] = members.try_emplace(std::move(key));
+      if (!added || !take(':')) return false;
+      skipSpace();
+      if (!value(it->second, depth + 1)) return false;
+    } while (take(','));
+    return take('}');
+  }
+
+  bool list(Json& out, int depth) {
+    if (depth >= kMaxJsonDepth) return false;
+    ++at_;
+    out = Json::value_t::array;
+    auto& items = out.get_ref<Json::array_t&>();
+    skipSpace();
+    if (at_ != end_ && *at_ == ']') {
+      ++at_;
+      return true;
+    }
+    do {
+      skipSpace();
+      if (!value(items.emplace_back(), depth + 1)) return false;
+    } while (take(','));
+    return take(']');
+  }
+
+  /// A string of ASCII with the one-letter escapes, at an opening quote.
+  bool string(std::string& out) {
+    const char* from = ++at_;
+    for (;;) {
+      while (at_ != end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
+             static_cast<unsigned char>(*at_) < 0x80)
+        ++at_;
+      out.append(from, at_);
+      if (at_ == end_) return false;
+      if (*at_ == '"') {
+        ++at_;
+        return true;
+      }
+      if (*at_ != '\\' || ++at_ == end_) return false;
+      char c;
+      switch (*at_) {
+        case '"':
+        case '\\':
+        case '/':
+          c = *at_;
+          break;
+        case 'b':
+          c = '\b';
+          break;
+        case 'f':
+          c = '\f';
+          break;
+        case 'n':
+          c = '\n';
+          break;
+        case 'r':
+          c = '\r';
+          break;
+        case 't':
+          c = '\t';
+          break;
+        default:
+          return false;
+      }
+      out += c;
+      from = ++at_;
+    }
+  }
+
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  /// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?: integers as the library keeps them (negative
+  /// ones signed, others unsigned), the rest as the nearest double.
+  bool number(Json& out) {
+    const char* from = at_;
+    bool negative = at_ != end_ && *at_ == '-';
+    if (negative) ++at_;
+    if (at_ == end_ || !digit(*at_)) return false;
+    if (*at_ == '0') {
+      ++at_;
+    } else {
+      while (at_ != end_ && digit(*at_)) ++at_;
+    }
+    const char* integerEnd = at_;
+    bool whole = true;
+    if (at_ != end_ && *at_ == '.') {
+      whole = false;
+      if (++at_ == end_ || !digit(*at_)) return false;
+      while (at_ != end_ && digit(*at_)) ++at_;
+    }
+    if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+      whole = false;
+      if (++at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+      if (at_ == end_ || !digit(*at_)) return false;
+      while (at_ != end_ && digit(*at_)) ++at_;
+    }
+    if (whole) {
+      uint64_t magnitude = 0;
+      for (const char* d = negative ? from + 1 : from; d != integerEnd; ++d) {
+        unsigned digitValue = unsigned(*d - '0');
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digitValue) / 10) return false;
+        magnitude = magnitude * 10 + digitValue;
+      }
+      if (!negative) {
+        out = magnitude;
+        return true;
+      }
+      constexpr uint64_t kMostNegative = uint64_t(std::numeric_limits<int64_t>::max()) + 1;
+      if (magnitude > kMostNegative) return false;
+      out = magnitude == kMostNegative ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
+      return true;
+    }
+    // Correctly rounded, as the library's strtod is; beyond a double goes the full way.
+    double d = 0;
+    auto [end, error] = std::from_chars(from, at_, d);
+    if (error != std::errc() || end != at_ || !std::isfinite(d)) return false;
+    out = d;
+    return true;
+  }
+
+  const char* at_;
+  const char* end_;
+};
+
 }  // namespace
 
 Result<Json> parseStrictJson(const std::string& text, const std::string& file) {
+  if (Json plain; PlainReader(text).read(plain)) return plain;
   Json root;
   StrictBuilder builder(root);
   try {
