@@ -24,6 +24,10 @@ LoadContext::LoadContext(std::string file, Engine* engine) : file_(std::move(fil
 void LoadContext::push(std::string_view key) {
   marks_.push_back(pointer_.size());
   pointer_ += '/';
+  if (key.find_first_of("~/") == std::string_view::npos) {
+    pointer_ += key;  // nearly every key: nothing to escape
+    return;
+  }
   for (char c : key) {
     if (c == '~')
       pointer_ += "~0";
