@@ -1,8 +1,12 @@
 #include "platform/data/AssetDatabase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/data/FieldCodec.h"
 #include "platform/data/NameSuggestions.h"
@@ -36,6 +40,7 @@ void AssetDatabase::setRoot(fs::path root) {
 
 void AssetDatabase::clearCaches() {
   canonicalRoot_.clear();
+  canonicalDirs_.clear();
   json_.clear();
   assets_.clear();
   assetPaths_.clear();
@@ -43,7 +48,15 @@ void AssetDatabase::clearCaches() {
   project_.reset();
 }
 
+AssetDatabase::OpenFile::~OpenFile() {
+  if (fd >= 0) ::close(fd);
+}
+
 Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
+  return resolve(relative, nullptr);
+}
+
+Result<fs::path> AssetDatabase::resolve(const std::string& relative, OpenFile* opened) const {
   auto quoted = "the path \"" + relative + "\"";
   if (relative.empty()) return makeError("expected a file path relative to the assets folder");
   // The system calls would stop at a NUL and open a different file than the one checked.
@@ -56,41 +69,87 @@ Result<fs::path> AssetDatabase::resolve(const std::string& relative) const {
   std::error_code ec;
   if (canonicalRoot_.empty()) canonicalRoot_ = fs::weakly_canonical(root_, ec);
   const fs::path& base = canonicalRoot_;
-  fs::path full = fs::weakly_canonical(root_ / p, ec);
-  if (ec) return makeError(quoted + " cannot be read: " + ec.message());
+  fs::path full;
+  bool regular = canonicalFile(p, full, opened);
+  if (!regular) {
+    full = fs::weakly_canonical(root_ / p, ec);
+    if (ec) return makeError(quoted + " cannot be read: " + ec.message());
+  }
   // Compare whole components: the canonical file must sit below the canonical root (symlinks that
   // point outside are refused here).
   auto [rootEnd, fullIt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
   if (rootEnd != base.end() && !(std::next(rootEnd) == base.end() && rootEnd->empty()))
     return makeError(quoted + " leaves the assets folder");
-  if (!fs::is_regular_file(full, ec)) return makeError("no file \"" + relative + "\" in the assets folder");
+  if (!regular && !fs::is_regular_file(full, ec))
+    return makeError("no file \"" + relative + "\" in the assets folder");
   return full;
+}
+
+bool AssetDatabase::canonicalFile(const fs::path& relative, fs::path& full, OpenFile* opened) const {
+  // The common case, a plain file in a folder already seen: the folder's canonical form plus the
+  // name equals the file's own when the file itself is no symlink, found by one lstat (or the
+  // open that reads it) instead of a readlink per component. Anything else takes the full way.
+  fs::path name = relative.filename();
+  if (name.empty() || name == "." || name == "..") return false;
+  fs::path folder = relative.parent_path();
+  auto dir = canonicalDirs_.find(folder.native());
+  if (dir == canonicalDirs_.end()) {
+    std::error_code ec;
+    fs::path canonical = fs::canonical(root_ / folder, ec);
+    if (ec) return false;
+    dir = canonicalDirs_.emplace(folder.native(), std::move(canonical)).first;
+  }
+  fs::path file = dir->second / name;
+  if (opened) {
+    // No symlink is followed, and nothing that is not a file is waited on.
+    OpenFile f;
+    f.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    f.size = size_t(st.st_size);
+    std::swap(opened->fd, f.fd);
+    opened->size = f.size;
+  } else {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+  }
+  full = std::move(file);
+  return true;
+}
+
+bool AssetDatabase::readFile(const fs::path& file, OpenFile& opened, std::string& text) {
+  // In one go into a buffer kept between files: no stream buffer, and no fresh allocation of a
+  // file's size for every file of a level.
+  if (opened.fd < 0) {
+    opened.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (opened.fd < 0 || ::fstat(opened.fd, &st) != 0) return false;
+    opened.size = size_t(st.st_size);
+  }
+  text.resize(opened.size);
+  for (size_t at = 0; at < text.size();) {
+    ssize_t n = ::read(opened.fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a file that got shorter while read is not read
+    at += size_t(n);
+  }
+  return true;
 }
 
 std::shared_ptr<const Json> AssetDatabase::readJson(const std::string& relative, LoadContext& ctx) {
   if (auto it = json_.find(relative); it != json_.end()) return it->second;
   auto adopted = adopted_.find(relative);
-  auto file = adopted != adopted_.end() ? Result<fs::path>(adopted->second) : resolve(relative);
+  OpenFile opened;
+  auto file = adopted != adopted_.end() ? Result<fs::path>(adopted->second) : resolve(relative, &opened);
   if (!file) {
     ctx.fail(file.error().message);
     return nullptr;
   }
-  // Read in one go into a string of the file's size: no stream buffer copy of every file.
-  std::ifstream in(*file, std::ios::binary | std::ios::ate);
-  std::string text;
-  if (in) {
-    auto size = in.tellg();
-    if (size > 0) {
-      text.resize(size_t(size));
-      in.seekg(0);
-      in.read(text.data(), std::streamsize(size));
-    }
-  }
-  if (!in) {
+  if (!readFile(*file, opened, readBuffer_)) {
     ctx.fail("the file \"" + relative + "\" cannot be read");
     return nullptr;
   }
-  auto json = parseStrictJson(text, relative);
+  auto json = parseStrictJson(readBuffer_, relative);
   if (!json) {
     ctx.addError(json.error().message);
     return nullptr;

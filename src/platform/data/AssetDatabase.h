@@ -60,10 +60,33 @@ class AssetDatabase {
 
  private:
   AssetDatabase();
+  /// A file opened on the way to reading it; closed with the object.
+  struct OpenFile {
+    int fd = -1;
+    size_t size = 0;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile();
+  };
+  /// resolve(), opening the file into opened when it is found the short way (else opened stays
+  /// closed).
+  Result<std::filesystem::path> resolve(const std::string& relative, OpenFile* opened) const;
+  /// The canonical file of a relative path when it is a plain file (no symlink) in a folder whose
+  /// canonical form is known or can be found, opened when asked; false sends the caller the full
+  /// way.
+  bool canonicalFile(const std::filesystem::path& relative, std::filesystem::path& full,
+                     OpenFile* opened) const;
+  /// The whole file (opened already, or opened here) into text; false when it cannot be read.
+  static bool readFile(const std::filesystem::path& file, OpenFile& opened, std::string& text);
+
   std::filesystem::path root_;
-  // The root's canonical form, worked out once per cache lifetime (each file's own path is still
-  // made canonical, so a symlink leaving the root is refused).
+  // The root's and the folders' canonical forms (folders by their relative path), worked out once
+  // per cache lifetime. Each file is still looked at itself: a file that is a symlink is made
+  // canonical whole, so one leaving the root is refused.
   mutable std::filesystem::path canonicalRoot_;
+  mutable std::map<std::string, std::filesystem::path> canonicalDirs_;
+  std::string readBuffer_;  // the text of the file being parsed
   std::map<std::string, std::shared_ptr<const Json>> json_;
   std::map<std::string, LoadedAsset> assets_;
   std::map<std::weak_ptr<const void>, std::string, std::owner_less<>> assetPaths_;

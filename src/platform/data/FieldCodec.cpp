@@ -69,23 +69,27 @@ bool readInteger(const Json& v, long double min, long double max, bool allowHex,
 
 bool readEnum(std::type_index type, const Json& v, int& out, LoadContext& ctx) {
   auto& table = Registry::instance().enumTable(type);
-  std::string names;
-  for (auto& [n, value] : table) names += (names.empty() ? "\"" : ", \"") + n + "\"";
-  std::string expected = "expected one of " + names + " or its number";
+  // The list of names is only put together for the error.
+  auto expected = [&] {
+    std::string names;
+    for (auto& [n, value] : table) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+    return ctx.fail("expected one of " + names + " or its number");
+  };
   if (v.is_string()) {
+    const std::string& name = v.get_ref<const std::string&>();
     for (auto& [n, value] : table)
-      if (n == v.get<std::string>()) {
+      if (n == name) {
         out = value;
         return true;
       }
-    return ctx.fail(expected);
+    return expected();
   }
   int64_t i = 0;
   if (!v.is_number() ||
       !readInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false, i, ctx))
-    return v.is_number() ? false : ctx.fail(expected);
+    return v.is_number() ? false : expected();
   if (!table.empty() && std::none_of(table.begin(), table.end(), [&](auto& e) { return e.second == int(i); }))
-    return ctx.fail(expected);
+    return expected();
   out = int(i);
   return true;
 }

@@ -22,31 +22,36 @@ Node* RefScope::find(std::string_view path) const {
 LoadContext::LoadContext(std::string file, Engine* engine) : file_(std::move(file)), engine_(engine) {}
 
 void LoadContext::push(std::string_view key) {
-  std::string esc;
+  marks_.push_back(pointer_.size());
+  pointer_ += '/';
+  if (key.find_first_of("~/") == std::string_view::npos) {
+    pointer_ += key;  // nearly every key: nothing to escape
+    return;
+  }
   for (char c : key) {
     if (c == '~')
-      esc += "~0";
+      pointer_ += "~0";
     else if (c == '/')
-      esc += "~1";
+      pointer_ += "~1";
     else
-      esc += c;
+      pointer_ += c;
   }
-  pointer_.push_back(std::move(esc));
 }
 
-void LoadContext::push(size_t index) { pointer_.push_back(std::to_string(index)); }
+void LoadContext::push(size_t index) {
+  marks_.push_back(pointer_.size());
+  pointer_ += '/';
+  pointer_ += std::to_string(index);
+}
 
-void LoadContext::pop() { pointer_.pop_back(); }
-
-std::string LoadContext::pointer() const {
-  std::string p;
-  for (const auto& part : pointer_) p += "/" + part;
-  return p;
+void LoadContext::pop() {
+  pointer_.resize(marks_.back());
+  marks_.pop_back();
 }
 
 bool LoadContext::fail(std::string_view what) {
   std::string line = file_ + ": ";
-  if (!pointer_.empty()) line += pointer() + ": ";
+  if (!pointer_.empty()) line += pointer_ + ": ";
   line += what;
   addError(std::move(line));
   return false;
@@ -63,6 +68,10 @@ std::string LoadContext::errorText() const {
 }
 
 void LoadContext::defer(Resolver r) {
+  if (field_.first && !fieldToken_) {
+    fieldToken_ = std::make_shared<bool>(true);
+    fieldTokens_.emplace(std::pair<const void*, std::string>(field_.first, field_.second), fieldToken_);
+  }
   deferred_.push_back({file_, pointer_, scope_, fieldToken_, std::move(r)});
 }
 
@@ -81,21 +90,25 @@ bool LoadContext::resolveDeferred() {
     return false;
   }
   bool good = true;
-  std::string file = file_;
-  auto pointer = pointer_;
-  auto scope = scope_;
-  // Indices: a resolver may queue more (a property setter behind its references).
+  std::string file = std::move(file_);
+  std::string pointer = std::move(pointer_);
+  auto marks = std::move(marks_);
+  auto scope = std::move(scope_);
+  // Indices: a resolver may queue more (a property setter behind its references), which moves
+  // the list, so each entry is taken out before it runs.
   for (size_t i = 0; i < deferred_.size(); ++i) {
-    Deferred d = deferred_[i];
+    Deferred d = std::move(deferred_[i]);
     if (d.live && !*d.live) continue;
-    file_ = d.file;
-    pointer_ = d.pointer;
-    scope_ = d.scope;
+    file_ = std::move(d.file);
+    pointer_ = std::move(d.pointer);
+    marks_.clear();
+    scope_ = std::move(d.scope);
     if (!d.fn(*this)) good = false;
   }
   deferred_.clear();
   file_ = std::move(file);
   pointer_ = std::move(pointer);
+  marks_ = std::move(marks);
   scope_ = std::move(scope);
   return good;
 }
@@ -103,25 +116,32 @@ bool LoadContext::resolveDeferred() {
 Node* LoadContext::findNode(std::string_view path) const { return scope_ ? scope_->find(path) : nullptr; }
 
 void LoadContext::beginField(const void* object, const std::string& name) {
-  auto& token = fieldTokens_[{object, name}];
-  if (token) *token = false;
-  token = std::make_shared<bool>(true);
-  fieldToken_ = token;
+  // A token is made only once the read queues a reference (defer); here the earlier read's
+  // references, if any, are dropped.
+  field_ = {object, name};
+  fieldToken_.reset();
+  if (auto it = fieldTokens_.find(field_); it != fieldTokens_.end()) {
+    *it->second = false;
+    fieldTokens_.erase(it);
+  }
 }
 
 LoadContext::FileScope::FileScope(LoadContext& ctx, std::string file, std::shared_ptr<RefScope> scope)
     : ctx_(ctx),
       file_(std::move(ctx.file_)),
       pointer_(std::move(ctx.pointer_)),
+      marks_(std::move(ctx.marks_)),
       scope_(std::move(ctx.scope_)) {
   ctx.file_ = std::move(file);
   ctx.pointer_.clear();
+  ctx.marks_.clear();
   ctx.scope_ = std::move(scope);
 }
 
 LoadContext::FileScope::~FileScope() {
   ctx_.file_ = std::move(file_);
   ctx_.pointer_ = std::move(pointer_);
+  ctx_.marks_ = std::move(marks_);
   ctx_.scope_ = std::move(scope_);
 }
 

@@ -40,7 +40,7 @@ class LoadContext {
   void push(size_t index);
   void pop();
   /// The current JSON pointer, "" at the top.
-  std::string pointer() const;
+  const std::string& pointer() const { return pointer_; }
 
   // ---- Errors ----
   /// Records "FILE: POINTER: what"; always returns false so codecs can `return ctx.fail(...)`.
@@ -70,7 +70,10 @@ class LoadContext {
   /// Marks the start of reading one top-level field of an object: references that an earlier read
   /// of the same field queued (a template's value before an override) are dropped.
   void beginField(const void* object, const std::string& name);
-  void endField() { fieldToken_.reset(); }
+  void endField() {
+    field_ = {};
+    fieldToken_.reset();
+  }
 
   /// Switches to another file (a template) for the lifetime of the guard; errors and deferred
   /// references are shared.
@@ -84,7 +87,8 @@ class LoadContext {
    private:
     LoadContext& ctx_;
     std::string file_;
-    std::vector<std::string> pointer_;
+    std::string pointer_;
+    std::vector<size_t> marks_;
     std::shared_ptr<RefScope> scope_;
   };
   void setScope(std::shared_ptr<RefScope> scope) { scope_ = std::move(scope); }
@@ -95,18 +99,32 @@ class LoadContext {
  private:
   struct Deferred {
     std::string file;
-    std::vector<std::string> pointer;
+    std::string pointer;
     std::shared_ptr<RefScope> scope;
     std::shared_ptr<bool> live;  // false once the field was read again
     Resolver fn;
   };
+  /// Orders fields by object and name, found by a name that is not copied.
+  struct FieldLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return std::less<const void*>()(a.first, b.first);
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
   std::string file_;
   Engine* engine_;
-  std::vector<std::string> pointer_;
+  // The pointer as text, and where each pushed key or index starts in it.
+  std::string pointer_;
+  std::vector<size_t> marks_;
   std::vector<std::string> errors_;
   std::vector<Deferred> deferred_;
   std::shared_ptr<RefScope> scope_;
-  std::map<std::pair<const void*, std::string>, std::shared_ptr<bool>> fieldTokens_;
+  // Tokens only of the fields whose reads queued references: most fields queue none, and a
+  // field read again has only those to drop.
+  std::map<std::pair<const void*, std::string>, std::shared_ptr<bool>, FieldLess> fieldTokens_;
+  std::pair<const void*, std::string_view> field_;  // the field being read (object null: none)
   std::shared_ptr<bool> fieldToken_;
   std::vector<std::string> chain_;
 };

@@ -34,8 +34,9 @@ Node* NodeBuilder::build(const Json& j, Node& parent, bool sceneRoot, bool* keep
     return nullptr;
   }
   ++depth_;
-  Node* n = j.contains("template") ? buildInstance(j, parent, sceneRoot, keep)
-                                   : buildPlain(j, parent, sceneRoot, keep);
+  auto tmpl = j.find("template");
+  Node* n = tmpl != j.end() ? buildInstance(j, *tmpl, parent, sceneRoot, keep)
+                            : buildPlain(j, parent, sceneRoot, keep);
   --depth_;
   return n;
 }
@@ -142,25 +143,27 @@ bool NodeBuilder::readField(const TypeInfo& info, void* object, const std::strin
 }
 
 void NodeBuilder::buildComponent(const Json& j, Node& node) {
-  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+  auto typeKey = j.is_object() ? j.find("type") : j.end();
+  if (typeKey == j.end() || !typeKey->is_string()) {
     ctx_.fail("expected a component {\"type\": \"Name\", ...fields}");
     return;
   }
-  std::string type = j["type"].get<std::string>();
-  std::unique_ptr<Component> c = Registry::instance().createComponent(type);
-  if (!c) {
+  const std::string& type = typeKey->get_ref<const std::string&>();
+  const TypeInfo* named = Registry::instance().find(type);
+  if (!named || named->kind != TypeInfo::Kind::Component || !named->createComponent) {
     PointerScope at(ctx_, "type");
     ctx_.fail("unknown component type \"" + type + "\"" +
               suggestType(type, [](const TypeInfo& t) { return t.kind == TypeInfo::Kind::Component; }));
     return;
   }
+  std::unique_ptr<Component> c = named->createComponent();
   c->setTypeName(type);
   Component& comp = node.addComponent(std::move(c));
   const TypeInfo& info = *Registry::instance().typeOf(comp);
   void* object = dynamic_cast<void*>(&comp);
   bool good = true;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "type") continue;
+    if (it == typeKey) continue;
     if (it.key() == "enabled") {
       PointerScope at(ctx_, "enabled");
       bool on = true;
@@ -196,12 +199,12 @@ Node* NodeBuilder::buildTemplate(const std::string& path, const Json& file, Node
   return root;
 }
 
-Node* NodeBuilder::buildInstance(const Json& j, Node& parent, bool sceneRoot, bool* keep) {
+Node* NodeBuilder::buildInstance(const Json& j, const Json& tmpl, Node& parent, bool sceneRoot, bool* keep) {
   std::string path;
   std::shared_ptr<const Json> file;
   {
     PointerScope at(ctx_, "template");
-    if (!FieldCodec<std::string>::read(j["template"], path, ctx_)) return nullptr;
+    if (!FieldCodec<std::string>::read(tmpl, path, ctx_)) return nullptr;
     file = AssetDatabase::instance().readJson(path, ctx_);
     if (!file) return nullptr;
   }
@@ -223,14 +226,14 @@ Node* NodeBuilder::buildInstance(const Json& j, Node& parent, bool sceneRoot, bo
       ctx_.fail("unknown key \"" + k + "\" of a template instance (expected " + kInstanceKeys + ")");
     }
   }
-  if (j.contains("overrides")) {
+  if (auto overrides = j.find("overrides"); overrides != j.end()) {
     PointerScope at(ctx_, "overrides");
-    if (!j["overrides"].is_array()) {
+    if (!overrides->is_array()) {
       ctx_.fail("expected a list of overrides");
     } else {
-      for (size_t i = 0; i < j["overrides"].size(); ++i) {
+      for (size_t i = 0; i < overrides->size(); ++i) {
         PointerScope atIndex(ctx_, i);
-        applyOverride(j["overrides"][i], *root);
+        applyOverride((*overrides)[i], *root);
       }
     }
   }
@@ -240,7 +243,9 @@ Node* NodeBuilder::buildInstance(const Json& j, Node& parent, bool sceneRoot, bo
 void NodeBuilder::applyOverride(const Json& j, Node& root) {
   const char* expected =
       "expected an override {\"path\": \"Child\", \"component\": \"Type\", \"fields\": {...}}";
-  if (!j.is_object() || !j.contains("component") || !j.contains("fields")) {
+  auto component = j.is_object() ? j.find("component") : j.end();
+  auto fields = j.is_object() ? j.find("fields") : j.end();
+  if (component == j.end() || fields == j.end()) {
     ctx_.fail(expected);
     return;
   }
@@ -251,9 +256,9 @@ void NodeBuilder::applyOverride(const Json& j, Node& root) {
       return;
     }
   std::string path, type;
-  if (j.contains("path")) {
+  if (auto p = j.find("path"); p != j.end()) {
     PointerScope at(ctx_, "path");
-    if (!FieldCodec<std::string>::read(j["path"], path, ctx_)) return;
+    if (!FieldCodec<std::string>::read(*p, path, ctx_)) return;
   }
   Node* node = root.find(path);
   if (!node) {
@@ -264,20 +269,21 @@ void NodeBuilder::applyOverride(const Json& j, Node& root) {
   Component* c = nullptr;
   {
     PointerScope at(ctx_, "component");
-    if (!FieldCodec<std::string>::read(j["component"], type, ctx_)) return;
+    if (!FieldCodec<std::string>::read(*component, type, ctx_)) return;
     c = codec::resolveComponent(*node, type, ctx_);
     if (!c) return;
   }
   PointerScope at(ctx_, "fields");
-  if (!j["fields"].is_object()) {
+  if (!fields->is_object()) {
     ctx_.fail("expected an object of fields");
     return;
   }
   const TypeInfo& info = *Registry::instance().typeOf(*c);
+  void* object = dynamic_cast<void*>(c);
   bool good = true;
-  for (auto it = j["fields"].begin(); it != j["fields"].end(); ++it)
-    good = readField(info, dynamic_cast<void*>(c), it.key(), *it) && good;
-  if (good) passObjectChecks(info, dynamic_cast<void*>(c), ctx_);
+  for (auto it = fields->begin(); it != fields->end(); ++it)
+    good = readField(info, object, it.key(), *it) && good;
+  if (good) passObjectChecks(info, object, ctx_);
 }
 
 }  // namespace ra

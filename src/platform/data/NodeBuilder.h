@@ -32,7 +32,8 @@ class NodeBuilder {
 
  private:
   Node* buildPlain(const Json& j, Node& parent, bool sceneRoot, bool* keep);
-  Node* buildInstance(const Json& j, Node& parent, bool sceneRoot, bool* keep);
+  /// j is an instance of the template file named by tmpl (its "template" value).
+  Node* buildInstance(const Json& j, const Json& tmpl, Node& parent, bool sceneRoot, bool* keep);
   bool readCommon(const std::string& key, const Json& v, Node& node, bool sceneRoot, bool* keep);
   void buildComponent(const Json& j, Node& node);
   void buildChildren(const Json& v, Node& node);

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,7 +153,7 @@ class Registry {
   template <class T>
   TypeBuilder<T> add(const std::string& name, TypeInfo::Kind kind);
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-  std::map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;  // looked up for every component loaded
   std::map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;
 };
 

@@ -72,21 +72,22 @@ Result<StagedScene> SceneLoader::stageScene(const std::string& path) {
   const Json& j = *json;
   std::string name;
   if (checkKeys(j, {"name", "nodes"}, "a scene file {\"name\": \"...\", \"nodes\": [...]}", ctx)) {
-    if (j.contains("name")) {
+    if (auto n = j.find("name"); n != j.end()) {
       PointerScope at(ctx, "name");
-      FieldCodec<std::string>::read(j["name"], name, ctx);
+      FieldCodec<std::string>::read(*n, name, ctx);
     }
     auto scope = std::make_shared<RefScope>();
     ctx.setScope(scope);
     NodeBuilder builder(ctx, *project);
     PointerScope at(ctx, "nodes");
-    if (!j.contains("nodes") || !j["nodes"].is_array()) {
+    auto nodes = j.find("nodes");
+    if (nodes == j.end() || !nodes->is_array()) {
       ctx.fail("expected a list of nodes");
     } else {
-      for (size_t i = 0; i < j["nodes"].size(); ++i) {
+      for (size_t i = 0; i < nodes->size(); ++i) {
         PointerScope atIndex(ctx, i);
         bool k = false;
-        if (Node* n = builder.build(j["nodes"][i], engine_.stagingRoot(), true, &k)) {
+        if (Node* n = builder.build((*nodes)[i], engine_.stagingRoot(), true, &k)) {
           roots.push_back(n);
           keep.push_back(k);
           scope->roots.push_back(n);

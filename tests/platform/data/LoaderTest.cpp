@@ -99,19 +99,40 @@ INSTANTIATE_TEST_SUITE_P(
                "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not "
                "derive from Effect"}));
 
-TEST(AssetPaths, SymlinkLeavingTheRootIsRefused) {
+TEST(AssetPaths, SymlinksLeavingTheRootAreRefusedAndOthersResolveToTheirTarget) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("ra_data_symlink_" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  fs::create_directories(dir / "assets");
+  fs::create_directories(dir / "assets" / "sub");
+  fs::create_directories(dir / "outside");
   std::ofstream(dir / "secret.json") << "{}";
+  std::ofstream(dir / "outside" / "secret.json") << "{}";
+  std::ofstream(dir / "assets" / "sub" / "plain.json") << "{}";
   fs::create_symlink(dir / "secret.json", dir / "assets" / "link.json");
+  fs::create_symlink(dir / "outside", dir / "assets" / "away");
+  fs::create_symlink(dir / "assets" / "sub" / "plain.json", dir / "assets" / "inside.json");
+  fs::path plain = fs::canonical(dir / "assets" / "sub" / "plain.json");
+  struct Case {
+    const char* path;
+    std::string result;  // the file, or the error
+  };
+  const Case cases[] = {
+      {"link.json", "the path \"link.json\" leaves the assets folder"},
+      {"away/secret.json", "the path \"away/secret.json\" leaves the assets folder"},
+      {"inside.json", plain.string()},
+      {"sub/plain.json", plain.string()},
+      {"sub/./plain.json", plain.string()},
+      {"sub/none.json", "no file \"sub/none.json\" in the assets folder"},
+  };
   AssetDatabase::instance().setRoot(dir / "assets");
-  auto r = AssetDatabase::instance().resolve("link.json");
+  // Twice each: the second time the folders' canonical forms are known.
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      auto r = AssetDatabase::instance().resolve(c.path);
+      EXPECT_EQ(r ? r.value().string() : r.error().message, c.result) << c.path << ", round " << round;
+    }
   AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
   fs::remove_all(dir);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().message, "the path \"link.json\" leaves the assets folder");
 }
 
 TEST(Templates, BrokenTemplateSpawnLeavesNothing) {
@@ -143,6 +164,8 @@ TEST(Templates, InstanceWithOverridesAndExtraChildren) {
   ASSERT_EQ(head->refs.size(), 2u);
   EXPECT_EQ(head->refs[0].get(), engine.find("World/Boss/Body"));
   EXPECT_EQ(head->refs[1].get(), engine.find("World"));
+  // An override that queues no reference still drops the template's (null over "Body").
+  EXPECT_EQ(head->aim().get(), nullptr);
   EXPECT_TRUE(engine.find("World/Boss/Hat"));
 
   // The second instance keeps the template's values.
@@ -151,6 +174,7 @@ TEST(Templates, InstanceWithOverridesAndExtraChildren) {
   EXPECT_EQ(plainHead->node.get(), engine.find("Enemy"));
   ASSERT_EQ(plainHead->refs.size(), 3u);
   EXPECT_EQ(plainHead->refs[2].get(), engine.find("Enemy/Body"));
+  EXPECT_EQ(plainHead->aim().get(), engine.find("Enemy/Body"));
 }
 
 TEST(Templates, RuntimeInstanceUnderParentWithPose) {
