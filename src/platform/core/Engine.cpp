@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <functional>
 
 #include "platform/core/Log.h"
 
@@ -120,8 +121,12 @@ void Engine::destroyNodeNow(Node& node) {
   }
   for (Component* c : all)
     if (c->activeSlot_ >= 0) componentLive(*c, false);
-  std::erase(firstFrame_, nullptr);
-  std::erase_if(firstFrame_, [&](Component* c) { return std::find(all.begin(), all.end(), c) != all.end(); });
+  // Sorted once, so that dropping their first-frame entries is not a search of the subtree per
+  // entry (a scene unloaded before its first frame has every component queued).
+  std::sort(all.begin(), all.end(), std::less<>());
+  std::erase_if(firstFrame_, [&](Component* c) {
+    return !c || std::binary_search(all.begin(), all.end(), c, std::less<>());
+  });
   std::unique_ptr<Node> owned = node.detach();
   owned.reset();
 }
