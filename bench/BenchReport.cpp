@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -116,6 +117,12 @@ bool flush() {
   // A busy machine misses targets, so this informs rather than fails the run.
   std::printf("bench: %d of %zu figures missed their targets\n", missed, figures().size());
   return true;
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace ra::bench

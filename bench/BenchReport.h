@@ -7,6 +7,9 @@
 
 namespace ra::bench {
 
+/// Seconds of CPU time this thread has used: what a timed section costs, whatever else runs.
+double threadSeconds();
+
 /// Records a figure. better is "lower" or "higher". Reporting the same name again replaces it
 /// (Google Benchmark may run a benchmark function several times).
 void report(const std::string& name, double value, const std::string& unit, double target,

@@ -20,11 +20,7 @@ constexpr int kSmall = 1000;
 constexpr int kLarge = 100000;
 constexpr int kRepetitions = 21;
 
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::threadSeconds;
 
 class EmptyCall : public Component {
  public:

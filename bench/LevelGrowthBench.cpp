@@ -25,11 +25,7 @@ constexpr int kLevel = 5;
 constexpr int kBatches = 9;
 constexpr int kFramesPerBatch = 30;
 
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::threadSeconds;
 
 /// The level's own enemies: scene nodes named Enemy<N>.
 std::vector<Node*> levelEnemies(Engine& e) {

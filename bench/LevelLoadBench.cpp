@@ -19,11 +19,7 @@ namespace {
 
 using namespace ra;
 
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::threadSeconds;
 
 struct LoadTimes {
   double cold = -1, again = -1;

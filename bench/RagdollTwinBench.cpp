@@ -24,11 +24,7 @@
 namespace {
 
 using namespace ra;
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::threadSeconds;
 
 constexpr float kStep = 0.02f;
 constexpr float kMass = 3;

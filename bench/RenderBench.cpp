@@ -12,7 +12,6 @@
 #include "platform/render/RenderSystem.h"
 #include "support/SampleScene.h"
 
-
 namespace ra {
 namespace {
 
@@ -20,11 +19,7 @@ void figure(const char* name, double value, const char* unit, double target) {
   bench::report(name, value, unit, target, "lower");
 }
 
-double threadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
+using bench::threadSeconds;
 
 void BM_RenderLevelFrame(benchmark::State& state) {
   Engine engine;
@@ -43,7 +38,8 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     double c0 = threadSeconds();
     render.drawFrame();
     cpuMs.push_back((threadSeconds() - c0) * 1000.0);
-    wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    wallMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   const RenderStats& s = render.stats();
   // The calling thread's CPU time: scene walk, batching and GL submission (with a software GL
