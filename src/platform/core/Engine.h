@@ -1,6 +1,7 @@
 // The engine: owns the scene, the kept nodes, time, sequences and the platform subsystems, and runs
 // the frame in the order the architecture fixes: input, physics steps (each after the first-frame
-// calls of components that are new since the last step), remaining first-frame calls, per-frame calls, tweens and sequences, after-frame calls, render, destruction.
+// calls of components that are new since the last step), remaining first-frame calls, per-frame calls, tweens
+// and sequences, after-frame calls, render, destruction.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Node.h"
+#include "platform/core/PoseStore.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
@@ -67,7 +69,9 @@ class Engine {
   int64_t physicsStepCount() const { return physicsSteps_; }
   /// Moves on whenever a pose of any of this engine's nodes changes (lets a service skip a sync
   /// when nothing moved).
-  uint64_t anyPoseVersion() const { return anyPoseVersion_; }
+  uint64_t anyPoseVersion() const { return poses_.anyVersion(); }
+  /// The local poses of this engine's nodes.
+  PoseStore& poses() { return poses_; }
   /// Number of components getting per-frame calls.
   size_t liveComponentCount() const;
 
@@ -123,6 +127,7 @@ class Engine {
 
   Time time_;
   Scheduler scheduler_;
+  PoseStore poses_;  // before the nodes: they give their poses back as they go
   std::unique_ptr<Node> sceneRoot_, keptRoot_, staging_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> slots_;
@@ -141,7 +146,6 @@ class Engine {
   bool liveHoles_ = false;
   double physicsAccumulator_ = 0;
   int64_t physicsSteps_ = 0;
-  uint64_t anyPoseVersion_ = 0;
   Engine* previous_ = nullptr;
 
   friend class Node;

@@ -6,7 +6,8 @@
 
 namespace ra {
 
-Node::Node(Engine& engine, std::string n) : engine_(&engine), name(std::move(n)) {}
+Node::Node(Engine& engine, std::string n)
+    : pose_(engine.poses_.take(*this)), engine_(&engine), name(std::move(n)) {}
 
 std::unique_ptr<Node> Node::make(Engine& engine, std::string n) {
   return std::unique_ptr<Node>(new Node(engine, std::move(n)));
@@ -16,6 +17,7 @@ Node::~Node() {
   // Children first, then components, so a component never outlives the nodes below it.
   children_.clear();
   components_.clear();
+  engine_->poses_.give(pose_);
 }
 
 Node* Node::parent() const { return parent_ && !parent_->isSceneRoot_ ? parent_ : nullptr; }
@@ -26,6 +28,7 @@ Node& Node::createChild(std::string childName, bool active) {
   Node& ref = *n;
   n->parent_ = this;
   children_.push_back(std::move(n));
+  pose_->hasChildren = true;
   ref.refreshActiveInHierarchy(activeInHierarchy_);
   return ref;
 }
@@ -44,6 +47,7 @@ void Node::setSiblingIndex(int index) {
   Node* p = self->parent_;
   index = std::clamp(index, 0, int(p->children_.size()));
   p->children_.insert(p->children_.begin() + index, std::move(self));
+  p->pose_->hasChildren = true;
 }
 
 std::unique_ptr<Node> Node::detach() {
@@ -52,6 +56,7 @@ std::unique_ptr<Node> Node::detach() {
   assert(it != sib.end());
   std::unique_ptr<Node> self = std::move(*it);
   sib.erase(it);
+  parent_->pose_->hasChildren = !sib.empty();
   return self;
 }
 
@@ -61,6 +66,7 @@ void Node::attach(Node* newParent, int index) {
   auto& sib = newParent->children_;
   if (index < 0 || index > int(sib.size())) index = int(sib.size());
   sib.insert(sib.begin() + index, std::move(self));
+  newParent->pose_->hasChildren = true;
 }
 
 void Node::setParent(Node* newParent, bool keepWorldPose) {
@@ -75,10 +81,10 @@ void Node::setParent(Node* newParent, bool keepWorldPose) {
     Node* p = parent();
     Vector3 ps = p ? p->lossyScale() : Vector3::one();
     Quaternion pr = p ? p->rotation() : Quaternion::identity();
-    localRotation_ = (pr.inverse() * wr).normalized();
-    localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
-    localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                   ps.z != 0 ? ws.z / ps.z : ws.z};
+    pose_->localRotation = (pr.inverse() * wr).normalized();
+    pose_->localPosition = p ? p->inverseTransformPoint(wp) : wp;
+    pose_->localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                         ps.z != 0 ? ws.z / ps.z : ws.z};
   }
   markPoseDirty();
   refreshActiveInHierarchy(target->activeInHierarchy_);
@@ -166,47 +172,42 @@ void Node::updateActiveFlags(bool parentActive, ActivationList& changed) {
 
 // ---- Transform ---------------------------------------------------------------------------------
 
-void Node::markPoseDirty() {
-  ++poseVersion_;
-  ++engine_->anyPoseVersion_;
-  if (worldDirty_) {
-    // Children of a dirty node are dirty already, but their versions must still move on.
-    for (auto& c : children_) c->markPoseDirty();
-    return;
-  }
-  worldDirty_ = true;
+void Node::markPoseDirty() { engine_->poses_.changed(*pose_); }
+
+void Node::markChildrenPoseDirty() {
   for (auto& c : children_) c->markPoseDirty();
 }
 
 void Node::updateWorld() const {
-  if (!worldDirty_) return;
+  if (!pose_->worldDirty) return;
   const Node* p = parent();
   if (!p) {
-    worldPosition_ = localPosition_;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+    worldPosition_ = pose_->localPosition;
+    worldRotation_ = pose_->localRotation;
+    worldScale_ = pose_->localScale;
   } else {
     p->updateWorld();
-    worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
-    worldPosition_ = p->worldPosition_ + p->worldRotation_ * Vector3::scale(p->worldScale_, localPosition_);
-    worldScale_ = Vector3::scale(p->worldScale_, localScale_);
+    worldRotation_ = (p->worldRotation_ * pose_->localRotation).normalized();
+    worldPosition_ =
+        p->worldPosition_ + p->worldRotation_ * Vector3::scale(p->worldScale_, pose_->localPosition);
+    worldScale_ = Vector3::scale(p->worldScale_, pose_->localScale);
   }
-  worldDirty_ = false;
+  pose_->worldDirty = false;
 }
 
 void Node::setLocalPosition(Vector3 p) {
   assert(p.isFinite());
-  localPosition_ = p;
+  pose_->localPosition = p;
   markPoseDirty();
 }
 void Node::setLocalRotation(Quaternion q) {
   assert(q.isFinite());
-  localRotation_ = q.normalized();
+  pose_->localRotation = q.normalized();
   markPoseDirty();
 }
 void Node::setLocalScale(Vector3 s) {
   assert(s.isFinite());
-  localScale_ = s;
+  pose_->localScale = s;
   markPoseDirty();
 }
 
@@ -236,11 +237,11 @@ void Node::setRotation(Quaternion q) {
 void Node::setPositionAndRotation(Vector3 p, Quaternion q) {
   const Node* par = parent();
   if (par) {
-    localPosition_ = par->inverseTransformPoint(p);
-    localRotation_ = (par->rotation().inverse() * q).normalized();
+    pose_->localPosition = par->inverseTransformPoint(p);
+    pose_->localRotation = (par->rotation().inverse() * q).normalized();
   } else {
-    localPosition_ = p;
-    localRotation_ = q.normalized();
+    pose_->localPosition = p;
+    pose_->localRotation = q.normalized();
   }
   markPoseDirty();
 }

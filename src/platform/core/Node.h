@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/PoseStore.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 
@@ -49,10 +50,10 @@ class Node final : public Object {
   void setActive(bool active);
 
   // ---- Transform: local ----
-  Vector3 localPosition() const { return localPosition_; }
-  Quaternion localRotation() const { return localRotation_; }
-  Vector3 localScale() const { return localScale_; }
-  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  Vector3 localPosition() const { return pose_->localPosition; }
+  Quaternion localRotation() const { return pose_->localRotation; }
+  Vector3 localScale() const { return pose_->localScale; }
+  Vector3 localEulerAngles() const { return pose_->localRotation.eulerAngles(); }
   void setLocalPosition(Vector3 p);
   void setLocalRotation(Quaternion q);
   void setLocalScale(Vector3 s);
@@ -79,7 +80,10 @@ class Node final : public Object {
   /// Turns forward toward a world point.
   void lookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
   /// Bumped whenever this node's world pose changes, by its own or an ancestor's change.
-  uint32_t poseVersion() const { return poseVersion_; }
+  uint32_t poseVersion() const { return pose_->version; }
+  /// Where the local pose lives, for a walk that writes many nodes: write through the engine's
+  /// PoseStore while the ref is alive.
+  PoseRef poseRef() const { return {pose_, pose_->generation}; }
 
   // ---- Components ----
   template <class T, class... Args>
@@ -147,6 +151,8 @@ class Node final : public Object {
   void refreshActiveInHierarchy(bool parentActive);
   void updateActiveFlags(bool parentActive, ActivationList& changed);
   void markPoseDirty();
+  void markChildrenPoseDirty();
+  friend class PoseStore;
   void updateWorld() const;
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -156,19 +162,13 @@ class Node final : public Object {
     for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
 
-  // What a pose write touches comes first, so that moving a node reads and writes one or two cache
-  // lines of it: the engine's version and the children to mark (read), then the version, the dirty
-  // flag, position and scale (written) in 32 bytes.
+  // The local pose lives in the engine's pose store, so that walks writing many poses stay dense.
+  NodePose* pose_;
   Engine* engine_;
   std::vector<std::unique_ptr<Node>> children_;
-  uint32_t poseVersion_ = 0;
-  mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
-  Vector3 localPosition_;
-  Vector3 localScale_ = Vector3::one();
-  Quaternion localRotation_;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();

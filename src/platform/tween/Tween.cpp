@@ -3,10 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Node.h"
+#include "platform/tween/Tweens.h"
+
 namespace ra {
 
-Tween::Tween(float duration, const Object* target, const Object* ownerNode)
-    : duration_(std::isfinite(duration) && duration > 0 ? duration : 0) {
+namespace {
+float validDuration(float d) { return std::isfinite(d) && d > 0 ? d : 0; }
+}  // namespace
+
+Tween::Tween(float duration, const Object* target, const Object* ownerNode) : state_(&own_) {
+  own_.duration = validDuration(duration);
   if (target) {
     hasTarget_ = true;
     targetPtr_ = target;
@@ -16,8 +23,37 @@ Tween::Tween(float duration, const Object* target, const Object* ownerNode)
   targetNode_ = ownerNode;
 }
 
+Tween::Tween(TweenKind kind, Node& node, Vector3 end, float duration) : state_(&own_) {
+  // The node's pose slot tells when it goes; no life token is needed.
+  own_.kind = kind;
+  own_.pose = node.poseRef();
+  own_.to = end;
+  own_.duration = validDuration(duration);
+  hasTarget_ = true;
+  targetPtr_ = &node;
+}
+
+Tween::~Tween() {
+  if (owner_) owner_->releaseState(state_);
+}
+
+void Tween::attach(Tweens& owner, TweenState* slot) {
+  *slot = *state_;
+  state_ = slot;
+  owner_ = &owner;
+}
+
+void Tween::detach() {
+  own_ = *state_;
+  state_ = &own_;
+  owner_ = nullptr;
+}
+
+PoseStore* Tween::poses() const { return owner_ ? &owner_->poses() : nullptr; }
+
 Tween& Tween::setEase(Ease ease) {
-  ease_ = ease;
+  state_->ease = ease;
+  state_->customCurve = false;
   return *this;
 }
 Tween::Extras& Tween::extras() {
@@ -27,29 +63,30 @@ Tween::Extras& Tween::extras() {
 
 Tween& Tween::setEase(const Curve& curve) {
   extras().curve = curve;
-  ease_ = Ease::CustomCurve;
+  state_->ease = Ease::CustomCurve;
+  state_->customCurve = true;
   return *this;
 }
 Tween& Tween::setDelay(float seconds) {
   delay_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
-  if (!started_) delayLeft_ = delay_;
+  if (!state_->started) state_->delayLeft = delay_;
   return *this;
 }
 Tween& Tween::setLoops(int loops, LoopType type) {
-  loops_ = loops == -1 ? -1 : (loops < 1 ? 1 : loops);
-  loopType_ = type;
+  state_->loops = loops == -1 ? -1 : (loops < 1 ? 1 : loops);
+  state_->yoyo = type == LoopType::Yoyo;
   return *this;
 }
 Tween& Tween::setAutoKill(bool on) {
-  autoKill_ = on;
+  state_->autoKill = on;
   return *this;
 }
 Tween& Tween::setUnscaled(bool on) {
-  unscaled_ = on;
+  state_->unscaled = on;
   return *this;
 }
 Tween& Tween::setRelative(bool on) {
-  relative_ = on;
+  state_->relative = on;
   return *this;
 }
 Tween& Tween::onComplete(Callback fn) {
@@ -57,7 +94,7 @@ Tween& Tween::onComplete(Callback fn) {
   return *this;
 }
 Tween& Tween::onUpdate(Callback fn) {
-  hasOnUpdate_ = bool(fn);
+  state_->hasOnUpdate = bool(fn);
   extras().onUpdate = std::move(fn);
   return *this;
 }
@@ -66,147 +103,179 @@ Tween& Tween::onKill(Callback fn) {
   return *this;
 }
 
-float Tween::totalDuration() const {
-  return endless() ? std::numeric_limits<float>::infinity() : duration_ * float(loops_);
+float Tween::totalDuration(const TweenState& s) {
+  return s.loops < 0 ? std::numeric_limits<float>::infinity() : s.duration * float(s.loops);
 }
 
-void Tween::ensureStarted() {
-  if (started_) return;
-  started_ = true;
-  captureStart();
+bool Tween::alive(const TweenState& s, const Tween& t) {
+  if (s.kind != TweenKind::Custom) return s.pose.alive();
+  return !t.hasTarget_ || !t.targetRef_.expired();
 }
 
-void Tween::writeAt(float position) {
-  if (!targetAlive()) return;
-  float t = 1;
-  int loop = 0;
-  if (duration_ > 0) {
-    if (!endless() && position >= totalDuration()) {
-      loop = loops_ - 1;
-    } else {
-      loop = int(std::floor(position / duration_));
-      t = (position - float(loop) * duration_) / duration_;
-    }
-  } else if (!endless()) {
-    loop = loops_ - 1;
+void Tween::ensureStarted(TweenState& s, Tween& t) {
+  if (s.started) return;
+  s.started = true;
+  switch (s.kind) {
+    case TweenKind::Custom:
+      t.captureStart();
+      return;
+    case TweenKind::LocalPosition:
+      s.start = s.pose.pose->localPosition;
+      break;
+    case TweenKind::LocalScale:
+      s.start = s.pose.pose->localScale;
+      break;
   }
-  if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
-  apply(evaluateEase(ease_, t, ease_ == Ease::CustomCurve && extras_ ? &extras_->curve : nullptr));
-  if (hasOnUpdate_) extras_->onUpdate();
+  if (s.relative) s.to = s.start + s.to;
 }
 
-void Tween::finish() {
-  position_ = endless() ? position_ : totalDuration();
-  writeAt(position_);
-  completed_ = true;
-  playing_ = false;
-  if (killed_) return;
+void Tween::writeAt(TweenState& s, Tween& t, PoseStore* poses, float position) {
+  if (!alive(s, t)) return;
+  float u = 1;
+  int loop = 0;
+  const bool endless = s.loops < 0;
+  if (s.duration > 0) {
+    if (!endless && position >= totalDuration(s)) {
+      loop = s.loops - 1;
+    } else {
+      loop = int(std::floor(position / s.duration));
+      u = (position - float(loop) * s.duration) / s.duration;
+    }
+  } else if (!endless) {
+    loop = s.loops - 1;
+  }
+  if (s.yoyo && loop % 2 == 1) u = 1 - u;
+  float e = evaluateEase(s.ease, u, s.customCurve && t.extras_ ? &t.extras_->curve : nullptr);
+  switch (s.kind) {
+    case TweenKind::Custom:
+      t.apply(e);
+      break;
+    case TweenKind::LocalPosition:
+      if (poses) poses->setLocalPosition(*s.pose.pose, s.start + (s.to - s.start) * e);
+      break;
+    case TweenKind::LocalScale:
+      if (poses) poses->setLocalScale(*s.pose.pose, s.start + (s.to - s.start) * e);
+      break;
+  }
+  if (s.hasOnUpdate) t.extras_->onUpdate();
+}
+
+void Tween::finish(TweenState& s, Tween& t, PoseStore* poses) {
+  if (s.loops >= 0) s.position = totalDuration(s);
+  writeAt(s, t, poses, s.position);
+  s.completed = true;
+  s.playing = false;
+  if (s.killed) return;
   // Copy: the callback may replace its own tween's callbacks or kill the tween.
-  if (extras_ && extras_->onComplete) {
-    Callback fn = extras_->onComplete;
+  if (t.extras_ && t.extras_->onComplete) {
+    Callback fn = t.extras_->onComplete;
     fn();
   }
-  if (autoKill_ && !killed_) kill(false);
+  if (s.autoKill && !s.killed) t.kill(false);
 }
 
-bool Tween::advance(float dt) {
-  if (killed_) return false;
-  if (!targetAlive()) {
-    killed_ = true;  // the target went away: end without touching anything
+bool Tween::advance(TweenState& s, Tween& t, PoseStore* poses, float dt) {
+  if (s.killed) return false;
+  if (!alive(s, t)) {
+    s.killed = true;  // the target went away: end without touching anything
     return false;
   }
-  if (!playing_) return true;
-  if (completed_ && !backwards_) {
-    playing_ = false;
+  if (!s.playing) return true;
+  if (s.completed && !s.backwards) {
+    s.playing = false;
     return true;
   }
-  if (!backwards_ && delayLeft_ > 0) {
-    delayLeft_ -= dt;
-    if (delayLeft_ > 0) return true;
-    dt = -delayLeft_;
-    delayLeft_ = 0;
+  if (!s.backwards && s.delayLeft > 0) {
+    s.delayLeft -= dt;
+    if (s.delayLeft > 0) return true;
+    dt = -s.delayLeft;
+    s.delayLeft = 0;
   }
-  ensureStarted();
-  if (backwards_) {
-    position_ = std::fmax(0.0f, position_ - dt);
-    completed_ = false;
-    writeAt(position_);
-    if (position_ <= 0) playing_ = false;
-    return !killed_;
+  ensureStarted(s, t);
+  if (s.backwards) {
+    s.position = std::fmax(0.0f, s.position - dt);
+    s.completed = false;
+    writeAt(s, t, poses, s.position);
+    if (s.position <= 0) s.playing = false;
+    return !s.killed;
   }
-  position_ += dt;
-  if (!endless() && position_ >= totalDuration()) {
-    finish();
-    return !killed_;
+  s.position += dt;
+  if (s.loops >= 0 && s.position >= totalDuration(s)) {
+    finish(s, t, poses);
+    return !s.killed;
   }
-  writeAt(position_);
-  return !killed_;
+  writeAt(s, t, poses, s.position);
+  return !s.killed;
 }
 
 void Tween::play() {
-  if (killed_) return;
-  playing_ = true;
+  if (state_->killed) return;
+  state_->playing = true;
 }
 
 void Tween::playBackwards() {
-  if (killed_) return;
-  backwards_ = true;
-  playing_ = true;
+  if (state_->killed) return;
+  state_->backwards = true;
+  state_->playing = true;
 }
 
 void Tween::playForward() {
-  if (killed_) return;
-  backwards_ = false;
-  playing_ = !completed_;
+  if (state_->killed) return;
+  state_->backwards = false;
+  state_->playing = !state_->completed;
 }
 
-void Tween::pause() { playing_ = false; }
+void Tween::pause() { state_->playing = false; }
 
 void Tween::togglePause() {
-  if (killed_) return;
-  playing_ = !playing_;
+  if (state_->killed) return;
+  state_->playing = !state_->playing;
 }
 
 void Tween::rewind() {
-  if (killed_) return;
-  playing_ = false;
-  backwards_ = false;
-  completed_ = false;
-  position_ = 0;
-  delayLeft_ = delay_;
-  if (started_) writeAt(0);
+  TweenState& s = *state_;
+  if (s.killed) return;
+  s.playing = false;
+  s.backwards = false;
+  s.completed = false;
+  s.position = 0;
+  s.delayLeft = delay_;
+  if (s.started) writeAt(s, *this, poses(), 0);
 }
 
 void Tween::restart(bool includeDelay) {
-  if (killed_) return;
-  completed_ = false;
-  backwards_ = false;
-  playing_ = true;
-  position_ = 0;
-  delayLeft_ = includeDelay ? delay_ : 0;
-  if (started_) writeAt(0);
+  TweenState& s = *state_;
+  if (s.killed) return;
+  s.completed = false;
+  s.backwards = false;
+  s.playing = true;
+  s.position = 0;
+  s.delayLeft = includeDelay ? delay_ : 0;
+  if (s.started) writeAt(s, *this, poses(), 0);
 }
 
 void Tween::complete() {
-  if (killed_ || !targetAlive()) return;
-  ensureStarted();
-  backwards_ = false;
-  delayLeft_ = 0;
-  if (endless() && duration_ > 0)
-    position_ = (std::floor(position_ / duration_) + 1) * duration_ - 1e-6f * duration_;
-  finish();
+  TweenState& s = *state_;
+  if (s.killed || !alive(s, *this)) return;
+  ensureStarted(s, *this);
+  s.backwards = false;
+  s.delayLeft = 0;
+  if (s.loops < 0 && s.duration > 0)
+    s.position = (std::floor(s.position / s.duration) + 1) * s.duration - 1e-6f * s.duration;
+  finish(s, *this, poses());
 }
 
 void Tween::kill(bool completeFirst) {
-  if (killed_) return;
-  if (completeFirst && !completed_) {
-    bool keep = autoKill_;
-    autoKill_ = false;  // finish without recursing into kill
+  TweenState& s = *state_;
+  if (s.killed) return;
+  if (completeFirst && !s.completed) {
+    bool keep = s.autoKill;
+    s.autoKill = false;  // finish without recursing into kill
     complete();
-    autoKill_ = keep;
+    s.autoKill = keep;
   }
-  killed_ = true;
-  playing_ = false;
+  s.killed = true;
+  s.playing = false;
   if (extras_ && extras_->onKill) {
     Callback fn = extras_->onKill;
     fn();

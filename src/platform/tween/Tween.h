@@ -3,16 +3,19 @@
 // delay) and kept across restarts, so replaying a punch always returns to where it began.
 // A tween whose target is destroyed ends silently: no callbacks, nothing written.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "platform/core/Curve.h"
 #include "platform/core/Object.h"
+#include "platform/core/PoseStore.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 
 namespace ra {
 
+class Node;
 class Tweens;
 
 enum class LoopType {
@@ -20,10 +23,40 @@ enum class LoopType {
   Yoyo = 1,     ///< odd loops run back from end to start
 };
 
+/// What a tween drives: a node's local position or scale, written by the manager's walk itself,
+/// or anything else through the tween's own capture and apply.
+enum class TweenKind : uint8_t { Custom, LocalPosition, LocalScale };
+
+/// What every step of a tween reads and writes, in one cache line. The manager keeps these in
+/// dense chunks and walks them in turn; for the node kinds the walk touches nothing else but the
+/// node's pose line.
+struct TweenState {
+  PoseRef pose;  // the node kinds' target
+  Ease ease = Ease::Unset;
+  float duration = 0;
+  float delayLeft = 0;
+  float position = 0;
+  int loops = 1;
+  Vector3 start, to;  // the node kinds' ends; to holds the given end until the start is read
+  TweenKind kind = TweenKind::Custom;
+  bool yoyo : 1 = false;
+  bool autoKill : 1 = true;
+  bool unscaled : 1 = false;
+  bool relative : 1 = false;
+  bool playing : 1 = true;
+  bool backwards : 1 = false;
+  bool started : 1 = false;
+  bool completed : 1 = false;
+  bool killed : 1 = false;
+  bool hasOnUpdate : 1 = false;
+  bool customCurve : 1 = false;
+};
+static_assert(sizeof(TweenState) <= 64, "a tween's state is one cache line");
+
 class Tween {
  public:
   using Callback = std::function<void()>;
-  virtual ~Tween() = default;
+  virtual ~Tween();
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 
@@ -68,62 +101,57 @@ class Tween {
   void kill(bool complete = false);
 
   // ---- State ----
-  bool isActive() const { return !killed_; }
-  bool isPlaying() const { return playing_ && !killed_; }
-  bool isComplete() const { return completed_; }
-  bool isBackwards() const { return backwards_; }
-  float duration() const { return duration_; }
+  bool isActive() const { return !state_->killed; }
+  bool isPlaying() const { return state_->playing && !state_->killed; }
+  bool isComplete() const { return state_->completed; }
+  bool isBackwards() const { return state_->backwards; }
+  float duration() const { return state_->duration; }
   float delay() const { return delay_; }
   /// Seconds of playing time inside the loops (not counting the delay).
-  float elapsed() const { return position_; }
-  bool unscaled() const { return unscaled_; }
+  float elapsed() const { return state_->position; }
+  bool unscaled() const { return state_->unscaled; }
   /// The object this tween drives (for kill by target), or null.
   const Object* target() const { return targetPtr_; }
   /// The node of a component target (killing a node's tweens includes its components' tweens).
   const Object* targetNode() const { return targetNode_; }
 
   /// Advances by dt seconds of its clock; false once the tween is to be removed.
-  bool advance(float dt);
+  bool advance(float dt) { return advance(*state_, *this, poses(), dt); }
 
  protected:
   /// A target is watched: once it is destroyed the tween ends silently. No pointer is dereferenced
   /// after that; ownerNode only identifies the tween for kill by node.
   Tween(float duration, const Object* target, const Object* ownerNode = nullptr);
-  /// Reads the start value (once, when the tween first starts).
-  virtual void captureStart() = 0;
-  /// Writes the value for eased progress e (0 start, 1 end; may overshoot).
-  virtual void apply(float e) = 0;
+  /// A tween of one of the node kinds, which the manager's walk writes itself.
+  Tween(TweenKind kind, Node& node, Vector3 end, float duration);
+  /// Reads the start value (once, when the tween first starts). Custom kinds only.
+  virtual void captureStart() {}
+  /// Writes the value for eased progress e (0 start, 1 end; may overshoot). Custom kinds only.
+  virtual void apply(float) {}
   /// False when the target is gone; the tween then ends silently.
-  bool targetAlive() const { return !hasTarget_ || !targetRef_.expired(); }
-  bool relative() const { return relative_; }
+  bool targetAlive() const { return alive(*state_, *this); }
+  bool relative() const { return state_->relative; }
 
  private:
   friend class Tweens;
-  void ensureStarted();
-  void writeAt(float position);
-  void finish();
-  float totalDuration() const;
-  bool endless() const { return loops_ < 0; }
+  // The steps work on a state and its tween, which they reach only when the kind or a callback
+  // needs it, so that a walk over the node kinds stays within the dense states.
+  static bool advance(TweenState& s, Tween& t, PoseStore* poses, float dt);
+  static bool alive(const TweenState& s, const Tween& t);
+  static void ensureStarted(TweenState& s, Tween& t);
+  static void writeAt(TweenState& s, Tween& t, PoseStore* poses, float position);
+  static void finish(TweenState& s, Tween& t, PoseStore* poses);
+  static float totalDuration(const TweenState& s);
+  PoseStore* poses() const;
+  /// Moves the state into a slot of the manager, which the tween keeps for its life; back into the
+  /// tween when the manager goes first.
+  void attach(Tweens& owner, TweenState* slot);
+  void detach();
 
-  // What every step reads sits in the first cache line; callbacks and a designer curve, which few
-  // tweens have, live apart so that the kinds' own values follow close behind.
-  float duration_;
+  TweenState* state_;  // own_ until the manager takes the tween, then the manager's slot
+  Tweens* owner_ = nullptr;
   float delay_ = 0;
-  float delayLeft_ = 0;
-  float position_ = 0;
-  int loops_ = 1;
-  LoopType loopType_ = LoopType::Restart;
-  Ease ease_ = Ease::Unset;
-  bool autoKill_ = true;
-  bool unscaled_ = false;
-  bool relative_ = false;
-  bool playing_ = true;
-  bool backwards_ = false;
-  bool started_ = false;
-  bool completed_ = false;
-  bool killed_ = false;
   bool hasTarget_ = false;
-  bool hasOnUpdate_ = false;
   std::weak_ptr<const char> targetRef_;
   const Object* targetPtr_ = nullptr;
   const Object* targetNode_ = nullptr;
@@ -134,6 +162,7 @@ class Tween {
   };
   Extras& extras();
   std::unique_ptr<Extras> extras_;
+  TweenState own_;
 };
 
 /// A weak handle to a tween: safe to keep and use after the tween has ended (it then does

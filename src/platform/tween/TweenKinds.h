@@ -12,6 +12,12 @@
 
 namespace ra {
 
+/// A node's local position or scale, which the manager's walk writes itself.
+class PoseTween final : public Tween {
+ public:
+  PoseTween(TweenKind kind, Node& node, Vector3 end, float duration) : Tween(kind, node, end, duration) {}
+};
+
 template <class V>
 class ValueTween final : public Tween {
  public:

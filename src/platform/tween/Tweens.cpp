@@ -11,11 +11,23 @@
 namespace ra {
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {}
-Tweens::~Tweens() = default;
+Tweens::~Tweens() {
+  // A tween someone else still holds keeps its state with it.
+  for (auto* list : {&tweens_, &added_})
+    for (auto& t : *list) t->detach();
+}
+
+PoseStore& Tweens::poses() { return engine_.poses(); }
 
 Tween& Tweens::add(std::shared_ptr<Tween> tween) {
   Tween& ref = *tween;
-  (updating_ ? added_ : tweens_).push_back(std::move(tween));
+  ref.attach(*this, statePool_.take());
+  if (updating_) {
+    added_.push_back(std::move(tween));
+  } else {
+    states_.push_back(ref.state_);
+    tweens_.push_back(std::move(tween));
+  }
   return ref;
 }
 
@@ -25,8 +37,7 @@ Tween& Tweens::move(Node& n, Vector3 end, float duration) {
 }
 
 Tween& Tweens::moveLocal(Node& n, Vector3 end, float duration) {
-  return add(std::make_shared<ValueTween<Vector3>>(
-      [&n] { return n.localPosition(); }, [&n](Vector3 v) { n.setLocalPosition(v); }, end, duration, &n));
+  return add(std::make_shared<PoseTween>(TweenKind::LocalPosition, n, end, duration));
 }
 
 Tween& Tweens::moveAnchored(UIRect& r, Vector2 end, float duration) {
@@ -37,8 +48,7 @@ Tween& Tweens::moveAnchored(UIRect& r, Vector2 end, float duration) {
 }
 
 Tween& Tweens::scale(Node& n, Vector3 end, float duration) {
-  return add(std::make_shared<ValueTween<Vector3>>(
-      [&n] { return n.localScale(); }, [&n](Vector3 v) { n.setLocalScale(v); }, end, duration, &n));
+  return add(std::make_shared<PoseTween>(TweenKind::LocalScale, n, end, duration));
 }
 
 Tween& Tweens::rotate(Node& n, Vector3 endEuler, float duration) {
@@ -122,11 +132,7 @@ int Tweens::killAll(bool complete) {
         ++n;
       }
   }
-  if (!updating_) {
-    tweens_.clear();
-    added_.clear();
-  }
-  return n;
+  return n;  // the next update removes them, so that no tween is destroyed inside its own call
 }
 
 std::vector<TweenHandle> Tweens::tweensOf(const Object& target) const {
@@ -156,13 +162,14 @@ void Tweens::update(float scaledDt, float unscaledDt) {
   // Index loop: tweens created by callbacks wait in added_, so tweens_ does not grow here. Tweens
   // that end are noted by index, so removing them needs no second pass over the tweens themselves;
   // one killed by a callback after its turn goes at its next step.
+  PoseStore* poses = &engine_.poses();
   const size_t n = tweens_.size();
   ended_.assign(n, 0);
   size_t endedCount = 0;
   for (size_t i = 0; i < n; ++i) {
     prefetchAhead(i, n);
-    Tween& t = *tweens_[i];
-    if (!t.advance(t.unscaled() ? unscaledDt : scaledDt)) {
+    TweenState& s = *states_[i];
+    if (!Tween::advance(s, *tweens_[i], poses, s.unscaled ? unscaledDt : scaledDt)) {
       ended_[i] = 1;
       ++endedCount;
     }
@@ -171,26 +178,39 @@ void Tweens::update(float scaledDt, float unscaledDt) {
   if (endedCount > 0) {
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i)
-      if (!ended_[i]) tweens_[kept++] = std::move(tweens_[i]);
+      if (!ended_[i]) {
+        tweens_[kept] = std::move(tweens_[i]);
+        states_[kept++] = states_[i];
+      }
     tweens_.resize(kept);
+    states_.resize(kept);
   }
   for (auto& t : added_)
-    if (t->isActive()) tweens_.push_back(std::move(t));
+    if (t->isActive()) {
+      states_.push_back(t->state_);
+      tweens_.push_back(std::move(t));
+    }
   added_.clear();
 }
 
 void Tweens::prefetchAhead(size_t i, size_t n) const {
-  // The walk is bound by memory once the tweens outgrow the cache. Each step reads the tween, its
-  // target's life token and the node it writes: fetch the tweens a few turns ahead, and the token
-  // and target of those already near. Only addresses the tweens hold are used; nothing is read
+  // The walk is bound by memory once the tweens outgrow the cache. Fetch the states a few turns
+  // ahead, then what the nearer ones write: a node kind's pose line, or a custom kind's tween,
+  // target and life token. Only addresses the states and tweens hold are used; nothing is read
   // through a target, which may be gone.
-  constexpr size_t kTweenAhead = 16, kTargetAhead = 8;
-  if (i + kTweenAhead < n) {
-    const char* t = reinterpret_cast<const char*>(tweens_[i + kTweenAhead].get());
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
-  }
+  constexpr size_t kStateAhead = 16, kTargetAhead = 8, kTokenAhead = 4;
+  if (i + kStateAhead < n) __builtin_prefetch(states_[i + kStateAhead]);
   if (i + kTargetAhead < n) {
-    const Tween& t = *tweens_[i + kTargetAhead];
+    const TweenState& s = *states_[i + kTargetAhead];
+    if (s.kind != TweenKind::Custom) {
+      __builtin_prefetch(s.pose.pose, 1);
+    } else {
+      const char* t = reinterpret_cast<const char*>(tweens_[i + kTargetAhead].get());
+      for (int line = 0; line < 3; ++line) __builtin_prefetch(t + 64 * line);
+    }
+  }
+  if (i + kTokenAhead < n && states_[i + kTokenAhead]->kind == TweenKind::Custom) {
+    const Tween& t = *tweens_[i + kTokenAhead];
     __builtin_prefetch(t.targetTokenAt_);
     if (const char* target = reinterpret_cast<const char*>(t.targetPtr_))
       for (int line = 0; line < 3; ++line) __builtin_prefetch(target + 64 * line);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/SlotChunks.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Vector.h"
 #include "platform/tween/Tween.h"
@@ -99,13 +100,20 @@ class Tweens final : public Subsystem {
   Tween& add(std::shared_ptr<Tween> tween);
 
  private:
+  friend class Tween;
+  PoseStore& poses();
+  void releaseState(TweenState* state) { statePool_.give(state); }
+  void prefetchAhead(size_t i, size_t n) const;
+
   Engine& engine_;
+  SlotChunks<TweenState> statePool_;  // before the tweens, whose states it holds
+  // The running tweens in creation order, and beside each its state, which is all that the walk
+  // reads for the node kinds.
   std::vector<std::shared_ptr<Tween>> tweens_;
+  std::vector<TweenState*> states_;
   std::vector<std::shared_ptr<Tween>> added_;  // created during update; joins after it
   std::vector<uint8_t> ended_;                 // per update: which of the walked tweens ended
   bool updating_ = false;
-
-  void prefetchAhead(size_t i, size_t n) const;
 };
 
 }  // namespace ra

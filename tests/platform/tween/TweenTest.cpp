@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenKinds.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -287,6 +288,83 @@ TEST_F(TweenFixture, DestroyedTargetEndsSilently) {
   step(2);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(h);
+}
+
+// The walk writes a node's pose slot directly: once the node is gone, a node that takes over its
+// slot is not written by the old node's tweens.
+TEST_F(TweenFixture, ANodeInAGoneNodesPoseSlotIsLeftAlone) {
+  Node& doomed = engine.createNode("Doomed");
+  const NodePose* slot = doomed.poseRef().pose;
+  tweens.moveLocal(doomed, {5, 0, 0}, 1);
+  tweens.scale(doomed, {3, 3, 3}, 1);
+  engine.unloadScene();
+  Node* heir = nullptr;
+  for (int i = 0; i < 4 && (!heir || heir->poseRef().pose != slot); ++i) heir = &engine.createNode("Heir");
+  ASSERT_EQ(heir->poseRef().pose, slot) << "freed slots are reused";
+  step(0.5f, 3);
+  EXPECT_EQ(heir->localPosition(), Vector3::zero());
+  EXPECT_EQ(heir->localScale(), Vector3::one());
+  EXPECT_EQ(tweens.count(), 0);
+}
+
+// A tweened node carries its children, and only those it has now: a child moved to another parent
+// follows the new one.
+TEST_F(TweenFixture, ATweenedNodeCarriesItsChildrenAfterReparenting) {
+  Node& a = engine.createNode("A");
+  Node& b = engine.createNode("B");
+  Node& stays = a.createChild("Stays");
+  Node& moves = a.createChild("Moves");
+  moves.setLocalPosition({1, 0, 0});
+  moves.setParent(&b, false);
+  uint32_t version = moves.poseVersion();
+  EXPECT_EQ(stays.position(), Vector3::zero());  // cached: only a change of a's pose moves it
+  tweens.moveLocal(a, {10, 0, 0}, 1).setEase(Ease::Linear);
+  step(0.5f);
+  EXPECT_EQ(stays.position(), Vector3(5, 0, 0));
+  EXPECT_EQ(moves.position(), Vector3(1, 0, 0));
+  EXPECT_EQ(moves.poseVersion(), version);
+  tweens.scale(b, {2, 2, 2}, 1).setEase(Ease::Linear);
+  step(1);
+  EXPECT_NE(moves.poseVersion(), version);
+  expectNear(moves.position(), {2, 0, 0}, 1e-5f);
+}
+
+// Completing a tween from outside the update, whose completion kills every tween: it finishes its
+// call, fires its kill once and is gone for callers at once.
+TEST_F(TweenFixture, ACompletionThatKillsEveryTweenOutsideTheUpdate) {
+  int completed = 0, killed = 0;
+  TweenHandle h = tweens.handle(tweens.scale(node, {2, 2, 2}, 1)
+                                    .onComplete([&] {
+                                      ++completed;
+                                      tweens.killAll();
+                                    })
+                                    .onKill([&] { ++killed; }));
+  h.complete();
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(killed, 1);
+  EXPECT_EQ(node.localScale(), Vector3(2, 2, 2));
+  EXPECT_FALSE(h);
+  EXPECT_EQ(tweens.count(), 0);
+  step(1);
+  EXPECT_EQ(tweens.count(), 0);
+}
+
+// A custom tween someone still holds outlives its manager: it keeps its state and does nothing.
+TEST(TweenOwnershipTest, ATweenHeldElsewhereOutlivesItsManager) {
+  float value = 0;
+  auto held =
+      std::make_shared<ValueTween<float>>([&] { return value; }, [&](float v) { value = v; }, 1, 1, nullptr);
+  {
+    Engine engine;
+    Tweens& tweens = engine.subsystem<Tweens>();
+    tweens.add(held).setEase(Ease::Linear);
+    tweens.update(0.5f, 0.5f);
+    EXPECT_NEAR(value, 0.5f, 1e-6f);
+  }
+  EXPECT_TRUE(held->isActive());
+  EXPECT_NEAR(held->elapsed(), 0.5f, 1e-6f);
+  held->kill();
+  EXPECT_FALSE(held->isActive());
 }
 
 TEST_F(TweenFixture, TimeScaleAffectsScaledTweensOnly) {

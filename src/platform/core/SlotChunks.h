@@ -1,0 +1,38 @@
+// Fixed-size slots cut from chunks that never move, reused most recently freed first. Records that
+// a walk visits in turn (node poses, tween states) then sit densely instead of scattered over the
+// heap, and a pointer to a slot stays valid for as long as the owner lives.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace ra {
+
+template <class T, size_t N = 1024>
+class SlotChunks {
+ public:
+  /// A slot: a fresh T, or a freed one as it was left (the caller resets what it needs).
+  T* take() {
+    if (!free_.empty()) {
+      T* p = free_.back();
+      free_.pop_back();
+      return p;
+    }
+    if (usedInLast_ == N) {
+      chunks_.push_back(std::make_unique<Slot[]>(N));
+      usedInLast_ = 0;
+    }
+    return &chunks_.back()[usedInLast_++].value;
+  }
+  void give(T* p) { free_.push_back(p); }
+
+ private:
+  struct alignas(64) Slot {
+    T value;
+  };
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  size_t usedInLast_ = N;
+  std::vector<T*> free_;
+};
+
+}  // namespace ra
