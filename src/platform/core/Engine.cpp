@@ -169,17 +169,18 @@ void Engine::componentLive(Component& c, bool live) {
     // frame, would otherwise add an entry each time that every first-frame pass walks and keeps.
     if (c.activeSlot_ == kNeverLive && !c.firstFrameDone_) firstFrame_.push_back(&c);
     c.activeSlot_ = int(live_.size());
-    live_.push_back(LiveEntry{&c, c.idleHooks_, c.idleHooks_});
+    live_.push_back(&c);
+    liveHooks_.push_back(uint8_t(c.idleHooks_ | c.idleHooks_ << kKnownShift));
   } else {
     if (c.activeSlot_ < 0) return;
-    live_[size_t(c.activeSlot_)].c = nullptr;
+    live_[size_t(c.activeSlot_)] = nullptr;
     c.activeSlot_ = kWasLive;
     liveHoles_ = true;
   }
 }
 
 size_t Engine::liveComponentCount() const {
-  return size_t(std::count_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return e.c != nullptr; }));
+  return size_t(std::count_if(live_.begin(), live_.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 template <class F>
@@ -196,28 +197,29 @@ void Engine::forLive(uint8_t hook, F&& f) {
   // Components made live during the walk wait for the next walk; ones removed leave a hole.
   size_t n = live_.size();
   ++walking_;
-  constexpr size_t kAhead = 8;  // the walk is bound by memory once the components outgrow the cache
+  const uint8_t known = uint8_t(hook << kKnownShift);
+  constexpr size_t kAhead = 16;  // the walk is bound by memory once the components outgrow the cache
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && !(live_[i + kAhead].idle & hook)) __builtin_prefetch(live_[i + kAhead].c);
-    Component* c = live_[i].c;
-    if (!c || (live_[i].idle & hook)) continue;
+    if (liveHooks_[i] & hook) continue;
+    if (i + kAhead < n && !(liveHooks_[i + kAhead] & hook)) __builtin_prefetch(live_[i + kAhead]);
+    Component* c = live_[i];
+    if (!c) continue;
     f(*c);
     // Only the first call tells whether the hook is the default; the entry is read again as the
     // call may have removed it or grown the list.
-    if (!(live_[i].known & hook) && live_[i].c == c) {
-      live_[i].known |= hook;
-      live_[i].idle |= c->idleHooks_ & hook;
-    }
+    if (!(liveHooks_[i] & known) && live_[i] == c) liveHooks_[i] |= uint8_t(known | (c->idleHooks_ & hook));
   }
   --walking_;
   if (walking_ == 0 && liveHoles_) {
     size_t w = 0;
     for (size_t i = 0; i < live_.size(); ++i)
-      if (Component* c = live_[i].c) {
+      if (Component* c = live_[i]) {
         c->activeSlot_ = int(w);
-        live_[w++] = live_[i];
+        liveHooks_[w] = liveHooks_[i];
+        live_[w++] = c;
       }
     live_.resize(w);
+    liveHooks_.resize(w);
     liveHoles_ = false;
   }
 }

@@ -131,14 +131,13 @@ class Engine {
   std::unique_ptr<Node> sceneRoot_, keptRoot_, staging_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> slots_;
-  /// A live component and the per-step hooks known to be its empty defaults, kept beside the pointer
-  /// so that the walks skip those without touching the component.
-  struct LiveEntry {
-    Component* c;
-    uint8_t idle;
-    uint8_t known;  // hooks called at least once through this entry
-  };
-  std::vector<LiveEntry> live_;
+  /// The live components, and beside them, one byte each, the per-step hooks known to be their empty
+  /// defaults (low bits) and the hooks called at least once through the entry (high bits). A walk
+  /// of a hook that most components leave empty reads only the bytes, not the pointers or the
+  /// components.
+  std::vector<Component*> live_;
+  std::vector<uint8_t> liveHooks_;
+  static constexpr int kKnownShift = 4;
   std::vector<Component*> firstFrame_;
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

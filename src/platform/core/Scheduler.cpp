@@ -83,7 +83,7 @@ void Scheduler::resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due) 
   for (size_t i = 0; i < n; ++i) {
     // Bound by memory once the waiters outgrow the cache: fetch the states a few turns ahead and
     // the frames of those already near (a freed slot's stale frame address is only a hint).
-    constexpr size_t kStateAhead = 8, kFrameAhead = 4;
+    constexpr size_t kStateAhead = 32, kFrameAhead = 16;
     if (i + kStateAhead < n) __builtin_prefetch(waiterOf(pending[i + kStateAhead]).s);
     if (i + kFrameAhead < n) __builtin_prefetch(waiterOf(pending[i + kFrameAhead]).s->coro.address());
     W& entry = pending[i];
