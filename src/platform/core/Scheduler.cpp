@@ -13,17 +13,7 @@ Scheduler::~Scheduler() {
 }
 
 SequenceState& Scheduler::adopt(Component* owner, Sequence seq) {
-  SequenceState* s;
-  if (!freeSlots_.empty()) {
-    s = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    if (usedInLastChunk_ == kChunk) {
-      chunks_.push_back(std::make_unique<SequenceState[]>(kChunk));
-      usedInLastChunk_ = 0;
-    }
-    s = &chunks_.back()[usedInLastChunk_++];
-  }
+  SequenceState* s = slots_.take();
   s->inUse = true;
   s->coro = seq.release();
   s->owner = owner;
@@ -45,7 +35,7 @@ void Scheduler::release(SequenceState& s) {
   ++s.generation;
   ++s.ticket;
   s.waiters.reset();
-  freeSlots_.push_back(&s);
+  slots_.give(&s);
 }
 
 Scheduler::Waiter Scheduler::make(SequenceState& s, int64_t since, double wake) {

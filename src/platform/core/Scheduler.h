@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Sequence.h"
+#include "platform/core/SlotChunks.h"
 
 namespace ra {
 
@@ -62,10 +63,7 @@ class Scheduler {
 
   // States in fixed chunks, so their addresses hold while the pool grows and a stale waiter can
   // still read a freed slot's ticket. Freed slots are reused most recent first (warm in cache).
-  static constexpr size_t kChunk = 1024;
-  std::vector<std::unique_ptr<SequenceState[]>> chunks_;
-  size_t usedInLastChunk_ = kChunk;
-  std::vector<SequenceState*> freeSlots_;
+  SlotChunks<SequenceState> slots_;
   std::shared_ptr<const char> alive_;
 
   // Flat lists whose storage is kept from frame to frame; each has a spare buffer that the due
