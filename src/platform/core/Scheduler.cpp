@@ -48,8 +48,8 @@ void Scheduler::waitScaled(SequenceState& s, float seconds) {
 void Scheduler::waitUnscaled(SequenceState& s, float seconds) {
   unscaled_waiters_.push_back(make(s, frame_, unscaled_ + seconds));
 }
-void Scheduler::waitFrame(SequenceState& s) { frame_waiters_.push_back(make(s, frame_)); }
-void Scheduler::waitPhysics(SequenceState& s) { physics_waiters_.push_back(make(s, step_)); }
+void Scheduler::waitFrame(SequenceState& s) { frame_waiters_.push_back(makeStep(s, frame_)); }
+void Scheduler::waitPhysics(SequenceState& s) { physics_waiters_.push_back(makeStep(s, step_)); }
 void Scheduler::waitUntil(SequenceState& s, std::function<bool()> condition) {
   until_waiters_.push_back(UntilWaiter{make(s, frame_), std::move(condition)});
 }
@@ -79,7 +79,7 @@ void Scheduler::resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due) 
     W& entry = pending[i];
     const auto& w = waiterOf(entry);
     SequenceState* s = w.s;
-    if (s->ticket != w.ticket || s->finished) continue;
+    if (!w.current() || s->finished) continue;
     if (due(entry))
       s->resume();
     else if (kept != i)
@@ -98,7 +98,7 @@ void Scheduler::resumeFrame(int frame, double scaledTime, double unscaledTime) {
   frame_ = frame;
   scaled_ = scaledTime;
   unscaled_ = unscaledTime;
-  resumeDue(frame_waiters_, spare_, [&](const Waiter& w) { return w.since < frame; });
+  resumeDue(frame_waiters_, step_spare_, [&](const StepWaiter& w) { return w.before(frame); });
   resumeDue(scaled_waiters_, spare_,
             [&](const Waiter& w) { return w.since < frame && w.wake <= scaledTime; });
   resumeDue(unscaled_waiters_, spare_,
@@ -109,7 +109,7 @@ void Scheduler::resumeFrame(int frame, double scaledTime, double unscaledTime) {
 
 void Scheduler::resumePhysics(int64_t step) {
   step_ = step;
-  resumeDue(physics_waiters_, spare_, [&](const Waiter& w) { return w.since < step; });
+  resumeDue(physics_waiters_, step_spare_, [&](const StepWaiter& w) { return w.before(step); });
 }
 
 size_t Scheduler::waitingCount() const {

@@ -50,14 +50,29 @@ class Scheduler {
   struct Waiter {
     SequenceState* s;
     uint64_t ticket;  // the state's ticket at registration: a later suspension or freeing moves it
-    int64_t since;    // frame or physics step at registration
+    int64_t since;    // frame at registration
     double wake = 0;
+    bool current() const { return s->ticket == ticket; }
+  };
+  /// A wait for the next frame or physics step, half the size of a timed one: it is resumed or
+  /// dropped by the second frame or step after it was registered, so the low halves of the ticket
+  /// and of the count tell it apart.
+  struct StepWaiter {
+    SequenceState* s;
+    uint32_t ticket;
+    uint32_t since;
+    bool current() const { return uint32_t(s->ticket) == ticket; }
+    /// Registered before count (wraps around safely).
+    bool before(int64_t count) const { return int32_t(uint32_t(count) - since) > 0; }
   };
   struct UntilWaiter {
     Waiter w;
     std::function<bool()> condition;
   };
   Waiter make(SequenceState& s, int64_t since, double wake = 0);
+  static StepWaiter makeStep(SequenceState& s, int64_t since) {
+    return StepWaiter{&s, uint32_t(s.ticket), uint32_t(since)};
+  }
   template <class W, class Due>
   static void resumeDue(std::vector<W>& list, std::vector<W>& spare, Due due);
 
@@ -68,7 +83,8 @@ class Scheduler {
 
   // Flat lists whose storage is kept from frame to frame; each has a spare buffer that the due
   // entries are taken into while resumed sequences register their next waits in the list itself.
-  std::vector<Waiter> frame_waiters_, scaled_waiters_, unscaled_waiters_, physics_waiters_, spare_;
+  std::vector<StepWaiter> frame_waiters_, physics_waiters_, step_spare_;
+  std::vector<Waiter> scaled_waiters_, unscaled_waiters_, spare_;
   std::vector<UntilWaiter> until_waiters_, until_spare_;
   int frame_ = 0;
   int64_t step_ = 0;

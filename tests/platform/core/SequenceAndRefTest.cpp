@@ -101,6 +101,23 @@ TEST_F(SeqFixture, PhysicsStepWaitResumesAfterTheStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"start", "in step"}));
 }
 
+// A step wait keeps only the low half of the step count: it still resumes after the step that
+// carries the count past that half, and not before.
+TEST_F(SeqFixture, PhysicsStepWaitResumesAcrossTheCountsLowHalfWrapping) {
+  Scheduler& scheduler = engine.scheduler();
+  const int64_t last = (int64_t(1) << 32) - 1;
+  scheduler.setClocks(1, last, 0, 0);
+  auto body = [&]() -> Sequence {
+    co_await NextPhysicsStep{};
+    log.push_back("resumed");
+  };
+  owner.startSequence(body());
+  scheduler.resumePhysics(last);
+  EXPECT_TRUE(log.empty()) << "registered in this step";
+  scheduler.resumePhysics(last + 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"resumed"}));
+}
+
 TEST_F(SeqFixture, AwaitingAnotherSequenceResumesWhenItEndsOrStops) {
   auto inner = [&]() -> Sequence {
     co_await WaitSeconds{10};
