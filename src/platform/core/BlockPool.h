@@ -1,9 +1,9 @@
-// Fixed-size blocks for objects made and ended in large numbers every few frames (sequence frames,
-// tweens). Blocks of one size come from shared 64 KiB chunks in the order they are asked for, so the
-// objects a walk visits in creation order sit together in memory, away from everything else, and
-// an ended object's block is reused before a new one is cut. Chunks live as long as the process.
-// Main thread only. Under the address sanitizer every block comes from the general allocator, so
-// a use after the end is still caught.
+// Fixed-size blocks for objects made and ended in large numbers (components, sequence frames).
+// Blocks come from shared 64 KiB chunks in the order they are asked for, so the objects a walk
+// visits in creation order sit together in memory, away from everything else, and an ended
+// object's block is reused before a new one is cut. Chunks live as long as the process. Main
+// thread only. Under the address sanitizer every block comes from the general allocator, so a use
+// after the end is still caught.
 #pragma once
 #include <cstddef>
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scheduler.h"
 
 namespace ra {
+
+void* Component::operator new(std::size_t size) { return blocks::take(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { blocks::give(p, size); }
 
 Component::~Component() {
   // Sequences hold a raw owner pointer; end them before the owner goes.

@@ -2,8 +2,10 @@
 // overrides only the hooks it uses; a disabled component (or one on an inactive node) gets no
 // per-frame, after-frame or physics-step calls, and its sequences end when it is disabled.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // Components come from the block pool: those made together (a node's, a level's) sit together,
+  // so the per-frame walks over them touch dense memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   Node& node() const { return *node_; }
   /// False until the component has been added to a node (data may fill fields before that).
