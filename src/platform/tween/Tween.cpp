@@ -53,7 +53,6 @@ PoseStore* Tween::poses() const { return owner_ ? &owner_->poses() : nullptr; }
 
 Tween& Tween::setEase(Ease ease) {
   state_->ease = ease;
-  state_->customCurve = false;
   return *this;
 }
 Tween::Extras& Tween::extras() {
@@ -64,7 +63,6 @@ Tween::Extras& Tween::extras() {
 Tween& Tween::setEase(const Curve& curve) {
   extras().curve = curve;
   state_->ease = Ease::CustomCurve;
-  state_->customCurve = true;
   return *this;
 }
 Tween& Tween::setDelay(float seconds) {
@@ -145,7 +143,7 @@ void Tween::writeAt(TweenState& s, Tween& t, PoseStore* poses, float position) {
     loop = s.loops - 1;
   }
   if (s.yoyo && loop % 2 == 1) u = 1 - u;
-  float e = evaluateEase(s.ease, u, s.customCurve && t.extras_ ? &t.extras_->curve : nullptr);
+  float e = evaluateEase(s.ease, u, s.ease == Ease::CustomCurve && t.extras_ ? &t.extras_->curve : nullptr);
   switch (s.kind) {
     case TweenKind::Custom:
       t.apply(e);
@@ -232,25 +230,18 @@ void Tween::togglePause() {
   state_->playing = !state_->playing;
 }
 
-void Tween::rewind() {
-  TweenState& s = *state_;
-  if (s.killed) return;
-  s.playing = false;
-  s.backwards = false;
-  s.completed = false;
-  s.position = 0;
-  s.delayLeft = delay_;
-  if (s.started) writeAt(s, *this, poses(), 0);
-}
+void Tween::rewind() { backToStart(false, delay_); }
 
-void Tween::restart(bool includeDelay) {
+void Tween::restart(bool includeDelay) { backToStart(true, includeDelay ? delay_ : 0); }
+
+void Tween::backToStart(bool play, float delayLeft) {
   TweenState& s = *state_;
   if (s.killed) return;
-  s.completed = false;
+  s.playing = play;
   s.backwards = false;
-  s.playing = true;
+  s.completed = false;
   s.position = 0;
-  s.delayLeft = includeDelay ? delay_ : 0;
+  s.delayLeft = delayLeft;
   if (s.started) writeAt(s, *this, poses(), 0);
 }
 

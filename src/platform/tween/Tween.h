@@ -49,7 +49,6 @@ struct TweenState {
   bool completed : 1 = false;
   bool killed : 1 = false;
   bool hasOnUpdate : 1 = false;
-  bool customCurve : 1 = false;
 };
 static_assert(sizeof(TweenState) <= 64, "a tween's state is one cache line");
 
@@ -143,6 +142,7 @@ class Tween {
   static void finish(TweenState& s, Tween& t, PoseStore* poses);
   static float totalDuration(const TweenState& s);
   PoseStore* poses() const;
+  void backToStart(bool play, float delayLeft);
   /// Moves the state into a slot of the manager, which the tween keeps for its life; back into the
   /// tween when the manager goes first.
   void attach(Tweens& owner, TweenState* slot);
