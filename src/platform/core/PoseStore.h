@@ -3,6 +3,7 @@
 // object. A slot's generation moves on when its node goes, so a writer holding a PoseRef can tell a
 // gone node without reaching its object.
 #pragma once
+#include <cassert>
 #include <cstdint>
 
 #include "platform/core/Quaternion.h"
@@ -46,10 +47,12 @@ class PoseStore {
 
   /// Writes of a live node's local pose, with the same bookkeeping as the node's own setters.
   void setLocalPosition(NodePose& p, Vector3 v) {
+    assert(v.isFinite());
     p.localPosition = v;
     changed(p);
   }
   void setLocalScale(NodePose& p, Vector3 v) {
+    assert(v.isFinite());
     p.localScale = v;
     changed(p);
   }

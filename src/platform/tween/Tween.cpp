@@ -45,6 +45,7 @@ void Tween::attach(Tweens& owner, TweenState* slot) {
 
 void Tween::detach() {
   own_ = *state_;
+  own_.pose = {};  // the engine's poses go with it: a node kind reads as ended
   state_ = &own_;
   owner_ = nullptr;
 }
