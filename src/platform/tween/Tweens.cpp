@@ -109,30 +109,31 @@ bool drives(const Tween& t, const Object& target) {
 }
 }  // namespace
 
-int Tweens::kill(const Object& target, bool complete) {
+template <class Pick>
+int Tweens::killWhere(bool complete, Pick pick) {
+  // Only update removes tweens, so indices hold while callbacks run. Tweens those callbacks start
+  // join behind the counts taken here and live on.
   int n = 0;
-  for (auto* list : {&tweens_, &added_}) {
-    auto snapshot = *list;  // completion callbacks may add or kill tweens
-    for (auto& t : snapshot)
-      if (t->isActive() && drives(*t, target)) {
-        t->kill(complete);
+  const size_t counts[] = {tweens_.size(), added_.size()};
+  std::vector<std::shared_ptr<Tween>>* lists[] = {&tweens_, &added_};
+  for (int l = 0; l < 2; ++l)
+    for (size_t i = 0; i < counts[l]; ++i) {
+      Tween& t = *(*lists[l])[i];
+      if (t.isActive() && pick(t)) {
+        t.kill(complete);
         ++n;
       }
-  }
+    }
   return n;
 }
 
+int Tweens::kill(const Object& target, bool complete) {
+  return killWhere(complete, [&](const Tween& t) { return drives(t, target); });
+}
+
 int Tweens::killAll(bool complete) {
-  int n = 0;
-  for (auto* list : {&tweens_, &added_}) {
-    auto snapshot = *list;
-    for (auto& t : snapshot)
-      if (t->isActive()) {
-        t->kill(complete);
-        ++n;
-      }
-  }
-  return n;  // the next update removes them, so that no tween is destroyed inside its own call
+  // The next update removes them, so that no tween is destroyed inside its own call.
+  return killWhere(complete, [](const Tween&) { return true; });
 }
 
 std::vector<TweenHandle> Tweens::tweensOf(const Object& target) const {

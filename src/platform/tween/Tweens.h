@@ -104,6 +104,8 @@ class Tweens final : public Subsystem {
   PoseStore& poses();
   void releaseState(TweenState* state) { statePool_.give(state); }
   void prefetchAhead(size_t i, size_t n) const;
+  template <class Pick>
+  int killWhere(bool complete, Pick pick);
 
   Engine& engine_;
   SlotChunks<TweenState> statePool_;  // before the tweens, whose states it holds

@@ -349,6 +349,26 @@ TEST_F(TweenFixture, ACompletionThatKillsEveryTweenOutsideTheUpdate) {
   EXPECT_EQ(tweens.count(), 0);
 }
 
+// Killing a node's tweens with completion, inside the update or outside it: a tween that a
+// completion callback starts on the node is not part of the kill and runs.
+TEST_F(TweenFixture, ATweenStartedByAKillsCompletionRuns) {
+  for (bool inUpdate : {false, true}) {
+    SCOPED_TRACE(inUpdate ? "inside the update" : "outside the update");
+    Node& n = engine.createNode("K");
+    tweens.scale(n, {2, 2, 2}, 1).onComplete([&] {
+      tweens.moveLocal(n, {3, 0, 0}, 1).setEase(Ease::Linear);
+    });
+    auto killNow = [&] { EXPECT_EQ(tweens.kill(n, true), 1); };
+    if (inUpdate)
+      tweens.number([] { return 0.f; }, [](float) {}, 1, 0.1f).onComplete(killNow);
+    else
+      killNow();
+    step(0.2f, 7);
+    EXPECT_EQ(n.localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(n.localPosition(), Vector3(3, 0, 0));
+  }
+}
+
 // A custom tween someone still holds outlives its manager: it keeps its state and does nothing.
 TEST(TweenOwnershipTest, ATweenHeldElsewhereOutlivesItsManager) {
   float value = 0;
