@@ -82,15 +82,14 @@ AudioClips& AudioClips::instance() {
 Result<std::shared_ptr<const AudioClip>> AudioClips::get(const std::string& name) {
   auto file = AssetDatabase::instance().resolve(name);
   if (!file) return makeError("sound " + name + ": " + file.error().message);
-  for (const auto& [path, clip] : clips_)
-    if (path == file.value()) return clip;
+  if (auto it = clips_.find(file.value().native()); it != clips_.end()) return it->second;
   std::ifstream in(file.value(), std::ios::binary);
   if (!in) return makeError("sound " + name + ": cannot open the file");
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto decoded = decodeWav(bytes);
   if (!decoded) return makeError("sound " + name + ": " + decoded.error().message);
   auto clip = std::make_shared<const AudioClip>(std::move(decoded.value()));
-  clips_.emplace_back(file.value(), clip);
+  clips_.emplace(file.value().native(), clip);
   return clip;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -31,7 +32,7 @@ class AudioClips {
 
  private:
   // Keyed by the resolved file, so a test that moves the asset root never sees another root's clip.
-  std::vector<std::pair<std::filesystem::path, std::shared_ptr<const AudioClip>>> clips_;
+  std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
 }  // namespace ra

@@ -1,6 +1,7 @@
-// The tween kinds behind the manager's shortcuts: a value between a start and an end, a rotation
-// the shortest way round, a punch that swings out and settles back, and a move along a path.
-// Getters and setters are called only while the tween's target is alive.
+// The tween kinds behind the manager's shortcuts: a node's local position or scale (written by the
+// manager's walk itself), a value between a start and an end, a rotation the shortest way round, a
+// punch that swings out and settles back, and a move along a path. Getters and setters are called
+// only while the tween's target is alive.
 #pragma once
 #include <functional>
 #include <vector>
