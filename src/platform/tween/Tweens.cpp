@@ -1,6 +1,7 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -21,6 +22,7 @@ PoseStore& Tweens::poses() { return engine_.poses(); }
 
 Tween& Tweens::add(std::shared_ptr<Tween> tween) {
   Tween& ref = *tween;
+  assert(!ref.owner_ && "a tween joins one manager, once");
   ref.attach(*this, statePool_.take());
   if (updating_) {
     added_.push_back(std::move(tween));
