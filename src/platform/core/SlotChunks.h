@@ -1,6 +1,8 @@
 // Fixed-size slots cut from chunks that never move, reused most recently freed first. Records that
 // a walk visits in turn (node poses, tween states) then sit densely instead of scattered over the
-// heap, and a pointer to a slot stays valid for as long as the owner lives.
+// heap, and a pointer to a slot stays valid for as long as the owner lives. Unlike the block pool,
+// a freed slot keeps its object as it was left, so a stale reference may still read it (a
+// generation or a ticket says whether it is still its own).
 #pragma once
 #include <cstddef>
 #include <memory>

@@ -114,9 +114,6 @@ class Tween {
   /// The node of a component target (killing a node's tweens includes its components' tweens).
   const Object* targetNode() const { return targetNode_; }
 
-  /// Advances by dt seconds of its clock; false once the tween is to be removed.
-  bool advance(float dt) { return advance(*state_, *this, poses(), dt); }
-
  protected:
   /// A target is watched: once it is destroyed the tween ends silently. No pointer is dereferenced
   /// after that; ownerNode only identifies the tween for kill by node.
@@ -135,6 +132,7 @@ class Tween {
   friend class Tweens;
   // The steps work on a state and its tween, which they reach only when the kind or a callback
   // needs it, so that a walk over the node kinds stays within the dense states.
+  /// Advances by dt seconds of its clock; false once the tween is to be removed.
   static bool advance(TweenState& s, Tween& t, PoseStore* poses, float dt);
   static bool alive(const TweenState& s, const Tween& t);
   static void ensureStarted(TweenState& s, Tween& t);
