@@ -115,20 +115,25 @@ TEST_F(RigTest, BothLaneKeysInOneFrameEndWhereTheyStarted) {
 
 TEST_F(RigTest, DynamicCameraMapsTheMultiplierThroughCurvesAndClamps) {
   auto& dyn = vcam->node().addComponent<Tesk_DynamicCamera>();
-  dyn.MinMax_YOffset = {2, 8};
-  dyn.MinMax_ZOffset = {5, 15};
   vcam->body.followOffset.x = 1.5f;  // x is not the rig's business
+  const Vector2 yRange{2, 8}, zRange{5, 15}, yBackwards{8, 2}, zBackwards{15, 5};
   struct Case {
+    Vector2 yRange, zRange;
     Curve curve;
     float multiplier;
     float y, z, yAbsolute;
   } cases[] = {
-      {Curve::linear01(), 0.5f, 5, -10, 5},
-      {Curve::linear01(), 0, 2, -5, 2},
-      {Curve::constant(1.5f), 0.3f, 8, -15, 11},   // a curve above 1 stays at the maxima
-      {Curve::constant(-1), 0.3f, 2, -5, -4},      // and below 0 at the minima
+      {yRange, zRange, Curve::linear01(), 0.5f, 5, -10, 5},
+      {yRange, zRange, Curve::linear01(), 0, 2, -5, 2},
+      {yRange, zRange, Curve::constant(1.5f), 0.3f, 8, -15, 11},  // a curve above 1 stays at the maxima
+      {yRange, zRange, Curve::constant(-1), 0.3f, 2, -5, -4},     // and below 0 at the minima
+      // A range given the wrong way round: below its first bound gives the first, else the second.
+      {yBackwards, zBackwards, Curve::linear01(), 0.5f, 8, -15, 5},
+      {yBackwards, zBackwards, Curve::constant(-1), 0.3f, 2, -5, 14},
   };
   for (const Case& c : cases) {
+    dyn.MinMax_YOffset = c.yRange;
+    dyn.MinMax_ZOffset = c.zRange;
     dyn.YCurve = dyn.ZCurve = c.curve;
     dyn.Multiplier = c.multiplier;
     frames(1);
