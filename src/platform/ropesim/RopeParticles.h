@@ -1,7 +1,6 @@
 // The live particles of one rope, in the solver's space, ordered from the rope's start to its end.
 // Element k joins particle k and k + 1; elements are implicit in the order, so inserting or removing
 // a particle never leaves a dangling element.
-// Private to platform/ropesim.
 #pragma once
 #include <cstdint>
 #include <vector>
