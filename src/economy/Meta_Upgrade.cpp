@@ -80,7 +80,8 @@ void Meta_Upgrade::UpdateDisplay() {
     if (!top) effect->text += " -> " + rewardText(next.Reward);
     effect->text += effectSuffix;
   }
-  if (Image* buy = buy_image.get()) buy->color = top ? maxedColor : affordable() ? affordableColor : unaffordableColor;
+  if (Image* buy = buy_image.get())
+    buy->color = top ? maxedColor : affordable() ? affordableColor : unaffordableColor;
   if (Node* icon = cost_icon.get()) icon->setActive(!top);
 }
 

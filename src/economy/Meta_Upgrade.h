@@ -4,7 +4,6 @@
 // covers it.
 #pragma once
 #include <memory>
-
 #include <string>
 
 #include "platform/core/Color.h"
@@ -18,7 +17,6 @@ class Image;
 class Meta_UpgradeType;
 class Node;
 class TextElement;
-struct UpgradeInfo;
 
 class Meta_Upgrade : public Component {
  public:
@@ -46,7 +44,7 @@ class Meta_Upgrade : public Component {
   void CheckAndUpgrade();
   /// Writes the owned level, the effect, the cost and the affordability into the screen.
   void UpdateDisplay();
-  /// Every level above the base is owned: nothing is left to buy.
+  /// Every level is owned: nothing is left to buy.
   bool maxed() const;
   /// The cost item's amount covers the next level.
   bool affordable() const;

@@ -21,8 +21,8 @@ void LoadingSceneTransition::onFirstFrame() {
   // A first launch, and a stored index this build has no level at, start the pass at index 1.
   const int target = stored && *stored > 1 && isLevel(*stored) ? *stored : 1;
   if (stored && *stored != target)
-    Log::warning("stored CurrentIndex " + std::to_string(*stored) + " is not a level of this build: starting at " +
-                 std::to_string(target));
+    Log::warning("stored CurrentIndex " + std::to_string(*stored) +
+                 " is not a level of this build: starting at " + std::to_string(target));
   engine().subsystem<SceneManager>().loadScene(target);
 }
 
