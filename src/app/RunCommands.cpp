@@ -1,6 +1,7 @@
 // `ropearm run` and `ropearm play`: a session driven at a fixed frame time (headless or offscreen),
 // or in real time in a window.
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -210,10 +211,21 @@ int playGame(RunOptions options) {
   if (options.logFile.empty()) options.logFile = (std::filesystem::path(options.shotsDir) / "play.log").string();
   std::error_code ec;
   std::filesystem::create_directories(options.shotsDir, ec);
+  // Unless --save names one, the bot plays on a fresh save of its own: a launch resumes at the
+  // stored level, and this run pictures every level and leaves the player's save alone.
+  std::optional<std::filesystem::path> scratchSave;
+  if (options.savePath.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "ropearm-play-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) options.savePath = (scratchSave = pattern)->string();
+  }
   const auto started = std::filesystem::file_time_type::clock::now();
-  GameSession session(options);
-  int status = runStarted(session, options);
-  printPlaySummary(session, options, status, started);
+  int status = 1;
+  {
+    GameSession session(options);
+    status = runStarted(session, options);
+    printPlaySummary(session, options, status, started);
+  }
+  if (scratchSave) std::filesystem::remove_all(*scratchSave, ec);
   return status;
 }
 
