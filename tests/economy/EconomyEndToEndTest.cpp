@@ -318,7 +318,9 @@ TEST_P(UpgradedLevelPlay, BotClearsTheLevelWithEveryUpgrade) {
   ASSERT_TRUE(s.runUntil([&] { return GameManager::GameManagerInstance->GameStarted; }, 5));
   EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 1.5f);  // the last reach level, not the base
   ASSERT_TRUE(s.runUntil([&] { return s.bot().hasCleared(index); }, 60)) << "level " << index;
-  s.run(4);
+  // Until the bot leaves for the next level (the coins land before its button shows), which a
+  // quick bot may clear too within a few seconds.
+  s.runUntil([&] { return s.activeIndex() != index; }, 4);
   EXPECT_EQ(s.stored("Coins"), quantity + 50);  // the level's coins and the last bonus level
 }
 
