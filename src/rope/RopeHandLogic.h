@@ -123,7 +123,17 @@ class RopeHandLogic : public Component {
   /// Lets go of the held object and the caught enemy; `launch` flings the enemy as a release does.
   void letGo(bool launch);
 
+  /// Where the tip heads for while it reaches for the caught object: the point of it that was
+  /// under the finger at the press, a little inside its bounds.
+  Vector3 catchPoint() const;
+
   FingerTrack finger_;
+  /// The caught object's position minus the point under the finger at the press.
+  Vector3 catchOffset_;
+  /// The tip's position on the held object, taken when it reached it.
+  Vector3 gripOffset_;
+  /// A physics step has held the reached object in this touch: the object carries the tip.
+  bool held_ = false;
   bool initPending_ = false;
   /// A touch pressed while the arm runs is down: only such a touch moves the arm.
   bool touching_ = false;
