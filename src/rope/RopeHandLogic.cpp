@@ -213,7 +213,12 @@ void RopeHandLogic::HandleLogic() {
 void RopeHandLogic::detect(bool markEnemy) {
   DetectedDraggable = p_dragger ? p_dragger->DetectObject() : nullptr;
   hasDetected = static_cast<bool>(DetectedDraggable);
-  if (!markEnemy || !hasDetected) return;
+  if (!hasDetected) return;
+  // Where under the finger the object was caught: the tip goes there, wherever the finger goes,
+  // passing through the object itself on the way.
+  if (p_dragger) catchOffset_ = p_dragger->CurrentOffset;
+  if (p_dph) p_dph->setPassThrough(DetectedDraggable->carriedNodes());
+  if (!markEnemy) return;
   if (EnemyBrain* brain = DetectedDraggable->getComponent<EnemyBrain>()) {
     DetectedEnemy = brain;
     brain->wasCaught = true;
@@ -224,17 +229,15 @@ void RopeHandLogic::press() {
   ChangeRopeThickness(true);
   ChangeCursorSize(true);
   finger_.clear();
-  detect(true);
   held_ = false;
   if (p_dph) {
     // The new touch takes the tip over from a retraction still running.
     p_dph->StopRetraction();
     p_dph->freeTip();
-    p_dph->setPassThrough(hasDetected ? DetectedDraggable->carriedNodes() : std::vector<const Node*>());
-    p_dph->RaycastInitalToMouse();
+    p_dph->setPassThrough({});
   }
-  // Where under the finger the object was caught: the tip goes there, wherever the finger goes.
-  if (hasDetected && p_dragger) catchOffset_ = p_dragger->CurrentOffset;
+  detect(true);
+  if (p_dph) p_dph->RaycastInitalToMouse();
 }
 
 Vector3 RopeHandLogic::catchPoint() const {
@@ -257,7 +260,7 @@ void RopeHandLogic::held() {
     // The tip keeps this grip on the object for the rest of the hold.
     gripOffset_ = p_dph->DragPoint->position() - DetectedDraggable->node().position();
   }
-  if (held_) p_dph->holdAt(DetectedDraggable->node().position() + gripOffset_);
+  if (held_) carryTip();
 }
 
 Vector3 RopeHandLogic::releaseVelocity() const {
@@ -306,7 +309,17 @@ void RopeHandLogic::HandleFixedLogic() {
   // The reach is the tip's: the object goes no farther than lets the tip keep its grip.
   if (p_dph) p_dragger->setReach(p_dph->RopeStart() - gripOffset_, p_dph->Reach());
   p_dragger->DragObject();
-  if (p_dph) p_dph->holdAt(DetectedDraggable->node().position() + gripOffset_);
+  carryTip();
+}
+
+void RopeHandLogic::carryTip() {
+  if (!p_dph || !DetectedDraggable) return;
+  // An object gone from the level mid-hold (an enemy that died in the arm) carries nothing: the
+  // tip follows the finger again.
+  if (DetectedDraggable->node().activeInHierarchy())
+    p_dph->holdAt(DetectedDraggable->node().position() + gripOffset_);
+  else
+    p_dph->freeTip();
 }
 
 void RopeHandLogic::onTriggerEnter(Collider& other) {

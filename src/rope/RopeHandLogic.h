@@ -126,6 +126,8 @@ class RopeHandLogic : public Component {
   /// Where the tip heads for while it reaches for the caught object: the point of it that was
   /// under the finger at the press, a little inside its bounds.
   Vector3 catchPoint() const;
+  /// Puts the tip at its grip on the held object.
+  void carryTip();
 
   FingerTrack finger_;
   /// The caught object's position minus the point under the finger at the press.

@@ -132,6 +132,19 @@ TEST_F(TipAndSolidsTest, AHeldObjectStaysWithinTheTipsReach) {
   expectNear(tip(), box.node().position() + grip, 1e-3f);
 }
 
+// An object gone from the level mid-hold (an enemy dying in the arm) leaves the tip to the finger.
+TEST_F(TipAndSolidsTest, AHeldObjectThatGoesLeavesTheTipToTheFinger) {
+  Draggable& box = prop({0, 0, 0}, 0.6f);
+  buildAndRun();
+  press({0, 0, 0});
+  for (int i = 0; i < 10 && !box.isBeingDragged(); ++i) frame();
+  ASSERT_TRUE(box.isBeingDragged());
+  box.node().setActive(false);
+  moveTo({1, 2, 0});
+  frames(3);
+  expectNear(tip(), {1, 2, 0}, 1e-3f);
+}
+
 // A ragdoll-less enemy the size of a person's trunk, at the fixture's playing speed.
 class QuickGrabTest : public ArmTest {
  protected:
