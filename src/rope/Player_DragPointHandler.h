@@ -1,8 +1,10 @@
 // The drag point, the node the rope arm's far end is tied to. While the finger is down it heads
-// for the pointer's world point, or, for a touch that began behind an obstacle, for the point where
-// the line from the shoulder meets the obstacle until that line clears. On release it retracts
-// along the rope's captured shape and parks at the return node. It moves only when the rope hand
-// controller calls it; several retractions may run at once and none stops another.
+// for the pointer's world point (or for the point caught on the object the arm reaches for), or,
+// for a touch that began behind an obstacle, for the point where the line from the shoulder meets
+// the obstacle until that line clears; it never passes through a solid and stays within the arm's
+// reach. While the arm holds an object, the object carries it. On release it retracts along the
+// rope's captured shape and parks at the return node. It moves only when the rope hand controller
+// calls it.
 #pragma once
 #include <optional>
 #include <vector>

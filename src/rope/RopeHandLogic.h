@@ -1,9 +1,11 @@
 // The player's rope arm. It builds the arm once (a rope generated from shoulder to hand, rest length
 // set through the cursor) and from then on turns touches into arm movement: a press lengthens the
 // arm, finds the grabbable under the finger and starts the drag point; while held the drag point
-// moves and, once the tip is inside the grabbable's bounds, the grabbable follows the finger every
-// physics step; a release shortens the arm, frees the object, retracts the drag point and flings a
-// caught enemy with the finger's motion. No touch is handled before the build has finished.
+// heads for the point caught on the grabbable (the finger leading it round solids) and, once the
+// tip is inside the grabbable's bounds, the grabbable follows the finger every physics step and
+// carries the tip; a release shortens the arm, frees the object, retracts the drag point and
+// flings an enemy the arm held with the finger's motion (one it had not got yet drops where it
+// is). No touch is handled before the build has finished.
 #pragma once
 #include <memory>
 
