@@ -47,6 +47,7 @@ bool tipWayClear(PhysicsWorld& world, const TipRouteQuery& q, Vector3 from, Vect
 bool planTipPath(PhysicsWorld& world, const TipRouteQuery& q, std::vector<Vector3>& path) {
   // A* over the grid points, with the tip as the start and the target as the goal; legs are
   // checked only when a node is expanded.
+  if (Vector3::distance(q.target, q.reachCentre) > q.reach) return false;
   const Grid grid = gridAround(q);
   const int start = grid.cells(), goal = grid.cells() + 1;
   auto point = [&](int n) { return n == start ? q.tip : n == goal ? q.target : grid.at(n); };
