@@ -54,7 +54,9 @@ TEST(AudioOut, AnUnwritableFileFailsTheRunNamingIt) {
   int status = runSession(offscreenRun(dir.path(), wav.string()));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_NE(err.find("--audio-out " + wav.string() + ": cannot open the file for writing"), std::string::npos)
+  EXPECT_NE(err.find("--audio-out " + wav.string() + ": cannot use the folder " + wav.parent_path().string() +
+                     ": No such file or directory"),
+            std::string::npos)
       << err;
   EXPECT_FALSE(fs::exists(wav.parent_path()));
 }
