@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,13 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Missing, Regular, Direct };
+enum class Kind { Missing, Regular, Direct, Descriptor };
 
 // Where a path leads once its links are followed, and what is there.
 struct Target {
   fs::path path;
   Kind kind = Kind::Missing;
+  int descriptor = -1;  // Kind::Descriptor: one of this process's open files
 };
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N name a file this process has open: it is written
+// through that descriptor, so output the shell appends to (>>) is appended to, whatever it is.
+std::optional<int> ownDescriptor(const fs::path& p) {
+  const std::string s = p.string();
+  for (const std::string& prefix :
+       {std::string("/dev/fd/"), std::string("/proc/self/fd/"), "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+    if (!s.starts_with(prefix) || s.size() == prefix.size() || s.size() > prefix.size() + 9) continue;
+    const std::string digits = s.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    return std::stoi(digits);
+  }
+  return std::nullopt;
+}
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -53,6 +69,12 @@ Result<Target> resolve(const fs::path& asked) {
       return failure(asked, p, "cannot look at the file: " + reason(errno));
     }
     if (S_ISLNK(st.st_mode)) {
+      if (auto fd = ownDescriptor(p)) return Target{p, Kind::Descriptor, *fd};
+      // A link of /proc to a pipe reads "pipe:[1234]", which names no file, yet it opens the pipe:
+      // what the link leads to decides, not what it says.
+      struct stat end {};
+      if (::stat(p.c_str(), &end) == 0 && (S_ISFIFO(end.st_mode) || S_ISCHR(end.st_mode)))
+        return Target{p, Kind::Direct};
       std::error_code ec;
       fs::path to = fs::read_symlink(p, ec);
       if (ec) return failure(asked, p, "cannot read the link: " + ec.message());
@@ -167,9 +189,12 @@ Result<void> writeReplacing(const fs::path& asked, const Target& t, std::string_
   if (fd < 0)
     return failure(asked, t.path,
                    "cannot create a file in the folder " + folderOf(t.path).string() + ": " + reason(errno));
-  // The new file keeps the old one's permissions.
+  // The new file keeps the old one's owner and permissions.
   struct stat st {};
-  if (t.kind == Kind::Regular && ::stat(t.path.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+  if (t.kind == Kind::Regular && ::stat(t.path.c_str(), &st) == 0) {
+    (void)::fchown(fd, st.st_uid, st.st_gid);  // only root may give it away; others keep their own
+    (void)::fchmod(fd, st.st_mode & 07777);
+  }
   int error = writeAll(fd, bytes);
   // Flushed before the rename, so a crash leaves the old file or the new one, never an empty one.
   if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -186,12 +211,20 @@ Result<void> writeReplacing(const fs::path& asked, const Target& t, std::string_
   return {};
 }
 
+Result<void> checkDescriptor(const fs::path& asked, const Target& t) {
+  const int flags = ::fcntl(t.descriptor, F_GETFL);
+  if (flags < 0) return failure(asked, t.path, "the descriptor is not open: " + reason(errno));
+  if ((flags & O_ACCMODE) == O_RDONLY) return failure(asked, t.path, "is open for reading only");
+  return {};
+}
+
 }  // namespace
 
 Result<void> checkOutputFile(const fs::path& path) {
   if (path.empty()) return makeError("an empty file name");
   auto t = resolve(path);
   if (!t) return t.error();
+  if (t->kind == Kind::Descriptor) return checkDescriptor(path, *t);
   if (t->kind == Kind::Direct) {
     if (::access(t->path.c_str(), W_OK) != 0)
       return failure(path, t->path, "cannot open for writing: " + reason(errno));
@@ -205,6 +238,12 @@ Result<void> writeOutputFile(const fs::path& path, std::string_view bytes) {
   if (path.empty()) return makeError("an empty file name");
   auto t = resolve(path);
   if (!t) return t.error();
+  if (t->kind == Kind::Descriptor) {
+    if (auto r = checkDescriptor(path, *t); !r) return r;
+    if (int error = writeAll(t->descriptor, bytes); error != 0)
+      return failure(path, t->path, "write failed: " + reason(error));
+    return {};
+  }
   if (t->kind == Kind::Direct) return writeDirect(path, *t, bytes);
   return writeReplacing(path, *t, bytes);
 }
@@ -213,9 +252,15 @@ Result<OutputStream> OutputStream::open(const fs::path& path, Mode mode) {
   if (path.empty()) return makeError("an empty file name");
   auto t = resolve(path);
   if (!t) return t.error();
-  int flags = mode == Mode::Append ? O_APPEND : 0;
-  if (t->kind != Kind::Direct) flags |= O_CREAT | (mode == Mode::Truncate ? O_TRUNC : 0);
-  int fd = openDirect(t->path, flags);
+  int fd = -1;
+  if (t->kind == Kind::Descriptor) {
+    if (auto r = checkDescriptor(path, *t); !r) return r.error();
+    fd = ::fcntl(t->descriptor, F_DUPFD_CLOEXEC, 0);
+  } else {
+    int flags = mode == Mode::Append ? O_APPEND : 0;
+    if (t->kind != Kind::Direct) flags |= O_CREAT | (mode == Mode::Truncate ? O_TRUNC : 0);
+    fd = openDirect(t->path, flags);
+  }
   if (fd < 0) return failure(path, t->path, "cannot open for writing: " + reason(errno));
   return OutputStream(fd, path, where(path, t->path));
 }

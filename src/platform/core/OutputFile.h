@@ -2,8 +2,10 @@
 // one set of rules, whatever sits at the path:
 // - a regular file, or nothing: written to a temporary file beside it and renamed over it, so a
 //   failed write leaves the old file whole and no temporary behind;
-// - a FIFO or a character device (/dev/stdout, /dev/null): written directly, no temporary, no
+// - a FIFO or a character device (/dev/null, a terminal): written directly, no temporary, no
 //   rename, so the device stays what it is;
+// - a file this process has open (/dev/stdout, /dev/fd/N, /proc/self/fd/N): written through that
+//   descriptor, whatever it is (a pipe, a terminal, a file the shell appends to);
 // - a symbolic link: followed to its target, to which these rules then apply;
 // - a folder, a block device or a socket: refused.
 // Every failure, a full disk included, is an error "PATH: reason".

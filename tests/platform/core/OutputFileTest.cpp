@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -206,6 +207,33 @@ TEST(OutputFile, ALinkStaysALinkAndAReplacedFileKeepsItsPermissions) {
   EXPECT_TRUE(isLink(dir.path() / "link.json"));
   EXPECT_EQ(fs::status(dir.path() / "real.json").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// /dev/stdout is the process's own descriptor: on a pipe its link reads "pipe:[...]", which names
+// no file, and a file the shell appends to (>>) must be appended to, not replaced.
+TEST(OutputFile, StdoutIsWrittenThroughItsDescriptorPipedOrAppendedTo) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const fs::path piped = "/proc/self/fd/" + std::to_string(fds[1]);
+  EXPECT_TRUE(checkOutputFile(piped).ok());
+  auto r = writeOutputFile(piped, kBytes);
+  EXPECT_TRUE(r.ok()) << r.error().message;
+  ::close(fds[1]);
+  std::string got(256, '\0');
+  got.resize(size_t(std::max<ssize_t>(0, ::read(fds[0], got.data(), got.size()))));
+  ::close(fds[0]);
+  EXPECT_EQ(got, kBytes);
+
+  test::TempFolder dir;
+  const fs::path file = dir.path() / "all.json";
+  writeBytes(file, "earlier\n");
+  const int appending = ::open(file.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(appending, 0);
+  r = writeOutputFile("/dev/fd/" + std::to_string(appending), kBytes);
+  EXPECT_TRUE(r.ok()) << r.error().message;
+  ::close(appending);
+  EXPECT_EQ(readBytes(file), "earlier\n" + kBytes);
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"all.json"});
 }
 
 TEST(OutputFile, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndNoTemporary) {
