@@ -70,15 +70,16 @@ Result<Target> resolve(const fs::path& asked) {
     }
     if (S_ISLNK(st.st_mode)) {
       if (auto fd = ownDescriptor(p)) return Target{p, Kind::Descriptor, *fd};
-      // A link of /proc to a pipe reads "pipe:[1234]", which names no file, yet it opens the pipe:
-      // what the link leads to decides, not what it says.
-      struct stat end {};
-      if (::stat(p.c_str(), &end) == 0 && (S_ISFIFO(end.st_mode) || S_ISCHR(end.st_mode)))
-        return Target{p, Kind::Direct};
       std::error_code ec;
       fs::path to = fs::read_symlink(p, ec);
       if (ec) return failure(asked, p, "cannot read the link: " + ec.message());
-      p = to.is_absolute() ? to : folderOf(p) / to;
+      to = to.is_absolute() ? to : folderOf(p) / to;
+      // A link of /proc to a pipe reads "pipe:[1234]", which names no file, yet it opens the pipe.
+      struct stat next {}, end {};
+      if (::lstat(to.c_str(), &next) != 0 && ::stat(p.c_str(), &end) == 0 &&
+          (S_ISFIFO(end.st_mode) || S_ISCHR(end.st_mode)))
+        return Target{p, Kind::Direct};
+      p = to;
       continue;
     }
     if (S_ISREG(st.st_mode)) return Target{p, Kind::Regular};

@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/input/KeyNames.h"
