@@ -27,7 +27,7 @@ constexpr float kWidth = 108, kHeight = 192;
 class ScriptWriter {
  public:
   void add(const uint8_t* e) {
-    t_ += e[1] / 255.0 * 0.05;
+    t_ += e[1] / 255.0 * 0.1;
     const float x = -10 + e[2] / 255.0f * (kWidth + 20), y = -10 + e[3] / 255.0f * (kHeight + 20);
     const int kind = e[0] % 8, finger = (e[0] / 8) % 2;
     std::string at = ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y);
