@@ -27,11 +27,13 @@ Result<void> FrameCapture::start(GameSession& session) {
     audio.startMixing();
   } else {
     // Refused before the run rather than after it: a long recording is not played for nothing.
-    if (auto r = checkOutputFile(options_.audioOutFile); !r) return makeError("--audio-out " + r.error().message);
+    if (auto r = checkOutputFile(options_.audioOutFile); !r)
+      return makeError("--audio-out " + r.error().message);
     audio.startCapture();
   }
   if (!options_.screenshot.empty())
-    if (auto r = checkOutputFile(options_.screenshot); !r) return makeError("--screenshot " + r.error().message);
+    if (auto r = checkOutputFile(options_.screenshot); !r)
+      return makeError("--screenshot " + r.error().message);
   for (const std::string& dir : {options_.recordDir, options_.shotsDir}) {
     std::error_code ec;
     if (!dir.empty() && (std::filesystem::create_directories(dir, ec), ec))

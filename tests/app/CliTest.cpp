@@ -167,11 +167,13 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
 // for root, the system's /dev/null) with a plain file.
 TEST_F(CliTest, EveryOutputOptionWritesThroughALinkToADeviceAndKeepsTheLink) {
   fs::create_directories(dir / "frames");
-  const fs::path links[] = {dir / "dump", dir / "log", dir / "shot", dir / "sound", dir / "frames" / "frame-000001.png"};
+  const fs::path links[] = {dir / "dump", dir / "log", dir / "shot", dir / "sound",
+                            dir / "frames" / "frame-000001.png"};
   for (const fs::path& link : links) fs::create_symlink("/dev/null", link);
   Outcome o = cli({"run", "--offscreen", "--frames", "1", "--screen", "16x16", "--quiet", "--save", save(),
                    "--dump", links[0].string(), "--log", links[1].string(), "--screenshot", links[2].string(),
-                   "--audio-out", links[3].string(), "--record", (dir / "frames").string(), "--record-every", "1"});
+                   "--audio-out", links[3].string(), "--record", (dir / "frames").string(),
+                   "--record-every", "1"});
   EXPECT_EQ(o.status, 0) << o.err;
   for (const fs::path& link : links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
   EXPECT_TRUE(fs::is_character_file("/dev/null"));

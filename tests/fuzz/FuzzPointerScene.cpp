@@ -47,7 +47,8 @@ class ScriptWriter {
 
  private:
   void event(const std::string& fields) {
-    text_ += (text_.size() > 1 ? ",\n" : "") + std::string("{\"t\": ") + std::to_string(t_) + ", " + fields + "}";
+    text_ +=
+        (text_.size() > 1 ? ",\n" : "") + std::string("{\"t\": ") + std::to_string(t_) + ", " + fields + "}";
   }
   std::string text_ = "[";
   double t_ = 0;

@@ -32,8 +32,8 @@ struct Target {
 // through that descriptor, so output the shell appends to (>>) is appended to, whatever it is.
 std::optional<int> ownDescriptor(const fs::path& p) {
   const std::string s = p.string();
-  for (const std::string& prefix :
-       {std::string("/dev/fd/"), std::string("/proc/self/fd/"), "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+  for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                    "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
     if (!s.starts_with(prefix) || s.size() == prefix.size() || s.size() > prefix.size() + 9) continue;
     const std::string digits = s.substr(prefix.size());
     if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -75,7 +75,8 @@ Result<Target> resolve(const fs::path& asked) {
       if (ec) return failure(asked, p, "cannot read the link: " + ec.message());
       to = to.is_absolute() ? to : folderOf(p) / to;
       // A link of /proc to a pipe reads "pipe:[1234]", which names no file, yet it opens the pipe.
-      struct stat next {}, end {};
+      struct stat next {
+      }, end{};
       if (::lstat(to.c_str(), &next) != 0 && ::stat(p.c_str(), &end) == 0 &&
           (S_ISFIFO(end.st_mode) || S_ISCHR(end.st_mode)))
         return Target{p, Kind::Direct};
@@ -156,7 +157,8 @@ Result<void> checkFolder(const fs::path& asked, const Target& t) {
     return failure(asked, t.path, "cannot use the folder " + folder.string() + ": " + reason(errno));
   if (!S_ISDIR(st.st_mode)) return failure(asked, t.path, folder.string() + " is not a folder");
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return failure(asked, t.path, "cannot create a file in the folder " + folder.string() + ": " + reason(errno));
+    return failure(asked, t.path,
+                   "cannot create a file in the folder " + folder.string() + ": " + reason(errno));
   return {};
 }
 
@@ -285,7 +287,8 @@ OutputStream& OutputStream::operator=(OutputStream&& other) noexcept {
 
 Result<void> OutputStream::write(std::string_view bytes) {
   if (fd_ < 0) return makeError(name_ + ": the file is not open");
-  if (int error = writeAll(fd_, bytes); error != 0) return makeError(name_ + ": write failed: " + reason(error));
+  if (int error = writeAll(fd_, bytes); error != 0)
+    return makeError(name_ + ": write failed: " + reason(error));
   return {};
 }
 

@@ -181,7 +181,8 @@ class FieldBuilder : public TypeBuilder<T> {
  private:
   template <class P>
   FieldBuilder& add(P pred, std::string message) {
-    FieldCheck check{[pred](const void* p) { return bool(pred(*static_cast<const M*>(p))); }, std::move(message)};
+    FieldCheck check{[pred](const void* p) { return bool(pred(*static_cast<const M*>(p))); },
+                     std::move(message)};
     if constexpr (std::is_same_v<std::invoke_result_t<P, const M&>, Result<void>>)
       check.reason = [pred](const void* p) {
         Result<void> r = pred(*static_cast<const M*>(p));

@@ -1,18 +1,18 @@
 // Output files over every kind of target: a regular file is replaced whole or not at all, a FIFO
 // or a device is written as it is, a link leads to its target, a folder is refused, and no failure
 // leaves a temporary file behind or passes for success.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -95,22 +95,26 @@ class FileSizeLimit {
 };
 
 struct Target {
-  fs::path target;                // what the writer is given
-  fs::path lands;                 // where the bytes must be found (empty: nowhere to look)
-  std::set<std::string> leaves;  // every name left in the test folder
+  fs::path target;                          // what the writer is given
+  fs::path lands;                           // where the bytes must be found (empty: nowhere to look)
+  std::set<std::string> leaves;             // every name left in the test folder
   std::shared_ptr<FifoReader> reader = {};  // what a FIFO's reader must get
 };
 
 struct Case {
   const char* name;
   std::function<Target(const fs::path& dir)> setup;
-  bool checkPasses;   // checkOutputFile, before anything is written
-  std::string error;  // of the write; empty: it succeeds
+  std::optional<bool> checkPasses;  // checkOutputFile, before anything is written (none: either)
+  std::string error;                // of the write; empty: it succeeds
 };
 
 TEST(OutputFile, EveryKindOfTargetIsWrittenOrRefusedByItsRule) {
   const Case cases[] = {
-      {"missing", [](const fs::path& d) { return Target{d / "out.json", d / "out.json", {"out.json"}}; }, true, ""},
+      {"missing",
+       [](const fs::path& d) {
+         return Target{d / "out.json", d / "out.json", {"out.json"}};
+       },
+       true, ""},
       {"regular file",
        [](const fs::path& d) {
          writeBytes(d / "out.json", "old");
@@ -142,7 +146,11 @@ TEST(OutputFile, EveryKindOfTargetIsWrittenOrRefusedByItsRule) {
          return Target{d / "pipe", {}, {"pipe"}, std::make_shared<FifoReader>(d / "pipe")};
        },
        true, ""},
-      {"/dev/null", [](const fs::path&) { return Target{"/dev/null", {}, {}}; }, true, ""},
+      {"/dev/null",
+       [](const fs::path&) {
+         return Target{"/dev/null", {}, {}};
+       },
+       true, ""},
       {"folder",
        [](const fs::path& d) {
          fs::create_directory(d / "out.json");
@@ -156,26 +164,34 @@ TEST(OutputFile, EveryKindOfTargetIsWrittenOrRefusedByItsRule) {
          return Target{d / "link", {}, {"link", "sub"}};
        },
        false, "(a link to " /* the message names the folder it led to */},
-      {"full device", [](const fs::path&) { return Target{"/dev/full", {}, {}}; }, true,
-       "/dev/full: write failed: No space left on device"},
-      {"missing folder", [](const fs::path& d) { return Target{d / "none" / "out.json", {}, {}}; }, false,
-       "No such file or directory"},
+      {"full device",
+       [](const fs::path&) {
+         return Target{"/dev/full", {}, {}};
+       },
+       true, "/dev/full: write failed: No space left on device"},
+      {"missing folder",
+       [](const fs::path& d) {
+         return Target{d / "none" / "out.json", {}, {}};
+       },
+       false, "No such file or directory"},
       {"folder that refuses new files",
        [](const fs::path& d) {
          fs::path folder = refusingFolder(d);
-         return Target{folder / "out.json", {}, folder.parent_path() == d ? std::set<std::string>{"locked"}
-                                                                         : std::set<std::string>{}};
+         return Target{folder / "out.json",
+                       {},
+                       folder.parent_path() == d ? std::set<std::string>{"locked"} : std::set<std::string>{}};
        },
-       // Permissions do not tell root that sysfs refuses: only the write finds out.
-       ::geteuid() == 0, "cannot create a file in the folder"},
+       // Permissions do not tell root whether sysfs refuses (read-only mounts do): the write finds out.
+       ::geteuid() == 0 ? std::nullopt : std::optional(false), "cannot create a file in the folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempFolder dir;
     Target s = c.setup(dir.path());
     auto check = checkOutputFile(s.target);
-    EXPECT_EQ(check.ok(), c.checkPasses) << (check.ok() ? "" : check.error().message);
-    const bool link = isLink(s.target), device = fs::is_character_file(s.target), fifo = fs::is_fifo(s.target);
+    EXPECT_EQ(check.ok(), c.checkPasses.value_or(check.ok())) << (check.ok() ? "" : check.error().message);
+    const bool link = isLink(s.target), device = fs::is_character_file(s.target),
+               fifo = fs::is_fifo(s.target);
     auto r = writeOutputFile(s.target, kBytes);
     if (c.error.empty()) {
       EXPECT_TRUE(r.ok()) << r.error().message;
@@ -201,7 +217,8 @@ TEST(OutputFile, EveryKindOfTargetIsWrittenOrRefusedByItsRule) {
 TEST(OutputFile, ALinkStaysALinkAndAReplacedFileKeepsItsPermissions) {
   test::TempFolder dir;
   writeBytes(dir.path() / "real.json", "old");
-  fs::permissions(dir.path() / "real.json", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(dir.path() / "real.json",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("real.json", dir.path() / "link.json");
   ASSERT_TRUE(writeOutputFile(dir.path() / "link.json", kBytes).ok());
   EXPECT_TRUE(isLink(dir.path() / "link.json"));
