@@ -35,6 +35,13 @@ int fail(const Error& e) {
   return 1;
 }
 
+// The log file is written as the run goes; once a write to it failed (a full disk) the run ends
+// with that error instead of finishing without a log.
+std::optional<Error> logFailure() {
+  if (const auto& e = Log::fileError()) return Error{"--log " + e->message};
+  return std::nullopt;
+}
+
 // F5: the designer edited a file; the store and the kept nodes stay.
 void reload(Engine& engine, ErrorBanner& banner) {
   SceneManager& scenes = engine.subsystem<SceneManager>();
@@ -81,6 +88,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
       banner.show(failed->message);
     shown = session.failedLoad();
     render.present();
+    if (auto e = logFailure()) return fail(*e);
   }
   return 0;
 }
@@ -88,6 +96,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
 int runFixed(GameSession& session, FrameCapture* capture) {
   while (!session.finished()) {
     session.frame();
+    if (auto e = logFailure()) return fail(*e);
     if (capture)
       if (auto r = capture->afterFrame(session); !r) return fail(r.error());
   }
@@ -135,6 +144,7 @@ int runStarted(GameSession& session, const RunOptions& options) {
   }
   if (status != 0) return status;
   if (auto r = session.writeDump(); !r) return fail(r.error());
+  if (auto e = logFailure()) return fail(*e);
   return 0;
 }
 
