@@ -11,7 +11,7 @@
 namespace ra {
 
 void Meta_Upgrade::onCreate() {
-  if (Meta_UpgradeType* type = UpgradeType()) type->ensureLoaded();
+  if (Meta_UpgradeType* type = UpgradeType()) type->ensureLoaded(engine());
   changed_ = EventConnection(Meta_ItemType::onCollectionChanged, [this] { UpdateDisplay(); });
 }
 
@@ -25,7 +25,7 @@ void Meta_Upgrade::CheckAndUpgrade() {
     Log::error("Meta_Upgrade on \"" + node().path() + "\" needs an upgrade type with a CostType");
     return;
   }
-  type->ensureLoaded();
+  type->ensureLoaded(engine());
   UpgradeInfo& next = type->GetNextUpgradeInfo();
   int have = type->CostType->GetValue();
   if (have < next.Cost) {
