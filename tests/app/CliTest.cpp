@@ -184,6 +184,60 @@ TEST_F(CliTest, CheckReportsEveryBrokenFileAndHowManyItChecked) {
   }
 }
 
+// A run plays build indices 1 to LastLevelIndex as levels, starting from index 0: check refuses a
+// list or an index that would make it play something else, naming the file at fault.
+TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
+  fs::path assets = copyAssets();
+  const std::string shippedList = readFile(assets / "scenes" / "build.json");
+  const std::string shippedManager = readFile(assets / "templates" / "game_manager.json");
+  const auto list = nlohmann::json::parse(shippedList)["scenes"];
+  auto withScenes = [&](const nlohmann::json& scenes) { return nlohmann::json{{"scenes", scenes}}.dump(2); };
+  auto withLast = [&](int last) {
+    auto j = nlohmann::json::parse(shippedManager);
+    j["root"]["components"][0]["LastLevelIndex"] = last;
+    return j.dump(2);
+  };
+  auto swapped = list;  // a playground moved in among the levels
+  std::swap(swapped[5], swapped[16]);
+  auto templateFirst = list;
+  templateFirst[0] = "templates/enemy.json";
+  const std::string last = std::to_string(list.size() - 1);
+  struct Case {
+    std::string buildList, manager, error;
+  };
+  const Case cases[] = {
+      {withScenes(nlohmann::json::array()), shippedManager,
+       "scenes/build.json: /scenes: must list at least the start-up scene"},
+      {withScenes(templateFirst), shippedManager,
+       "scenes/build.json: /scenes/0: \"templates/enemy.json\" is not a scene file (a scene has \"nodes\")"},
+      {shippedList, withLast(25),
+       "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
+       "scenes/build.json, from 2 to " + last + " (got 25)"},
+      {shippedList, withLast(1),
+       "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
+       "scenes/build.json, from 2 to " + last + " (got 1)"},
+      {shippedList, withLast(16),
+       "scenes/build.json: /scenes/16: \"scenes/playground_camera.json\" is not a level (it has no "
+       "EnemiesHolder), but the game plays build indices 1 to LastLevelIndex 16 "
+       "(templates/game_manager.json) as levels"},
+      {withScenes(swapped), shippedManager,
+       "scenes/build.json: /scenes/5: \"scenes/playground_camera.json\" is not a level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    writeFile(assets / "scenes" / "build.json", c.buildList);
+    writeFile(assets / "templates" / "game_manager.json", c.manager);
+    Outcome o = cli({"check", "--assets", assets.string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("check: 1 of "), std::string::npos) << o.err;
+  }
+  writeFile(assets / "scenes" / "build.json", shippedList);
+  writeFile(assets / "templates" / "game_manager.json", shippedManager);
+  Outcome fine = cli({"check", "--assets", assets.string(), "scenes/build.json", "templates/game_manager.json"});
+  EXPECT_EQ(fine.status, 0) << fine.err;
+}
+
 TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
   fs::path assets = copyAssets();
   fs::path outside = dir / "drafts" / "mylevel.json";

@@ -14,6 +14,13 @@ namespace ra {
 
 namespace {
 
+// A file that does not read is its own check's error; here only its kind counts.
+bool isSceneFile(const std::string& path) {
+  LoadContext quiet(path);
+  auto json = AssetDatabase::instance().readJson(path, quiet);
+  return !json || (json->is_object() && json->contains("nodes"));
+}
+
 Result<void> checkBuildList() {
   LoadContext ctx("scenes/build.json");
   auto json = AssetDatabase::instance().readJson("scenes/build.json", ctx);
@@ -24,12 +31,16 @@ Result<void> checkBuildList() {
     } else {
       PointerScope at(ctx, "scenes");
       const Json& list = (*json)["scenes"];
+      // A run starts at index 0: a list without it has nothing to start.
+      if (list.empty()) ctx.fail("must list at least the start-up scene");
       for (size_t i = 0; i < list.size() && ctx.ok(); ++i) {
         PointerScope atIndex(ctx, i);
         if (!list[i].is_string())
           ctx.fail("expected a scene path");
         else if (auto r = AssetDatabase::instance().resolve(list[i].get<std::string>()); !r)
           ctx.fail(r.error().message);
+        else if (!isSceneFile(list[i].get<std::string>()))
+          ctx.fail("\"" + list[i].get<std::string>() + "\" is not a scene file (a scene has \"nodes\")");
       }
     }
   }
@@ -115,7 +126,7 @@ std::string uniqueLines(const std::string& text) {
 
 }  // namespace
 
-CheckReport checkAllAssets(const std::vector<std::string>& files) {
+CheckReport checkAllAssets(const std::vector<std::string>& files, const std::vector<CheckRule>& rules) {
   CheckReport report;
   if (std::string problem = rootProblem(); !problem.empty()) {
     report.failures.push_back(problem);
@@ -132,7 +143,9 @@ CheckReport checkAllAssets(const std::vector<std::string>& files) {
       report.failures.push_back(name.error().message);
       continue;
     }
-    if (auto r = checkAsset(*name); !r) report.failures.push_back(uniqueLines(r.error().message));
+    Result<void> r = checkAsset(*name);
+    for (size_t i = 0; i < rules.size() && r; ++i) r = rules[i](*name);
+    if (!r) report.failures.push_back(uniqueLines(r.error().message));
   }
   return report;
 }
