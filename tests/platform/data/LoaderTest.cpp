@@ -95,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                "(did you mean filter?)"},
         Broken{"broken/short_vector.json",
                "broken/short_vector.json: /nodes/0/position: expected [x, y, z], found 2 numbers"},
+        // Colour components are fractions, as in a hex colour.
+        Broken{"broken/colour_range.json",
+               "broken/colour_range.json: /nodes/0/components/0/c: colour components must be from 0 to 1 "
+               "(got [1.5,0.2,0.2])"},
+        Broken{"broken/gradient_range.json",
+               "broken/gradient_range.json: /nodes/0/components/0/grad/colors/1: colour components must be "
+               "from 0 to 1"},
         Broken{"broken/wrong_polymorphic.json",
                "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not "
                "derive from Effect"}));
