@@ -17,8 +17,9 @@ Every build index from 1 to the game manager's LastLevelIndex must be a level sc
 EnemiesHolder).
 With no FILES every .json file of the asset folder is checked. A FILE is a path as the shell gives
 it (assets/scenes/level2.json, an absolute path) or a name inside the asset folder
-(scenes/level2.json); a file outside the asset folder is checked with its references resolved
-against the asset folder.
+(scenes/level2.json); a folder (assets/scenes, scenes) stands for every .json file under it. A file
+outside the asset folder is checked with its references resolved against the asset folder. An error
+in a file that others use (a template, a data asset) is reported once, under that file.
   --assets DIR   the asset folder (default $RA_ASSETS, else the one the game was built with)
 Exit status: 0 when every file is valid, 1 when any is broken or there is nothing to check,
 2 for bad arguments.

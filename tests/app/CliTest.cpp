@@ -238,6 +238,23 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
   EXPECT_EQ(fine.status, 0) << fine.err;
 }
 
+// A data asset that many files use is one broken file, reported once under its own name.
+TEST_F(CliTest, CheckReportsABrokenSharedAssetOnceAsItsOwnFile) {
+  fs::path assets = copyAssets();
+  const fs::path bonus = assets / "data" / "economy" / "coin_bonus.json";
+  auto j = nlohmann::json::parse(readFile(bonus));
+  j["Upgrades"][1]["Cost"] = -1;
+  writeFile(bonus, j.dump(2));
+  Outcome o = cli({"check", "--assets", assets.string()});
+  EXPECT_EQ(o.status, 1);
+  const std::string line =
+      "data/economy/coin_bonus.json: /Upgrades/1/Cost: must be from 0 to 2147483647 (got -1)";
+  size_t first = o.err.find(line);
+  ASSERT_NE(first, std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find(line, first + 1), std::string::npos) << "reported more than once:\n" << o.err;
+  EXPECT_NE(o.err.find("check: 1 of "), std::string::npos) << o.err;
+}
+
 TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
   fs::path assets = copyAssets();
   fs::path outside = dir / "drafts" / "mylevel.json";
@@ -257,6 +274,31 @@ TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
   Outcome bad = cli({"check", "--assets", assets.string(), broken.string()});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find(broken.string() + ": /nodes/0/bogusKey"), std::string::npos) << bad.err;
+
+  // A folder stands for every .json file under it: as the shell gives it, absolute, or by its
+  // name in the asset folder.
+  const auto scenes = std::distance(fs::directory_iterator(assets / "scenes"), fs::directory_iterator());
+  const std::string allScenes = "all " + std::to_string(scenes) + " files valid";
+  fs::create_directories(dir / "nothing");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case folders[] = {
+      {{(assets / "scenes").string()}, 0, allScenes},
+      {{(assets / "scenes").string() + "/"}, 0, allScenes},
+      {{"scenes"}, 0, allScenes},
+      {{(dir / "drafts").string()}, 1, broken.string() + ": /nodes/0/bogusKey"},
+      {{(dir / "nothing").string()}, 1, "the folder \"" + (dir / "nothing").string() + "\" holds no .json files"},
+  };
+  for (const Case& c : folders) {
+    std::vector<std::string> args = {"check", "--assets", assets.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = cli(args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << ": " << o.err;
+    EXPECT_NE((c.status == 0 ? o.out : o.err).find(c.message), std::string::npos) << c.args[0] << ":\n" << o.out << o.err;
+  }
 }
 
 TEST_F(CliTest, ASceneFileOutsideTheBuildListPlaysAsOneMoreLevel) {

@@ -22,8 +22,10 @@ struct CheckReport {
 /// its errors are that file's.
 using CheckRule = std::function<Result<void>(const std::string& file)>;
 
-/// Checks the given files (asset names, or file system paths: see AssetDatabase::adoptFile), or
-/// every .json file under the root when files is empty, then the rules on each valid one. A root
+/// Checks the given files (asset names, or file system paths: see AssetDatabase::adoptFile; a
+/// folder stands for every .json file under it), or every .json file under the root when files is
+/// empty, then the rules on each valid one. An error is reported under the checked file it names
+/// (a broken data asset once, not with every file that uses it). A root
 /// that is missing or holds no data files is a failure, never "all valid".
 CheckReport checkAllAssets(const std::vector<std::string>& files, const std::vector<CheckRule>& rules = {});
 
