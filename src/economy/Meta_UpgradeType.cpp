@@ -56,8 +56,10 @@ void Meta_UpgradeType::ensureLoaded(Engine& engine) {
   if (loadedFor(engine)) return;
   if (loadedFor_ == 0) {
     for (const UpgradeInfo& u : Upgrades) authored_.push_back(u.isUnlocked);
+    authoredLevel_ = CurrentLevel;
   } else {
     for (size_t i = 0; i < Upgrades.size() && i < authored_.size(); ++i) Upgrades[i].isUnlocked = authored_[i];
+    CurrentLevel = authoredLevel_;
   }
   loadedFor_ = engine.id();
   StoreSystem* store = &engine.subsystem<StoreSystem>();

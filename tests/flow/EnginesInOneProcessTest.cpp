@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/Meta_ItemType.h"
+#include "economy/CoinManager.h"
 #include "economy/Meta_UpgradeType.h"
+#include "effects/ColorsManager.h"
 #include "flow/FlowTypes.h"
 #include "flow/GameManager.h"
 #include "flow/LevelUI.h"
@@ -21,12 +22,15 @@
 namespace ra::test {
 namespace {
 
-// One engine of the table with its game manager, level screen and particle system.
+// One engine of the table with its game manager, level screen, wallet, palette and particle system.
 struct EngineRun {
   std::unique_ptr<Engine> engine;
   GameManager* gm = nullptr;
   LevelUI* ui = nullptr;
+  CoinManager* wallet = nullptr;
+  ColorsManager* palette = nullptr;
   Vector3 firstParticle;
+  int reach = 0;  // the upgrade level bought in this engine's store
 };
 
 Vector3 firstParticleVelocity(Engine& engine) {
@@ -38,10 +42,13 @@ Vector3 firstParticleVelocity(Engine& engine) {
 
 EngineRun start(int storedReach) {
   EngineRun r;
+  r.reach = storedReach;
   r.engine = std::make_unique<Engine>();
   Node& root = r.engine->createNode("GameManager");
   r.gm = &root.addComponent<GameManager>();
   r.ui = &root.addComponent<LevelUI>();
+  r.wallet = &root.createChild("Wallet").addComponent<CoinManager>();
+  r.palette = &r.engine->createNode("Palette").addComponent<ColorsManager>();
   r.engine->subsystem<StoreSystem>().setInt("Reach", storedReach);
   r.firstParticle = firstParticleVelocity(*r.engine);
   return r;
@@ -66,7 +73,6 @@ TEST(EnginesInOneProcess, EveryOrderOfCreationAndDestructionKeepsEachEngineToIts
   const Vector3 particleOfAFreshRun = firstParticleVelocity(*std::make_unique<Engine>());
   auto upgrade = std::make_shared<Meta_UpgradeType>();
   upgrade->UpgradeName = "Reach";
-  upgrade->CostType = std::make_shared<Meta_ItemType>();
   upgrade->Upgrades = {{1, 0, 0.5f, true}, {2, 2, 1, false}, {3, 4, 1.5f, false}};
 
   for (const auto& order : orders) {
@@ -78,8 +84,8 @@ TEST(EnginesInOneProcess, EveryOrderOfCreationAndDestructionKeepsEachEngineToIts
       SCOPED_TRACE(s.op);
       const char name = s.op[1];
       if (s.op[0] == '+') {
-        // Each engine's store holds a different bought level: 1 for A, 2 for B, ...
-        live[name] = start(std::min(name - 'A' + 1, 2));
+        // The engines' stores hold different bought levels: 0 for A, 1 for B, 2 for C, 0 for D.
+        live[name] = start((name - 'A') % 3);
         EXPECT_EQ(live[name].firstParticle, particleOfAFreshRun);
       } else {
         live.erase(name);
@@ -87,17 +93,27 @@ TEST(EnginesInOneProcess, EveryOrderOfCreationAndDestructionKeepsEachEngineToIts
       Engine* current = s.current == '-' ? nullptr : live.at(s.current).engine.get();
       EXPECT_EQ(Engine::current(), current);
       EXPECT_EQ(GameManager::GameManagerInstance.get(), current ? live.at(s.current).gm : nullptr);
+      EXPECT_EQ(CoinManager::coinManager.get(), current ? live.at(s.current).wallet : nullptr);
       for (auto& [n, run] : live) {
         SCOPED_TRACE(std::string("engine ") + n);
         Engine& e = *run.engine;
         EXPECT_FALSE(run.gm->isDuplicate());
         EXPECT_EQ(GameManager::GameManagerInstance.get(e), run.gm);
         EXPECT_EQ(LevelUI::ui.get(e), run.ui);
-        // The upgrade's flags follow the engine that uses it, and its writes go to that store.
+        EXPECT_EQ(CoinManager::coinManager.get(e), run.wallet);
+        EXPECT_EQ(ColorsManager::cm.get(e), run.palette);
+        // The upgrade's flags follow the engine that uses it.
         upgrade->ensureLoaded(e);
-        EXPECT_EQ(upgrade->CurrentLevel, std::min(n - 'A' + 1, 2));
-        EXPECT_EQ(e.subsystem<StoreSystem>().getInt("Reach"), std::min(n - 'A' + 1, 2));
+        EXPECT_EQ(upgrade->CurrentLevel, run.reach);
+        EXPECT_EQ(e.subsystem<StoreSystem>().getInt("Reach"), run.reach);
       }
+      // A purchase in the oldest engine goes to its store, whichever engine is current.
+      if (live.empty() || live.begin()->second.reach == 2) continue;
+      EngineRun& oldest = live.begin()->second;
+      upgrade->ensureLoaded(*oldest.engine);
+      upgrade->GetNextUpgradeInfo().UnlockUpgrade(*upgrade);
+      ++oldest.reach;
+      for (auto& [n, run] : live) EXPECT_EQ(run.engine->subsystem<StoreSystem>().getInt("Reach"), run.reach) << n;
     }
   }
 }
