@@ -188,8 +188,11 @@ TEST_F(CliTest, CheckReportsEveryBrokenFileAndHowManyItChecked) {
 // list or an index that would make it play something else, naming the file at fault.
 TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
   fs::path assets = copyAssets();
-  const std::string shippedList = readFile(assets / "scenes" / "build.json");
-  const std::string shippedManager = readFile(assets / "templates" / "game_manager.json");
+  const fs::path listFile = assets / "scenes" / "build.json";
+  const fs::path managerFile = assets / "templates" / "game_manager.json";
+  const fs::path tutorialFile = assets / "scenes" / "tutorial.json";
+  const std::string shippedList = readFile(listFile), shippedManager = readFile(managerFile),
+                    shippedTutorial = readFile(tutorialFile);
   const auto list = nlohmann::json::parse(shippedList)["scenes"];
   auto withScenes = [&](const nlohmann::json& scenes) { return nlohmann::json{{"scenes", scenes}}.dump(2); };
   auto withLast = [&](int last) {
@@ -197,43 +200,55 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
     j["root"]["components"][0]["LastLevelIndex"] = last;
     return j.dump(2);
   };
+  // The game manager that survives comes with the tutorial, the first scene that has one.
+  auto tutorial = nlohmann::json::parse(shippedTutorial);
+  size_t managerNode = 0;
+  while (tutorial["nodes"][managerNode].value("template", "") != "templates/game_manager.json") ++managerNode;
+  tutorial["nodes"][managerNode]["overrides"] = nlohmann::json::parse(
+      R"([{"path": "", "component": "GameManager", "fields": {"LastLevelIndex": 30}}])");
   auto swapped = list;  // a playground moved in among the levels
   std::swap(swapped[5], swapped[16]);
   auto templateFirst = list;
   templateFirst[0] = "templates/enemy.json";
   const std::string last = std::to_string(list.size() - 1);
   struct Case {
-    std::string buildList, manager, error;
+    std::string buildList, manager, tutorial, error;
   };
   const Case cases[] = {
-      {withScenes(nlohmann::json::array()), shippedManager,
+      {withScenes(nlohmann::json::array()), shippedManager, shippedTutorial,
        "scenes/build.json: /scenes: must list at least the start-up scene"},
-      {withScenes(templateFirst), shippedManager,
+      {withScenes(templateFirst), shippedManager, shippedTutorial,
        "scenes/build.json: /scenes/0: \"templates/enemy.json\" is not a scene file (a scene has \"nodes\")"},
-      {shippedList, withLast(25),
+      {shippedList, withLast(25), shippedTutorial,
        "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
        "scenes/build.json, from 2 to " + last + " (got 25)"},
-      {shippedList, withLast(1),
+      {shippedList, withLast(1), shippedTutorial,
        "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
        "scenes/build.json, from 2 to " + last + " (got 1)"},
-      {shippedList, withLast(16),
+      {shippedList, shippedManager, tutorial.dump(2),
+       "scenes/tutorial.json: /nodes/" + std::to_string(managerNode) +
+           "/overrides/0/fields/LastLevelIndex: must be a build index of scenes/build.json, from 2 to " + last +
+           " (got 30)"},
+      {shippedList, withLast(16), shippedTutorial,
        "scenes/build.json: /scenes/16: \"scenes/playground_camera.json\" is not a level (it has no "
        "EnemiesHolder), but the game plays build indices 1 to LastLevelIndex 16 "
        "(templates/game_manager.json) as levels"},
-      {withScenes(swapped), shippedManager,
+      {withScenes(swapped), shippedManager, shippedTutorial,
        "scenes/build.json: /scenes/5: \"scenes/playground_camera.json\" is not a level"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    writeFile(assets / "scenes" / "build.json", c.buildList);
-    writeFile(assets / "templates" / "game_manager.json", c.manager);
+    writeFile(listFile, c.buildList);
+    writeFile(managerFile, c.manager);
+    writeFile(tutorialFile, c.tutorial);
     Outcome o = cli({"check", "--assets", assets.string()});
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("check: 1 of "), std::string::npos) << o.err;
   }
-  writeFile(assets / "scenes" / "build.json", shippedList);
-  writeFile(assets / "templates" / "game_manager.json", shippedManager);
+  writeFile(listFile, shippedList);
+  writeFile(managerFile, shippedManager);
+  writeFile(tutorialFile, shippedTutorial);
   Outcome fine = cli({"check", "--assets", assets.string(), "scenes/build.json", "templates/game_manager.json"});
   EXPECT_EQ(fine.status, 0) << fine.err;
 }
