@@ -15,11 +15,17 @@ namespace {
 
 const char* const kBuildList = "scenes/build.json";
 
+// The value of a game manager that does not set it.
+int defaultLastLevelIndex() {
+  static const int value = GameManager().LastLevelIndex;
+  return value;
+}
+
 // Where the surviving game manager's LastLevelIndex is set: the file and the JSON pointer keys.
 struct ManagerSetting {
   std::string file;
   std::vector<std::string> at;
-  int lastLevelIndex = GameManager().LastLevelIndex;
+  int lastLevelIndex = defaultLastLevelIndex();
 };
 
 std::shared_ptr<const Json> read(const std::string& file) {
