@@ -42,13 +42,15 @@ const Json& listAt(const Json& object, const char* key) {
 // A template whose root holds a GameManager, with the value it sets.
 std::optional<ManagerSetting> managerTemplate(const std::string& file) {
   auto json = read(file);
-  if (!json || !json->is_object() || !json->contains("root") || !(*json)["root"].is_object()) return std::nullopt;
+  if (!json || !json->is_object() || !json->contains("root") || !(*json)["root"].is_object())
+    return std::nullopt;
   const Json& components = listAt((*json)["root"], "components");
   for (size_t i = 0; i < components.size(); ++i) {
     const Json& c = components[i];
     if (!c.is_object() || c.value("type", Json()) != "GameManager") continue;
     ManagerSetting s{file, {"root", "components", std::to_string(i), "LastLevelIndex"}};
-    if (auto v = c.find("LastLevelIndex"); v != c.end() && v->is_number_integer()) s.lastLevelIndex = v->get<int>();
+    if (auto v = c.find("LastLevelIndex"); v != c.end() && v->is_number_integer())
+      s.lastLevelIndex = v->get<int>();
     return s;
   }
   return std::nullopt;
@@ -74,7 +76,8 @@ std::optional<ManagerSetting> instanceIn(const std::string& scene, const Manager
     const Json& overrides = listAt(nodes[n], "overrides");
     for (size_t o = 0; o < overrides.size(); ++o) {
       const Json& ov = overrides[o];
-      if (!ov.is_object() || ov.value("component", Json()) != "GameManager" || ov.value("path", Json("")) != "")
+      if (!ov.is_object() || ov.value("component", Json()) != "GameManager" ||
+          ov.value("path", Json("")) != "")
         continue;
       auto fields = ov.find("fields");
       if (fields == ov.end() || !fields->is_object() || !fields->contains("LastLevelIndex") ||
@@ -114,8 +117,9 @@ Result<void> checkRange(const ManagerSetting& m) {
   const int count = int(buildList().size());
   const int last = m.lastLevelIndex;
   if (count == 0 || (last >= 2 && last < count)) return {};
-  if (count <= 2) return failAt(m, std::string(kBuildList) + " lists no level at index 2 for LastLevelIndex " +
-                                       std::to_string(last));
+  if (count <= 2)
+    return failAt(
+        m, std::string(kBuildList) + " lists no level at index 2 for LastLevelIndex " + std::to_string(last));
   return failAt(m, "must be a build index of " + std::string(kBuildList) + ", from 2 to " +
                        std::to_string(count - 1) + " (got " + std::to_string(last) + ")");
 }
@@ -130,8 +134,8 @@ Result<void> checkListedLevels(const ManagerSetting& m) {
     if (!level || *level) continue;  // a scene that does not read is its own check's error
     PointerScope atIndex(ctx, size_t(i));
     ctx.fail("\"" + scenes[size_t(i)] + "\" is not a level (it has no " + kLevelRosterType +
-             "), but the game plays build indices 1 to LastLevelIndex " + std::to_string(m.lastLevelIndex) + " (" +
-             m.file + ") as levels");
+             "), but the game plays build indices 1 to LastLevelIndex " + std::to_string(m.lastLevelIndex) +
+             " (" + m.file + ") as levels");
   }
   if (!ctx.ok()) return makeError(ctx.errorText());
   return {};

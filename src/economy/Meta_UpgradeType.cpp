@@ -58,7 +58,8 @@ void Meta_UpgradeType::ensureLoaded(Engine& engine) {
     for (const UpgradeInfo& u : Upgrades) authored_.push_back(u.isUnlocked);
     authoredLevel_ = CurrentLevel;
   } else {
-    for (size_t i = 0; i < Upgrades.size() && i < authored_.size(); ++i) Upgrades[i].isUnlocked = authored_[i];
+    for (size_t i = 0; i < Upgrades.size() && i < authored_.size(); ++i)
+      Upgrades[i].isUnlocked = authored_[i];
     CurrentLevel = authoredLevel_;
   }
   loadedFor_ = engine.id();

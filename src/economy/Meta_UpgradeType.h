@@ -52,7 +52,7 @@ class Meta_UpgradeType {
  private:
   UpgradeInfo& entry(size_t i);
 
-  uint64_t loadedFor_ = 0;  // Engine::id of the run the flags belong to, 0 before any
+  uint64_t loadedFor_ = 0;      // Engine::id of the run the flags belong to, 0 before any
   std::vector<bool> authored_;  // the flags as loaded from the file
   int authoredLevel_ = 0;       // and CurrentLevel
   UpgradeInfo missing_;  // stands in for entry 0 of a list built empty in code

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/core/InstanceSlot.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/data/TemplateRef.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/core/Component.h"
-#include "platform/core/InstanceSlot.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
 namespace ra {

@@ -7,6 +7,8 @@ namespace ra {
 
 bool isLevelScene(const Engine& engine) { return holdsComponent(engine.sceneRoots(), kLevelRosterType); }
 
-Result<bool> isLevelSceneFile(const std::string& scene) { return sceneFileHoldsComponent(scene, kLevelRosterType); }
+Result<bool> isLevelSceneFile(const std::string& scene) {
+  return sceneFileHoldsComponent(scene, kLevelRosterType);
+}
 
 }  // namespace ra

@@ -3,8 +3,8 @@
 // scene loads with the game manager and runs the finished-level sequence when a level ends.
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/core/InstanceSlot.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEventData.h"
 

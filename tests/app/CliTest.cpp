@@ -221,14 +221,16 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
        "scenes/build.json: /scenes/0: \"templates/enemy.json\" is not a scene file (a scene has \"nodes\")"},
       {shippedList, withLast(25), shippedTutorial,
        "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
-       "scenes/build.json, from 2 to " + last + " (got 25)"},
+       "scenes/build.json, from 2 to " +
+           last + " (got 25)"},
       {shippedList, withLast(1), shippedTutorial,
        "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
-       "scenes/build.json, from 2 to " + last + " (got 1)"},
+       "scenes/build.json, from 2 to " +
+           last + " (got 1)"},
       {shippedList, shippedManager, tutorial.dump(2),
        "scenes/tutorial.json: /nodes/" + std::to_string(managerNode) +
-           "/overrides/0/fields/LastLevelIndex: must be a build index of scenes/build.json, from 2 to " + last +
-           " (got 30)"},
+           "/overrides/0/fields/LastLevelIndex: must be a build index of scenes/build.json, from 2 to " +
+           last + " (got 30)"},
       {shippedList, withLast(16), shippedTutorial,
        "scenes/build.json: /scenes/16: \"scenes/playground_camera.json\" is not a level (it has no "
        "EnemiesHolder), but the game plays build indices 1 to LastLevelIndex 16 "
@@ -249,7 +251,8 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
   writeFile(listFile, shippedList);
   writeFile(managerFile, shippedManager);
   writeFile(tutorialFile, shippedTutorial);
-  Outcome fine = cli({"check", "--assets", assets.string(), "scenes/build.json", "templates/game_manager.json"});
+  Outcome fine =
+      cli({"check", "--assets", assets.string(), "scenes/build.json", "templates/game_manager.json"});
   EXPECT_EQ(fine.status, 0) << fine.err;
 }
 
@@ -305,14 +308,17 @@ TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
       {{(assets / "scenes").string() + "/"}, 0, allScenes},
       {{"scenes"}, 0, allScenes},
       {{(dir / "drafts").string()}, 1, broken.string() + ": /nodes/0/bogusKey"},
-      {{(dir / "nothing").string()}, 1, "the folder \"" + (dir / "nothing").string() + "\" holds no .json files"},
+      {{(dir / "nothing").string()},
+       1,
+       "the folder \"" + (dir / "nothing").string() + "\" holds no .json files"},
   };
   for (const Case& c : folders) {
     std::vector<std::string> args = {"check", "--assets", assets.string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     Outcome o = cli(args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << ": " << o.err;
-    EXPECT_NE((c.status == 0 ? o.out : o.err).find(c.message), std::string::npos) << c.args[0] << ":\n" << o.out << o.err;
+    EXPECT_NE((c.status == 0 ? o.out : o.err).find(c.message), std::string::npos) << c.args[0] << ":\n"
+                                                                                  << o.out << o.err;
   }
 }
 

@@ -65,7 +65,14 @@ TEST(EnginesInOneProcess, EveryOrderOfCreationAndDestructionKeepsEachEngineToIts
   const std::vector<std::vector<Step>> orders = {
       {{"+A", 'A'}, {"+B", 'B'}, {"-A", 'B'}, {"-B", '-'}},
       {{"+A", 'A'}, {"+B", 'B'}, {"-B", 'A'}, {"-A", '-'}},
-      {{"+A", 'A'}, {"+B", 'B'}, {"+C", 'C'}, {"-B", 'C'}, {"-C", 'A'}, {"+D", 'D'}, {"-A", 'D'}, {"-D", '-'}},
+      {{"+A", 'A'},
+       {"+B", 'B'},
+       {"+C", 'C'},
+       {"-B", 'C'},
+       {"-C", 'A'},
+       {"+D", 'D'},
+       {"-A", 'D'},
+       {"-D", '-'}},
       {{"+A", 'A'}, {"-A", '-'}, {"+B", 'B'}, {"-B", '-'}},
       {{"+A", 'A'}, {"+B", 'B'}, {"+C", 'C'}, {"-A", 'C'}, {"-C", 'B'}, {"-B", '-'}},
   };
@@ -113,7 +120,8 @@ TEST(EnginesInOneProcess, EveryOrderOfCreationAndDestructionKeepsEachEngineToIts
       upgrade->ensureLoaded(*oldest.engine);
       upgrade->GetNextUpgradeInfo().UnlockUpgrade(*upgrade);
       ++oldest.reach;
-      for (auto& [n, run] : live) EXPECT_EQ(run.engine->subsystem<StoreSystem>().getInt("Reach"), run.reach) << n;
+      for (auto& [n, run] : live)
+        EXPECT_EQ(run.engine->subsystem<StoreSystem>().getInt("Reach"), run.reach) << n;
     }
   }
 }

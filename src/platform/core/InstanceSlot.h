@@ -41,7 +41,9 @@ class InstanceSlot {
   /// Clears the current engine's instance (tests that want none).
   InstanceSlot& operator=(std::nullptr_t) {
     const Engine* e = Engine::current();
-    std::erase_if(byEngine_, [e](const auto& entry) { return (e && entry.first == e->id()) || !Engine::find(entry.first); });
+    std::erase_if(byEngine_, [e](const auto& entry) {
+      return (e && entry.first == e->id()) || !Engine::find(entry.first);
+    });
     return *this;
   }
   /// Makes instance its engine's one (replacing an earlier one of that engine).

@@ -115,7 +115,8 @@ bool leavesUpward(const std::filesystem::path& p) {
 
 // A folder (on disk, or inside the asset folder) stands for every .json file under it, in name
 // order; anything else is passed on as it is.
-std::vector<std::string> expandFolders(const std::vector<std::string>& args, std::vector<std::string>& problems) {
+std::vector<std::string> expandFolders(const std::vector<std::string>& args,
+                                       std::vector<std::string>& problems) {
   namespace fs = std::filesystem;
   const fs::path& root = AssetDatabase::instance().root();
   std::vector<std::string> out;
@@ -125,7 +126,8 @@ std::vector<std::string> expandFolders(const std::vector<std::string>& args, std
     bool assetNames = false;
     if (!a.empty() && fs::is_directory(a, ec)) {
       dir = a;
-    } else if (!a.empty() && fs::path(a).is_relative() && !leavesUpward(a) && fs::is_directory(root / a, ec)) {
+    } else if (!a.empty() && fs::path(a).is_relative() && !leavesUpward(a) &&
+               fs::is_directory(root / a, ec)) {
       dir = root / a;
       assetNames = true;
     }
@@ -137,7 +139,8 @@ std::vector<std::string> expandFolders(const std::vector<std::string>& args, std
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
       if (it->is_regular_file(ec) && it->path().extension() == ".json")
-        found.push_back(assetNames ? fs::relative(it->path(), root, ec).generic_string() : it->path().string());
+        found.push_back(assetNames ? fs::relative(it->path(), root, ec).generic_string()
+                                   : it->path().string());
     std::sort(found.begin(), found.end());
     if (found.empty()) problems.push_back("check: the folder \"" + a + "\" holds no .json files");
     out.insert(out.end(), found.begin(), found.end());

@@ -128,7 +128,8 @@ static bool readAxes(const Json& v, ProjectSettings& s, LoadContext& ctx) {
     auto same = [&](const AxisSettings& b) { return b.name == a.name; };
     if (auto first = std::find_if(s.axes.begin(), s.axes.end(), same); first != s.axes.end()) {
       PointerScope atName(ctx, "name");
-      return ctx.fail("axis " + std::to_string(first - s.axes.begin()) + " is named \"" + a.name + "\" already");
+      return ctx.fail("axis " + std::to_string(first - s.axes.begin()) + " is named \"" + a.name +
+                      "\" already");
     }
     s.axes.push_back(std::move(a));
   }

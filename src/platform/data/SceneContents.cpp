@@ -32,12 +32,15 @@ bool nodeHolds(const Json& node, const std::string& wanted, LoadContext& ctx, in
   if (!node.is_object() || depth > kMaxDepth) return false;
   if (auto t = node.find("template"); t != node.end() && t->is_string()) {
     auto file = AssetDatabase::instance().readJson(t->get<std::string>(), ctx);
-    if (file && file->is_object() && file->contains("root") && nodeHolds((*file)["root"], wanted, ctx, depth + 1))
+    if (file && file->is_object() && file->contains("root") &&
+        nodeHolds((*file)["root"], wanted, ctx, depth + 1))
       return true;
   }
   if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
     for (const Json& c : *cs)
-      if (c.is_object() && c.contains("type") && c["type"].is_string() && isWanted(c["type"].get<std::string>(), wanted)) return true;
+      if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+          isWanted(c["type"].get<std::string>(), wanted))
+        return true;
   auto children = node.find("children");
   return children != node.end() && listHolds(*children, wanted, ctx, depth + 1);
 }

@@ -51,9 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
             "(`ropearm types Everything` lists its fields)"},
         Broken{"broken/wrong_type.json",
                "broken/wrong_type.json: /nodes/1/children/0/components/1/f: expected a number"},
-        Broken{"broken/dangling.json",
-               "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file (expected "
-               "one of A)"},
+        Broken{
+            "broken/dangling.json",
+            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file (expected "
+            "one of A)"},
         Broken{"broken/no_component.json",
                "broken/no_component.json: /nodes/0/components/0/target: node \"A\" has no Target component"},
         Broken{"broken/no_component_path.json",
@@ -93,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                "broken/near_override_path.json: /nodes/0/overrides/0/path: no node \"Haed\" in the template "
                "instance (did you mean Head?)"},
         Broken{"broken/near_node_path.json",
-               "broken/near_node_path.json: /nodes/0/components/0/node: no node \"A/Fase\" in this file (did you "
-               "mean A/Face?)"},
+               "broken/near_node_path.json: /nodes/0/components/0/node: no node \"A/Fase\" in this file "
+               "(did you mean A/Face?)"},
         Broken{"broken/unknown_layer.json",
                "broken/unknown_layer.json: /nodes/0/components/0/blocking/1: unknown layer \"Nobody\" "
                "(expected one of Default, Player, Enemy or Rope)"},
@@ -231,11 +232,12 @@ TEST(Check, ValidatesEachKindWithoutRunningItAndReportsEveryBrokenFile) {
   EXPECT_TRUE(Recorder::log().empty()) << "checking must not create components";
   auto r = checkAssets({"scenes/first.json", "broken/dangling.json", "broken/unknown_field.json"});
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().message,
-            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file (expected one "
-            "of A)\n"
-            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything "
-            "(`ropearm types Everything` lists its fields)");
+  EXPECT_EQ(
+      r.error().message,
+      "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file (expected one "
+      "of A)\n"
+      "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything "
+      "(`ropearm types Everything` lists its fields)");
 }
 
 }  // namespace

@@ -15,9 +15,12 @@ TEST(ProjectLayers, ANameOrIndexGivenTwiceIsRefusedWithItsPointer) {
   };
   const Case cases[] = {
       {R"({"0": "Default", "8": "Player", "9": "Enemy"})", ""},
-      {R"({"0": "Default", "8": "Player", "9": "Player"})", "project.json: /layers/9: layer 8 is named \"Player\" already"},
-      {R"({"0": "Default", "12": "Default"})", "project.json: /layers/12: layer 0 is named \"Default\" already"},
-      {R"({"0": "Default", "08": "Player", "8": "Enemy"})", "project.json: /layers/08: expected a layer index 0 to 31 as key"},
+      {R"({"0": "Default", "8": "Player", "9": "Player"})",
+       "project.json: /layers/9: layer 8 is named \"Player\" already"},
+      {R"({"0": "Default", "12": "Default"})",
+       "project.json: /layers/12: layer 0 is named \"Default\" already"},
+      {R"({"0": "Default", "08": "Player", "8": "Enemy"})",
+       "project.json: /layers/08: expected a layer index 0 to 31 as key"},
   };
   for (const Case& c : cases) {
     LoadContext ctx("project.json");
