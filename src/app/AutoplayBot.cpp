@@ -64,7 +64,7 @@ bool AutoplayBot::screenPoint(Vector3 world, Vector2& out) const {
 }
 
 bool AutoplayBot::nextLevelButton(Vector2& out) const {
-  LevelUI* ui = LevelUI::ui.get();
+  LevelUI* ui = LevelUI::ui.get(engine_);
   if (!ui || !ui->Button_NextLevel || !ui->Button_NextLevel->activeInHierarchy()) return false;
   UIRect* rect = ui->Button_NextLevel->getComponent<UIRect>();
   if (!rect) return false;

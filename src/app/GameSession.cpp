@@ -81,8 +81,8 @@ Result<void> GameSession::start() {
   // Every scene carries the developer overlay and the pointer display; the run decides what they show.
   DebugOverlay::setShown(options_.debug);
   if (options_.showPointer || !options_.recordDir.empty() || !options_.shotsDir.empty())
-    scenes.addLoadedListener([](int) {
-      if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get()) shown->AllowShowing = true;
+    scenes.addLoadedListener([e = engine_.get()](int) {
+      if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get(*e)) shown->AllowShowing = true;
     });
   if (auto r = scenes.loadSceneNow(first); !r) return r;
   return {};
@@ -177,7 +177,7 @@ const std::optional<Error>& GameSession::failedLoad() const {
 
 int GameSession::goalLevel() const {
   // The last level, not the last scene: playgrounds follow the levels in the build list.
-  GameManager* gm = GameManager::GameManagerInstance.get();
+  GameManager* gm = GameManager::GameManagerInstance.get(*engine_);
   int last = gm ? gm->LastLevelIndex : engine_->subsystem<SceneManager>().sceneCount() - 1;
   // A scene file played on its own is done once it is cleared.
   return sceneFileIndex_ > 0 ? sceneFileIndex_ : last;

@@ -26,7 +26,7 @@ std::string rewardText(float reward) {
 }  // namespace
 
 void Meta_Upgrade::onCreate() {
-  if (Meta_UpgradeType* type = UpgradeType()) type->ensureLoaded();
+  if (Meta_UpgradeType* type = UpgradeType()) type->ensureLoaded(engine());
   changed_ = EventConnection(Meta_ItemType::onCollectionChanged, [this] { UpdateDisplay(); });
 }
 
@@ -40,7 +40,7 @@ void Meta_Upgrade::CheckAndUpgrade() {
     Log::error("Meta_Upgrade on \"" + node().path() + "\" needs an upgrade type with a CostType");
     return;
   }
-  type->ensureLoaded();
+  type->ensureLoaded(engine());
   UpgradeInfo& next = type->GetNextUpgradeInfo();
   int have = type->CostType->GetValue();
   if (have < next.Cost) {

@@ -5,6 +5,7 @@
 #include "economy/EconomyStore.h"
 #include "economy/Meta_ItemType.h"
 #include "economy/Meta_UpgradesCollection.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/StoreSystem.h"
 
@@ -41,14 +42,28 @@ void Meta_UpgradeType::UpdateCurrentLevel() {
       break;
     }
   }
-  storeInt(UpgradeName, CurrentLevel);
+  if (StoreSystem* store = economyStore(loadedFor_)) store->setInt(UpgradeName, CurrentLevel);
   if (UpgradesCollection) UpgradesCollection->UpgradeExecured();
 }
 
 void Meta_UpgradeType::ensureLoaded() {
-  StoreSystem* store = economyStore();
-  if (loaded_ || !store) return;
-  loaded_ = true;
+  if (Engine* engine = Engine::current()) ensureLoaded(*engine);
+}
+
+bool Meta_UpgradeType::loadedFor(const Engine& engine) const { return loadedFor_ == engine.id(); }
+
+void Meta_UpgradeType::ensureLoaded(Engine& engine) {
+  if (loadedFor(engine)) return;
+  if (loadedFor_ == 0) {
+    for (const UpgradeInfo& u : Upgrades) authored_.push_back(u.isUnlocked);
+    authoredLevel_ = CurrentLevel;
+  } else {
+    for (size_t i = 0; i < Upgrades.size() && i < authored_.size(); ++i)
+      Upgrades[i].isUnlocked = authored_[i];
+    CurrentLevel = authoredLevel_;
+  }
+  loadedFor_ = engine.id();
+  StoreSystem* store = &engine.subsystem<StoreSystem>();
   // The flags are run state, but the items paid for them stay spent: the stored level says how
   // many entries above the base were bought in earlier runs.
   if (store->hasKey(UpgradeName)) {

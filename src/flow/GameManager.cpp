@@ -11,7 +11,7 @@
 
 namespace ra {
 
-Ref<GameManager> GameManager::GameManagerInstance;
+InstanceSlot<GameManager> GameManager::GameManagerInstance;
 StaticEvent GameManager::onGameStartedEvent;
 StaticEvent GameManager::onGameEnded;
 
@@ -24,7 +24,7 @@ const char* const kPlayerLevel = "PlayerLevel";
 
 void GameManager::onCreate() {
   ui = node().getComponentInChildren<LevelUI>(true);
-  GameManager* live = GameManagerInstance.get();
+  GameManager* live = GameManagerInstance.get(engine());
   if (live && live != this) {
     // The first game manager survives; the copy a newly loaded scene brings goes with its screen.
     duplicate_ = true;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
@@ -20,7 +21,7 @@ class GameManager : public Component {
   /// The level screen on this node or below it; found at creation.
   Ref<LevelUI> ui;
   /// The surviving game manager; not cleared when a scene goes.
-  static Ref<GameManager> GameManagerInstance;
+  static InstanceSlot<GameManager> GameManagerInstance;
   /// The current level has started (first valid touch).
   bool GameStarted = false;
   /// The current level's finished screen has been shown.
