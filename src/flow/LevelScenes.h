@@ -8,13 +8,11 @@
 
 namespace ra {
 
-class Engine;
-
-/// The registered component type whose presence makes a scene a level.
+/// The registered name of the one `LevelRoster` the game has (the enemies' roster): a file holding
+/// it is a level to `check`, as a loaded scene holding a `LevelRoster` is to the game manager and the
+/// loading transition (a flow test holds the two together).
 inline constexpr const char* kLevelRosterType = "EnemiesHolder";
 
-/// True when the engine's loaded scene (not the kept nodes) is a level.
-bool isLevelScene(const Engine& engine);
 /// Whether a scene file (an asset name) is a level; the read error when it cannot be read.
 Result<bool> isLevelSceneFile(const std::string& scene);
 

@@ -36,7 +36,7 @@ bool LoadingSceneTransition::isLevel(int buildIndex) {
     Log::error(staged.error().message);
     return false;
   }
-  const GameManager* manager = GameManager::GameManagerInstance.get();
+  const GameManager* manager = GameManager::GameManagerInstance.get(engine());
   bool roster = false;
   for (Node* root : staged->roots()) {
     if (!manager) manager = root->getComponentInChildren<GameManager>(true);

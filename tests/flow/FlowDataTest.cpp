@@ -2,6 +2,9 @@
 // level scene includes, loaded through the data layer with every type registered.
 #include "FlowFixture.h"
 #include "app/Registration.h"
+#include "flow/LevelRoster.h"
+#include "flow/LevelScenes.h"
+#include "platform/data/Registry.h"
 #include "platform/ui/Button.h"
 #include "../support/ShippedData.h"
 
@@ -18,6 +21,14 @@ class FlowDataTest : public FlowFixture {
   Node* find(const char* path) { return engine->find(path); }
   std::vector<GameManager*> managers() { return engine->findAll<GameManager>(true); }
 };
+
+// `check` knows a level file by its roster's registered name, the game a loaded level by its
+// LevelRoster: the name must be the type that is one.
+TEST_F(FlowDataTest, TheLevelRosterCheckNamesIsTheGamesLevelRoster) {
+  auto roster = Registry::instance().createComponent(kLevelRosterType);
+  ASSERT_TRUE(roster) << kLevelRosterType << " is not registered";
+  EXPECT_NE(dynamic_cast<LevelRoster*>(roster.get()), nullptr);
+}
 
 TEST_F(FlowDataTest, BuildListStartsWithStartUpThenTutorialThenLevels) {
   // Levels run from 2 to LastLevelIndex (read from the data); playgrounds may follow.

@@ -47,15 +47,6 @@ bool nodeHolds(const Json& node, const std::string& wanted, LoadContext& ctx, in
 
 }  // namespace
 
-bool holdsComponent(const std::vector<Node*>& roots, const std::string& typeName) {
-  const TypeInfo* wanted = Registry::instance().find(typeName);
-  if (!wanted) return false;
-  for (Node* root : roots)
-    for (Component* c : root->getComponentsInChildren<Component>(true))
-      if (const TypeInfo* info = Registry::instance().typeOf(*c); info && info->isA(*wanted)) return true;
-  return false;
-}
-
 Result<bool> sceneFileHoldsComponent(const std::string& scene, const std::string& typeName) {
   LoadContext ctx(scene);
   auto file = AssetDatabase::instance().readJson(scene, ctx);
