@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "../support/TempFolder.h"
+#include "FailingVfs.h"
 #include "platform/store/SqliteStore.h"
 
 namespace ra::test {
@@ -79,6 +80,52 @@ TEST(KilledWriterTest, EveryAcknowledgedWriteSurvivesKillsAtRandomMoments) {
     total += acked[static_cast<size_t>(round)];
   }
   EXPECT_GT(total, 0) << "no round got as far as writing";
+}
+
+// A first start killed at each change SQLite makes to the folder in turn (every write, truncate,
+// sync and delete while it creates the file, switches it to WAL and stores two values): the next
+// start opens the store, keeps what was acknowledged and saves again.
+TEST(KilledWriterTest, AFirstStartKilledAtAnyChangeLeavesAStoreThatOpensAndSaves) {
+  int journalsLeft = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("killed at change " + std::to_string(n));
+    ASSERT_LT(n, 200) << "the child never got to the end";
+    TempFolder temp;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      FailingVfs vfs(FailingVfs::Mode::DieAtNthChange, n);
+      std::string warning;
+      auto store = SqliteStore::open(temp.path(), warning);
+      if (!store) _exit(2);
+      for (int i = 0; i < 2; ++i) {
+        if (!(*store)->setInt("key " + std::to_string(i), i)) _exit(3);
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+      }
+      _exit(9);  // every change done: n is past the last one
+    }
+    close(fds[1]);
+    int acked = 0, last = 0;
+    while (read(fds[0], &last, sizeof last) == sizeof last) ++acked;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9) << "the child failed: " << WEXITSTATUS(status);
+    if (fs::exists(temp.path() / "store.sqlite-journal")) ++journalsLeft;
+
+    std::string warning;
+    auto store = SqliteStore::open(temp.path(), warning);
+    ASSERT_TRUE(store) << store.error().message;
+    EXPECT_FALSE(hasCorruptCopy(temp.path())) << warning;
+    for (int i = 0; i < acked; ++i) EXPECT_EQ((*store)->getInt("key " + std::to_string(i), -1), i);
+    EXPECT_TRUE((*store)->setInt("saved again", 1)) << (*store)->lastError();
+    if (WEXITSTATUS(status) == 9) break;
+  }
+  EXPECT_GT(journalsLeft, 0) << "no kill fell inside the rollback-journal window";
 }
 
 // Several processes meet the same damaged file: it is moved aside once, and each one's write,

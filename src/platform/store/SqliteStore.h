@@ -1,6 +1,6 @@
-// The store on disk: one SQLite file per save folder. Every write is its own committed
-// transaction (WAL journal, synchronous=FULL), so a value is on disk when setInt returns true and
-// a killed process loses nothing it was told was saved. A damaged file is never deleted: it is
+// The store on disk: one SQLite file per save folder. Every write, and every commit of several, is
+// its own transaction (WAL journal, synchronous=FULL), so a value is on disk when setInt or commit
+// returns true and a killed process loses nothing it was told was saved, nor keeps half a commit. A damaged file is never deleted: it is
 // moved aside and the game starts over with an empty store, telling the caller what happened.
 #pragma once
 #include <filesystem>
@@ -40,6 +40,7 @@ class SqliteStore final : public Store {
   bool setInt(std::string_view key, int value) override;
   bool hasKey(std::string_view key) const override;
   bool deleteKey(std::string_view key) override;
+  bool commit(std::span<const StoreWrite> writes) override;
   bool deleteAll() override;
   std::vector<std::pair<std::string, int>> list() const override;
   const std::string& lastError() const override { return lastError_; }
@@ -53,6 +54,9 @@ class SqliteStore final : public Store {
   static Attempt tryOpen(const std::filesystem::path& file);
   bool prepareStatements();
   std::optional<int> lookUp(std::string_view key) const;
+  // One statement each, inside whatever transaction is open; the reason of a failure is kept.
+  bool put(std::string_view key, int value);
+  bool remove(std::string_view key);
   std::optional<int> rowValue(sqlite3_stmt* stmt, int column, std::string_view key) const;
   void fail(const std::string& what) const;
 
