@@ -22,6 +22,11 @@ void storeInt(std::string_view key, int value) {
   if (StoreSystem* store = economyStore()) store->setInt(key, value);
 }
 
+bool storeTogether(std::initializer_list<StoreWrite> writes) {
+  StoreSystem* store = economyStore();
+  return !store || store->commit(writes);
+}
+
 int saturatedInt(int64_t value) {
   constexpr int64_t lo = std::numeric_limits<int>::min();
   constexpr int64_t hi = std::numeric_limits<int>::max();

@@ -34,15 +34,21 @@ UpgradeInfo& Meta_UpgradeType::reachedUpgradeInfo() {
   return allAboveBase && !Upgrades.empty() ? Upgrades.back() : GetCurrentUpgradeInfo();
 }
 
-void Meta_UpgradeType::UpdateCurrentLevel() {
-  for (size_t i = Upgrades.size(); i-- > 1;) {
-    if (Upgrades[i].isUnlocked) {
-      CurrentLevel = int(i);
-      break;
-    }
-  }
-  storeInt(UpgradeName, CurrentLevel);
+int Meta_UpgradeType::levelFromFlags() const {
+  for (size_t i = Upgrades.size(); i-- > 1;)
+    if (Upgrades[i].isUnlocked) return int(i);
+  return CurrentLevel;
+}
+
+void Meta_UpgradeType::noteStoredLevel(int level) {
+  CurrentLevel = level;
   if (UpgradesCollection) UpgradesCollection->UpgradeExecured();
+}
+
+void Meta_UpgradeType::UpdateCurrentLevel() {
+  const int level = levelFromFlags();
+  storeInt(UpgradeName, level);
+  noteStoredLevel(level);
 }
 
 void Meta_UpgradeType::ensureLoaded() {
@@ -63,10 +69,22 @@ void UpgradeInfo::UnlockUpgrade(Meta_UpgradeType& upgradeType) {
   auto& list = upgradeType.Upgrades;
   bool inList = std::any_of(list.begin(), list.end(), [this](const UpgradeInfo& u) { return &u == this; });
   if (!inList || isUnlocked) return;
-  Log::log("unlocked");
   isUnlocked = true;
-  upgradeType.UpdateCurrentLevel();
-  if (upgradeType.CostType) upgradeType.CostType->DeductValue(Cost);
+  // The level and the payment are one commit: stored one after the other, a kill or a failed
+  // write between them would leave the upgrade bought and the items unspent.
+  const int level = upgradeType.levelFromFlags();
+  Meta_ItemType* cost = upgradeType.CostType.get();
+  const int left = cost ? cost->amountAfterDeducting(Cost) : 0;
+  const bool kept = cost ? storeTogether({StoreWrite::set(upgradeType.UpgradeName, level),
+                                          StoreWrite::set(cost->ItemName, left)})
+                         : storeTogether({StoreWrite::set(upgradeType.UpgradeName, level)});
+  if (!kept) {
+    isUnlocked = false;  // the store has logged why; nothing was bought
+    return;
+  }
+  Log::log("unlocked");
+  upgradeType.noteStoredLevel(level);
+  if (cost) cost->noteStored(left);
 }
 
 }  // namespace ra

@@ -32,6 +32,11 @@ class Meta_UpgradeType {
   UpgradeInfo& GetCurrentUpgradeInfo();
   /// Recomputes CurrentLevel from the flags, stores it and announces it.
   void UpdateCurrentLevel();
+  /// The level UpdateCurrentLevel would set: the highest unlocked entry above the base, else
+  /// CurrentLevel as it is.
+  int levelFromFlags() const;
+  /// Takes a level the caller has stored under UpgradeName and announces it.
+  void noteStoredLevel(int level);
   /// The level whose Reward the game applies: GetCurrentUpgradeInfo, except that a type with
   /// every level bought gives its last entry (GetCurrentUpgradeInfo falls back to the base there,
   /// which would take the whole reward away from a player who bought everything).

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <vector>
+
 #include "flow/LevelUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,9 +45,13 @@ void GameManager::onDisable() { loaded_.disconnect(); }
 void GameManager::sceneLoaded() {
   StoreSystem& store = engine().subsystem<StoreSystem>();
   GameFinished = false;
-  store.setInt(kCurrentIndex, engine().subsystem<SceneManager>().activeSceneIndex());
-  if (store.getInt(kCurrentIndex) >= store.getInt(kHighestIndex, 1))
-    store.setInt(kHighestIndex, store.getInt(kCurrentIndex));
+  // One commit: stored apart, a kill between them could leave CurrentIndex above HighestIndex, or
+  // a pass completed while its last level is still the current one.
+  const int current = engine().subsystem<SceneManager>().activeSceneIndex();
+  std::vector<StoreWrite> writes{StoreWrite::set(kCurrentIndex, current)};
+  if (current >= store.getInt(kHighestIndex, 1)) writes.push_back(StoreWrite::set(kHighestIndex, current));
+  if (passCompleted_) writes.push_back(StoreWrite::set(kGameCompleted, 1));
+  if (store.commit(writes)) passCompleted_ = false;
   CurrentLevel = store.getInt(kCurrentIndex);
   HighestLevel = store.getInt(kHighestIndex, 1);
   int shown = store.getInt(kGameCompleted, 0) == 1 ? CurrentLevel + HighestLevel : CurrentLevel;
@@ -69,7 +75,7 @@ void GameManager::SetStartGame(bool start) {
 void GameManager::LoadNextLevel() {
   int next = CurrentLevel + 1;
   if (next > LastLevelIndex) {
-    engine().subsystem<StoreSystem>().setInt(kGameCompleted, 1);
+    passCompleted_ = true;  // stored by the load, in one commit with the index it stores
     next = 2;
   }
   engine().subsystem<SceneManager>().loadScene(next);
