@@ -56,6 +56,7 @@ class SaveRig {
     Node& buttonNode = engine_->createNode("UpgradeButton", nullptr, false);
     button = &buttonNode.addComponent<Meta_Upgrade>();
     button->_UpgradeType = reach;
+    buttonNode.keepAcrossLoads();  // a meta screen that stays while levels come and go
     buttonNode.setActive(true);
   }
   ~SaveRig() {
