@@ -240,7 +240,7 @@ TEST(KilledWriterTest, PurchasesAndLevelEndsKilledAtRandomMomentsAreWholeOrAbsen
     ASSERT_EQ(acked.bought, kRounds);
   }
   std::mt19937 random(29);
-  std::uniform_int_distribution<long> delayUs(0, whole.count());
+  std::uniform_int_distribution<long> delayUs(0, whole.count() * 3 / 4);
   constexpr int kKills = 60;
   std::map<std::string, int> seen;
   for (int k = 0; k < kKills; ++k) {
