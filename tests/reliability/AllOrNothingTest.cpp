@@ -23,14 +23,19 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"a purchase", [](SaveRig& r) { r.store().setInt("Gems", 30); }, [](SaveRig& r) { r.buy(); },
+    {"a purchase",
+     [](SaveRig& r) { r.store().setInt("Gems", 30); },
+     [](SaveRig& r) { r.buy(); },
      {{"Gems", 29}, {"Reach", 1}},
      [](SaveRig& r, bool kept) {
        return r.reach->Upgrades[1].isUnlocked == kept && r.gems->CurrentValue == (kept ? 29 : 30);
      }},
-    {"a scene load past the highest level", [](SaveRig& r) { r.load(1); }, [](SaveRig& r) { r.load(3); },
+    {"a scene load past the highest level",
+     [](SaveRig& r) { r.load(1); },
+     [](SaveRig& r) { r.load(3); },
      {{"CurrentIndex", 3}, {"HighestIndex", 3}, {"Reach", 0}}},
-    {"the last level's next-level button", [](SaveRig& r) { r.load(SaveRig::kLevels); },
+    {"the last level's next-level button",
+     [](SaveRig& r) { r.load(SaveRig::kLevels); },
      [](SaveRig& r) { r.nextLevel(); },
      {{"CurrentIndex", 2}, {"GameCompleted", 1}, {"HighestIndex", SaveRig::kLevels}, {"Reach", 0}}},
     {"a commit that sets and removes",
@@ -38,7 +43,9 @@ const Case kCases[] = {
        r.store().setInt("A", 1);
        r.store().setInt("B", 2);
      },
-     [](SaveRig& r) { r.store().commit({StoreWrite::set("A", 5), StoreWrite::remove("B"), StoreWrite::set("C", 3)}); },
+     [](SaveRig& r) {
+       r.store().commit({StoreWrite::set("A", 5), StoreWrite::remove("B"), StoreWrite::set("C", 3)});
+     },
      {{"A", 5}, {"C", 3}, {"Reach", 0}}},
 };
 

@@ -112,11 +112,11 @@ void flipMarkedValue(std::string& bytes) {
 }
 
 enum class Outcome {
-  Kept,         ///< opens with every saved value, no warning
-  Dropped,      ///< opens without "Marked", warning names it
-  MovedAside,   ///< damaged: kept under a new name, an empty store opens
-  Refused,      ///< open fails with the reason, every file as it was
-  FreshEmpty,   ///< nothing was saved: an empty store opens, no warning
+  Kept,           ///< opens with every saved value, no warning
+  Dropped,        ///< opens without "Marked", warning names it
+  MovedAside,     ///< damaged: kept under a new name, an empty store opens
+  Refused,        ///< open fails with the reason, every file as it was
+  FreshEmpty,     ///< nothing was saved: an empty store opens, no warning
   UndoneToSaved,  ///< a killed write's -journal is rolled back: kSaved opens, warning says so
   UndoneToEmpty,  ///< the same on a first start: an empty store opens, warning says so
 };
@@ -213,7 +213,8 @@ std::vector<Case> cases() {
        Outcome::MovedAside, "has a -journal beside it but the file is not a database"},
       {"ReadOnlyFolder", [](const fs::path&) {}, Outcome::Refused, "unable to open database file",
        FailingVfs::Mode::ReadOnlyFolder},
-      {"FullDisk", [](const fs::path&) {}, Outcome::Refused, "database or disk is full", FailingVfs::Mode::FullDisk},
+      {"FullDisk", [](const fs::path&) {}, Outcome::Refused, "database or disk is full",
+       FailingVfs::Mode::FullDisk},
   };
 }
 
@@ -280,7 +281,8 @@ void expectOutcome(const Case& c, const fs::path& folder, const std::map<std::st
       for (const char* side : {"-wal", "-journal"}) {
         if (!before.contains(std::string("store.sqlite") + side)) continue;
         ASSERT_TRUE(after.contains(aside + side)) << side << " was not moved along";
-        EXPECT_TRUE(after.at(aside + side) == before.at(std::string("store.sqlite") + side)) << side << " differs";
+        EXPECT_TRUE(after.at(aside + side) == before.at(std::string("store.sqlite") + side))
+            << side << " differs";
       }
       EXPECT_TRUE(store.list().empty());
       break;

@@ -14,10 +14,10 @@ namespace ra::test {
 class FailingVfs {
  public:
   enum class Mode {
-    FullDisk,        ///< every write fails with SQLITE_FULL
-    ReadOnlyFolder,  ///< a file that does not exist yet cannot be created
-    FailNthWrite,    ///< the n-th write fails with SQLITE_IOERR_WRITE, every other one succeeds
-    DieAtNthChange,  ///< the process exits just before the n-th write, truncate, sync or delete
+    FullDisk,                  ///< every write fails with SQLITE_FULL
+    ReadOnlyFolder,            ///< a file that does not exist yet cannot be created
+    FailNthWrite,              ///< the n-th write fails with SQLITE_IOERR_WRITE, every other one succeeds
+    DieAtNthChange,            ///< the process exits just before the n-th write, truncate, sync or delete
     DieBeforeDeletingJournal,  ///< the process exits instead of deleting a -journal
   };
 

@@ -117,7 +117,8 @@ TEST(KilledWriterTest, AFirstStartKilledAtAnyChangeLeavesAStoreThatOpensAndSaves
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9) << "the child failed: " << WEXITSTATUS(status);
+    ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9)
+        << "the child failed: " << WEXITSTATUS(status);
     if (fs::exists(temp.path() / "store.sqlite-journal")) ++journalsLeft;
 
     std::string warning;
@@ -161,7 +162,9 @@ void play(const fs::path& folder, int ack) {
 }
 
 // The index the m-th load stores: 1 to 20, then 2 to 20 over and over.
-int indexOfLoad(int m) { return m <= SaveRig::kLevels ? m : 2 + (m - SaveRig::kLevels - 1) % (SaveRig::kLevels - 1); }
+int indexOfLoad(int m) {
+  return m <= SaveRig::kLevels ? m : 2 + (m - SaveRig::kLevels - 1) % (SaveRig::kLevels - 1);
+}
 
 struct Acked {
   bool gems = false;
@@ -183,7 +186,8 @@ std::string checkWhole(const StoreState& state, const Acked& acked) {
     EXPECT_FALSE(state.contains("CurrentIndex"));
     return "before the first write";
   }
-  EXPECT_TRUE(level == acked.bought || level == acked.bought + 1) << level << " bought, " << acked.bought << " acked";
+  EXPECT_TRUE(level == acked.bought || level == acked.bought + 1)
+      << level << " bought, " << acked.bought << " acked";
   EXPECT_EQ(gems, kGems - level * (level + 1) / 2) << "level " << level << " with the gems of another";
   const int current = get(state, "CurrentIndex"), highest = get(state, "HighestIndex");
   int loads = -1;
@@ -247,7 +251,8 @@ TEST(KilledWriterTest, PurchasesAndLevelEndsKilledAtRandomMomentsAreWholeOrAbsen
     SCOPED_TRACE("kill " + std::to_string(k));
     TempFolder temp;
     Acked acked;
-    ASSERT_TRUE(playOnce(temp.path(), std::chrono::microseconds(delayUs(random)), acked)) << "the child failed";
+    ASSERT_TRUE(playOnce(temp.path(), std::chrono::microseconds(delayUs(random)), acked))
+        << "the child failed";
     if (!fs::exists(temp.path() / "store.sqlite")) {
       ++seen["no store yet"];
       continue;
@@ -256,6 +261,7 @@ TEST(KilledWriterTest, PurchasesAndLevelEndsKilledAtRandomMomentsAreWholeOrAbsen
     auto store = SqliteStore::open(temp.path(), warning);
     ASSERT_TRUE(store) << store.error().message;
     EXPECT_FALSE(hasCorruptCopy(temp.path())) << warning;
+    if (warning.find("was undone") != std::string::npos) ++seen["(of these: a killed write undone at open)"];
     const auto entries = (*store)->list();
     ++seen[checkWhole({entries.begin(), entries.end()}, acked)];
   }

@@ -21,9 +21,9 @@ const std::string kElsewhere = "{\"kept\":1}\n{\"unfinished";
 enum class Opens { Store, Events };
 
 struct Case {
-  const char* name;     // the linked name inside the save folder
+  const char* name;  // the linked name inside the save folder
   Opens opens;
-  bool dangling;        // the link points at nothing yet
+  bool dangling;  // the link points at nothing yet
 };
 
 const Case kCases[] = {

@@ -5,9 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
-
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,9 @@ const LeftBehind kLeftBehind[] = {
      },
      "store.sqlite-journal, was undone", true},
     {"a link at the store's name",
-     [](const fs::path& save) { fs::create_symlink(save.parent_path() / "elsewhere", save / "store.sqlite"); },
+     [](const fs::path& save) {
+       fs::create_symlink(save.parent_path() / "elsewhere", save / "store.sqlite");
+     },
      "store.sqlite is a symbolic link", false},
 };
 

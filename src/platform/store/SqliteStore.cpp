@@ -58,7 +58,7 @@ struct SqliteStore::Attempt {
   bool damaged = false;
   std::string problem;  // what is wrong, without the file name
   std::vector<std::string> dropped;  // values whose checksum failed
-  bool undone = false;  // a -journal of a killed write was rolled back or dropped
+  bool undone = false;               // a -journal of a killed write was rolled back or dropped
 };
 
 namespace {
@@ -78,8 +78,8 @@ std::string droppedNote(const std::vector<std::string>& dropped) {
 std::string recoveryNote(const fs::path& file, bool undone, const std::vector<std::string>& dropped) {
   std::string note;
   if (undone)
-    note = "a process was stopped in the middle of a write; its unfinished change, recorded in " + file.string() +
-           "-journal, was undone and the values saved before it are kept";
+    note = "a process was stopped in the middle of a write; its unfinished change, recorded in " +
+           file.string() + "-journal, was undone and the values saved before it are kept";
   const std::string lost = droppedNote(dropped);
   if (!lost.empty()) note += (note.empty() ? "" : "; ") + lost;
   return note.empty() ? note : "store " + file.string() + ": " + note;

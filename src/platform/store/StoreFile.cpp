@@ -196,12 +196,17 @@ void syncFolder(const fs::path& folder) {
 // A link at the store's own names would have the game read or write a file elsewhere (the folder
 // itself may be a link: the store opens it by its real path).
 StoreFileCheck refuseLinks(const fs::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    const fs::path name = file.string() + suffix;
+  const auto linked = [](const fs::path& name) {
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(name, ec)))
-      return {false, false, name.string() + " is a symbolic link; the store is not read or written through it"};
-  }
+    return fs::is_symlink(fs::symlink_status(name, ec));
+  };
+  const auto refused = [](const fs::path& name) {
+    return StoreFileCheck{false, false,
+                          name.string() + " is a symbolic link; the store is not read or written through it"};
+  };
+  if (linked(file)) return refused(file);
+  for (const char* suffix : kSideFiles)
+    if (linked(file.string() + suffix)) return refused(file.string() + suffix);
   return {};
 }
 
@@ -231,7 +236,9 @@ StoreFileCheck rollBackJournal(const fs::path& file) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   }
-  StoreFileCheck check = rc == SQLITE_OK ? StoreFileCheck{} : failure(db, rc, "cannot undo the unfinished write in its -journal");
+  const StoreFileCheck check = rc == SQLITE_OK
+                                   ? StoreFileCheck{}
+                                   : failure(db, rc, "cannot undo the unfinished write in its -journal");
   sqlite3_close_v2(db);
   return check;
 }

@@ -83,11 +83,15 @@ TYPED_TEST(StoreContractTest, ACommitAppliesItsWritesInOrder) {
   const Case cases[] = {
       {"nothing", {}, {{"Gems", 30}, {"Reach", 1}}},
       {"a purchase", {StoreWrite::set("Reach", 2), StoreWrite::set("Gems", 5)}, {{"Gems", 5}, {"Reach", 2}}},
-      {"a new key and a removal", {StoreWrite::set("Coins", 7), StoreWrite::remove("Reach")}, {{"Coins", 7}, {"Gems", 30}}},
+      {"a new key and a removal",
+       {StoreWrite::set("Coins", 7), StoreWrite::remove("Reach")},
+       {{"Coins", 7}, {"Gems", 30}}},
       {"the same key twice: the last write wins",
        {StoreWrite::set("Gems", 1), StoreWrite::remove("Gems"), StoreWrite::set("Gems", 2)},
        {{"Gems", 2}, {"Reach", 1}}},
-      {"a set then its removal", {StoreWrite::set("Coins", 7), StoreWrite::remove("Coins")}, {{"Gems", 30}, {"Reach", 1}}},
+      {"a set then its removal",
+       {StoreWrite::set("Coins", 7), StoreWrite::remove("Coins")},
+       {{"Gems", 30}, {"Reach", 1}}},
       {"the removal of an absent key", {StoreWrite::remove("Coins")}, {{"Gems", 30}, {"Reach", 1}}},
   };
   Store& store = *this->made;
