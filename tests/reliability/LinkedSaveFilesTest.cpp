@@ -7,6 +7,9 @@
 #include <string>
 
 #include "../support/TempFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/EventFile.h"
 #include "platform/store/SqliteStore.h"
 
@@ -68,6 +71,22 @@ TEST(LinkedSaveFilesTest, ALinkAtTheGamesOwnNameIsReportedNotWrittenThrough) {
     }
     EXPECT_TRUE(fs::is_symlink(save / c.name)) << "the link itself is left as it is";
   }
+}
+
+// The analytics events of a whole run wait in memory and the link is named once, not per event.
+TEST(LinkedSaveFilesTest, AnalyticsNamesALinkedEventsFileOnce) {
+  TempFolder temp;
+  writeBytes(temp.path() / "elsewhere", kElsewhere);
+  fs::create_symlink(temp.path() / "elsewhere", temp.path() / "analytics-events.jsonl");
+  Engine engine;
+  Analytics& analytics = engine.subsystem<Analytics>();
+  analytics.setEventsFile(temp.path() / "analytics-events.jsonl");
+  LogCapture log;
+  analytics.initialize();
+  for (int level = 0; level < 5; ++level) analytics.newProgressionEvent(ProgressionStatus::Complete, "progression01");
+  EXPECT_EQ(log.count("analytics-events.jsonl is a symbolic link"), 1);
+  EXPECT_EQ(analytics.pendingCount(), 5u);
+  EXPECT_EQ(readBytes(temp.path() / "elsewhere"), kElsewhere);
 }
 
 TEST(LinkedSaveFilesTest, ALinkedSaveFolderIsUsedAsUsual) {
