@@ -26,8 +26,9 @@ void Meta_ItemType::noteStored(int value) {
 }
 
 void Meta_ItemType::write(int64_t value) {
-  storeInt(ItemName, saturatedInt(value));
-  noteStored(saturatedInt(value));
+  const int amount = saturatedInt(value);
+  storeInt(ItemName, amount);
+  noteStored(amount);
 }
 
 }  // namespace ra
