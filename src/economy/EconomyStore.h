@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/store/Store.h"
+
 namespace ra {
 
 class StoreSystem;

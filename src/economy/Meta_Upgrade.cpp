@@ -48,6 +48,7 @@ void Meta_Upgrade::CheckAndUpgrade() {
     return;
   }
   next.UnlockUpgrade(*type);
+  if (!next.isUnlocked) return;  // the purchase could not be saved (logged): nothing was bought
   Log::log("purchased");
 }
 

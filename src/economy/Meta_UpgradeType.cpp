@@ -35,16 +35,24 @@ UpgradeInfo& Meta_UpgradeType::reachedUpgradeInfo() {
   return allAboveBase && !Upgrades.empty() ? Upgrades.back() : GetCurrentUpgradeInfo();
 }
 
-void Meta_UpgradeType::UpdateCurrentLevel() {
-  for (size_t i = Upgrades.size(); i-- > 1;) {
-    if (Upgrades[i].isUnlocked) {
-      CurrentLevel = int(i);
-      break;
-    }
-  }
-  if (StoreSystem* store = economyStore(loadedFor_)) store->setInt(UpgradeName, CurrentLevel);
+int Meta_UpgradeType::levelFromFlags() const {
+  for (size_t i = Upgrades.size(); i-- > 1;)
+    if (Upgrades[i].isUnlocked) return int(i);
+  return CurrentLevel;
+}
+
+void Meta_UpgradeType::noteStoredLevel(int level) {
+  CurrentLevel = level;
   if (UpgradesCollection) UpgradesCollection->UpgradeExecured();
 }
+
+void Meta_UpgradeType::UpdateCurrentLevel() {
+  const int level = levelFromFlags();
+  if (StoreSystem* store = runStore()) store->setInt(UpgradeName, level);
+  noteStoredLevel(level);
+}
+
+StoreSystem* Meta_UpgradeType::runStore() const { return economyStore(loadedFor_); }
 
 void Meta_UpgradeType::ensureLoaded() {
   if (Engine* engine = Engine::current()) ensureLoaded(*engine);
@@ -78,10 +86,23 @@ void UpgradeInfo::UnlockUpgrade(Meta_UpgradeType& upgradeType) {
   auto& list = upgradeType.Upgrades;
   bool inList = std::any_of(list.begin(), list.end(), [this](const UpgradeInfo& u) { return &u == this; });
   if (!inList || isUnlocked) return;
-  Log::log("unlocked");
   isUnlocked = true;
-  upgradeType.UpdateCurrentLevel();
-  if (upgradeType.CostType) upgradeType.CostType->DeductValue(Cost);
+  // The level and the payment are one commit: stored one after the other, a kill or a failed
+  // write between them would leave the upgrade bought and the items unspent.
+  const int level = upgradeType.levelFromFlags();
+  Meta_ItemType* cost = upgradeType.CostType.get();
+  const int left = cost ? cost->amountAfterDeducting(Cost) : 0;
+  StoreSystem* store = upgradeType.runStore();
+  const bool kept = !store || (cost ? store->commit({StoreWrite::set(upgradeType.UpgradeName, level),
+                                                     StoreWrite::set(cost->ItemName, left)})
+                                    : store->commit({StoreWrite::set(upgradeType.UpgradeName, level)}));
+  if (!kept) {
+    isUnlocked = false;  // the store has logged why; nothing was bought
+    return;
+  }
+  Log::log("unlocked");
+  upgradeType.noteStoredLevel(level);
+  if (cost) cost->noteStored(left);
 }
 
 }  // namespace ra

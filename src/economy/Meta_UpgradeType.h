@@ -11,6 +11,8 @@
 
 namespace ra {
 
+class StoreSystem;
+
 class Engine;
 class Meta_ItemType;
 class Meta_UpgradesCollection;
@@ -34,6 +36,11 @@ class Meta_UpgradeType {
   UpgradeInfo& GetCurrentUpgradeInfo();
   /// Recomputes CurrentLevel from the flags, stores it and announces it.
   void UpdateCurrentLevel();
+  /// The level UpdateCurrentLevel would set: the highest unlocked entry above the base, else
+  /// CurrentLevel as it is.
+  int levelFromFlags() const;
+  /// Takes a level the caller has stored under UpgradeName and announces it.
+  void noteStoredLevel(int level);
   /// The level whose Reward the game applies: GetCurrentUpgradeInfo, except that a type with
   /// every level bought gives its last entry (GetCurrentUpgradeInfo falls back to the base there,
   /// which would take the whole reward away from a player who bought everything).
@@ -48,6 +55,9 @@ class Meta_UpgradeType {
   /// The same for the current engine; nothing without one.
   void ensureLoaded();
   bool loadedFor(const Engine& engine) const;
+  /// The store of the run the flags belong to (the current engine's before any load); null
+  /// without an engine (checking assets offline).
+  StoreSystem* runStore() const;
 
  private:
   UpgradeInfo& entry(size_t i);

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <vector>
+
 #include "flow/LevelIndices.h"
 #include "flow/LevelRoster.h"
 #include "flow/LevelUI.h"
@@ -47,11 +49,16 @@ void GameManager::sceneLoaded() {
   GameFinished = false;
   const int index = engine().subsystem<SceneManager>().activeSceneIndex();
   // A launch resumes at the stored index, so only a level is stored: a playground, a scene file a
-  // designer plays or a LastLevelIndex past the levels must not become the player's place.
+  // designer plays or a LastLevelIndex past the levels must not become the player's place. One
+  // commit: stored apart, a kill between them could leave CurrentIndex above HighestIndex, or a
+  // pass completed while its last level is still the current one.
+  std::vector<StoreWrite> writes;
   if (isLevelScene(index)) {
-    store.setInt(kCurrentIndex, index);
-    if (index >= store.getInt(kHighestIndex, 1)) store.setInt(kHighestIndex, index);
+    writes.push_back(StoreWrite::set(kCurrentIndex, index));
+    if (index >= store.getInt(kHighestIndex, 1)) writes.push_back(StoreWrite::set(kHighestIndex, index));
   }
+  if (passCompleted_) writes.push_back(StoreWrite::set(kGameCompleted, 1));
+  if (writes.empty() || store.commit(writes)) passCompleted_ = false;
   CurrentLevel = index;
   HighestLevel = store.getInt(kHighestIndex, 1);
   bool completed = store.getInt(kGameCompleted, 0) == 1;
@@ -81,7 +88,7 @@ void GameManager::SetStartGame(bool start) {
 void GameManager::LoadNextLevel() {
   int next = CurrentLevel + 1;
   if (next > LastLevelIndex) {
-    engine().subsystem<StoreSystem>().setInt(kGameCompleted, 1);
+    passCompleted_ = true;  // stored by the load, in one commit with the index it stores
     next = 2;
   }
   engine().subsystem<SceneManager>().loadScene(next);

@@ -64,6 +64,8 @@ class GameManager : public Component {
   void sceneLoaded();
 
   bool duplicate_ = false;
+  // LoadNextLevel passed LastLevelIndex: "GameCompleted" goes into the next load's commit.
+  bool passCompleted_ = false;
   EventConnection loaded_;
 };
 
