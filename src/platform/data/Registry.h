@@ -68,6 +68,16 @@ struct FieldInfo {
   bool numeric = false;
   /// The value's type as a designer writes it, for the type reference (`ropearm types`).
   std::function<std::string()> typeName;
+  /// What the field does, with its units, for designers (`.describe`, shown by `ropearm types`).
+  std::string description;
+  /// A single number (not a list): its value as a double, and a setter that takes one already
+  /// inside the field's type (whole for an integer). Null for other fields.
+  std::function<double(const void* object)> getNumber;
+  std::function<void(void* object, double value)> setNumber;
+  /// The number is an integer type.
+  bool integral = false;
+  /// The accepted interval of a single number: its `.range`, else its type's limits.
+  double lowest = 0, highest = 0;
 };
 
 /// An operation that wired events can call: with no argument, or with one (from the event or from

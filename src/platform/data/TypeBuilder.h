@@ -1,6 +1,9 @@
 // Fluent registration of one type's fields, their checks and its operations (see Registry.h).
 #pragma once
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -50,6 +53,17 @@ bool within(const std::vector<X>& v, double lo, double hi) {
 }
 /// "must be from LO to HI".
 std::string rangeText(double lo, double hi);
+
+/// v as an M: inside M's limits, rounded to whole for an integer type.
+template <class M>
+M narrow(double v) {
+  using L = std::numeric_limits<M>;
+  if (std::isnan(v)) return M{};
+  if constexpr (std::is_integral_v<M>) v = std::round(v);
+  if (v >= double(L::max())) return L::max();  // compared, not clamped: a 64-bit max rounds up
+  if (v <= double(L::lowest())) return L::lowest();
+  return M(v);
+}
 }  // namespace fieldcheck
 
 template <class T, class M>
@@ -71,6 +85,10 @@ class TypeBuilder {
     f.write = [member](const void* o, DumpContext& ctx) {
       return FieldCodec<M>::write(static_cast<const T*>(o)->*member, ctx);
     };
+    if constexpr (fieldcheck::kScalar<M>) {
+      f.getNumber = [member](const void* o) { return double(static_cast<const T*>(o)->*member); };
+      f.setNumber = [member](void* o, double v) { static_cast<T*>(o)->*member = fieldcheck::narrow<M>(v); };
+    }
     return FieldBuilder<T, M>(*info_, info_->fields.size() - 1);
   }
 
@@ -97,6 +115,10 @@ class TypeBuilder {
     f.write = [getter](const void* o, DumpContext& ctx) {
       return FieldCodec<M>::write(std::invoke(getter, *static_cast<const T*>(o)), ctx);
     };
+    if constexpr (fieldcheck::kScalar<M>) {
+      f.getNumber = [getter](const void* o) { return double(std::invoke(getter, *static_cast<const T*>(o))); };
+      f.setNumber = [setter](void* o, double v) { std::invoke(setter, *static_cast<T*>(o), fieldcheck::narrow<M>(v)); };
+    }
     return FieldBuilder<T, M>(*info_, info_->fields.size() - 1);
   }
 
@@ -154,6 +176,11 @@ class TypeBuilder {
     f.name = name;
     f.numeric = fieldcheck::kNumeric<M>;
     f.typeName = &FieldTypeName<M>::get;
+    if constexpr (fieldcheck::kScalar<M>) {
+      f.integral = std::is_integral_v<M>;
+      f.lowest = double(std::numeric_limits<M>::lowest());
+      f.highest = double(std::numeric_limits<M>::max());
+    }
     return f;
   }
   TypeInfo* info_;
@@ -169,7 +196,17 @@ class FieldBuilder : public TypeBuilder<T> {
   FieldBuilder& range(double lo, double hi) {
     static_assert(fieldcheck::kRangeable<M>, "range() takes numbers, lists of numbers and vectors");
     assert(lo <= hi);
+    if constexpr (fieldcheck::kScalar<M>) {
+      FieldInfo& f = this->info_->fields[index_];
+      f.lowest = std::max(f.lowest, lo);
+      f.highest = std::min(f.highest, hi);
+    }
     return add([lo, hi](const M& v) { return fieldcheck::within(v, lo, hi); }, fieldcheck::rangeText(lo, hi));
+  }
+  /// What the field does for a designer, with its units ("seconds before the coins fly").
+  FieldBuilder& describe(std::string text) {
+    this->info_->fields[index_].description = std::move(text);
+    return *this;
   }
   /// The value must satisfy pred (called with the field's value); message says what is expected.
   /// A pred that returns a Result<void> adds its error to the message, as the reason.
