@@ -17,7 +17,7 @@ namespace {
 
 const char* kUsage = R"(usage: ropearm types [TYPE]
 Lists every registered component, data asset and struct type with its fields (value type, default,
-accepted values) and the operations wired events can call; with TYPE only that type.
+accepted values, meaning) and the operations wired events can call; with TYPE only that type.
 docs/components.md holds the same text.
 )";
 
@@ -75,13 +75,13 @@ std::string section(const TypeInfo& info) {
   if (fields.empty()) s += "No fields.\n\n";
   if (!fields.empty()) {
     std::vector<std::string> values = defaults(info, fields);
-    s += "| field | type | default | accepted |\n|---|---|---|---|\n";
+    s += "| field | type | default | accepted | meaning |\n|---|---|---|---|---|\n";
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldInfo& f = *fields[i];
       std::string accepted;
       for (const FieldCheck& c : *f.checks) accepted += (accepted.empty() ? "" : "; ") + c.message;
       s += "| `" + f.name + "` | " + cell(f.typeName ? f.typeName() : "value") + " | `" + cell(values[i]) +
-           "` | " + cell(accepted) + " |\n";
+           "` | " + cell(accepted) + " | " + cell(f.description) + " |\n";
     }
     s += "\n";
   }

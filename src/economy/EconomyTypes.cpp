@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "economy/ArmReachUpgrade.h"
 #include "economy/CoinManager.h"
 #include "economy/LevelCoinReward.h"
+#include "economy/LevelUpgradeEffects.h"
 #include "economy/Meta_Item.h"
 #include "economy/Meta_ItemCollection.h"
 #include "economy/Meta_ItemType.h"
@@ -14,6 +14,7 @@
 #include "economy/Meta_UpgradeType.h"
 #include "economy/Meta_UpgradesCollection.h"
 #include "economy/MetaStartHold.h"
+#include "economy/UpgradeEffect.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"
 #include "platform/feedback/FeedbackPlayer.h"
@@ -48,7 +49,31 @@ void registerItems(Registry& r) {
       .method("UpdateCounter", &Meta_UICounterForItems::UpdateCounter);
 }
 
+// The named field is checked against the registry when the file loads, so `ropearm check` reports
+// a misspelt type or field, or one that is not a number, where the designer wrote it.
+void registerUpgradeEffect(Registry& r) {
+  using E = UpgradeEffect;
+  r.enumeration<E::Mode>({{"Add", E::Mode::Add}, {"Multiply", E::Mode::Multiply}});
+  r.structure<E::Target>("UpgradeEffectTarget")
+      .field("node", &E::Target::node)
+      .check([](const std::string& s) { return !s.empty(); }, "must name a node path from the level's roots")
+      .field("component", &E::Target::component);
+  r.structure<E>("UpgradeEffect")
+      .field("target", &E::target)
+      .field("field", &E::field)
+      .field("mode", &E::mode)
+      .field("label", &E::label);
+}
+
+Result<void> effectNamesANumber(const std::optional<UpgradeEffect>& effect) {
+  if (!effect) return {};
+  Result<const FieldInfo*> field = effectField(*effect);
+  if (!field) return field.error();
+  return {};
+}
+
 void registerUpgrades(Registry& r) {
+  registerUpgradeEffect(r);
   r.structure<UpgradeInfo>("UpgradeInfo")
       .field("Level", &UpgradeInfo::Level)
       .range(0, kAnyInt)
@@ -73,6 +98,8 @@ void registerUpgrades(Registry& r) {
       .field("CurrentLevel", &Meta_UpgradeType::CurrentLevel)
       .range(0, kAnyInt)
       .field("UpgradesCollection", &Meta_UpgradeType::UpgradesCollection)
+      .field("Effect", &Meta_UpgradeType::Effect)
+      .check(effectNamesANumber, "must name a number field of a registered component")
       .checkObject([](const Meta_UpgradeType& t) { return !t.Upgrades.empty(); },
                    "Upgrades must list at least the base level");
   r.component<Meta_Upgrade>("Meta_Upgrade")
@@ -80,7 +107,6 @@ void registerUpgrades(Registry& r) {
       .field("level_text", &Meta_Upgrade::level_text)
       .field("_UpgradeType", &Meta_Upgrade::_UpgradeType)
       .field("effect_text", &Meta_Upgrade::effect_text)
-      .field("effectSuffix", &Meta_Upgrade::effectSuffix)
       .field("buy_image", &Meta_Upgrade::buy_image)
       .field("cost_icon", &Meta_Upgrade::cost_icon)
       .field("affordableColor", &Meta_Upgrade::affordableColor)
@@ -118,9 +144,8 @@ void registerGlue(Registry& r) {
       .field("SetDelay", &LevelCoinReward::SetDelay)
       .range(0, kLongWait)
       .field("WorldPos", &LevelCoinReward::WorldPos)
-      .field("bonusUpgrade", &LevelCoinReward::bonusUpgrade)
       .method("PayReward", &LevelCoinReward::PayReward);
-  r.component<ArmReachUpgrade>("ArmReachUpgrade").field("upgrade", &ArmReachUpgrade::upgrade);
+  r.component<LevelUpgradeEffects>("LevelUpgradeEffects").field("upgrades", &LevelUpgradeEffects::upgrades);
   r.component<MetaStartHold>("MetaStartHold");
 }
 }  // namespace

@@ -1,10 +1,6 @@
 #include "economy/LevelCoinReward.h"
 
-#include <cmath>
-
 #include "economy/CoinManager.h"
-#include "economy/EconomyStore.h"
-#include "economy/Meta_UpgradeType.h"
 #include "enemies/EnemiesHolder.h"
 #include "flow/GameManager.h"
 #include "flow/LevelUI.h"
@@ -19,12 +15,6 @@ void LevelCoinReward::onEnable() {
 }
 
 void LevelCoinReward::onDisable() { ended_.disconnect(); }
-
-int LevelCoinReward::payment() const {
-  if (!bonusUpgrade) return Quantity;
-  bonusUpgrade->ensureLoaded(engine());
-  return saturatedInt(int64_t{Quantity} + std::llround(bonusUpgrade->reachedUpgradeInfo().Reward));
-}
 
 void LevelCoinReward::onFrame() {
   LevelUI* screen = LevelUI::ui.get(engine());
@@ -46,7 +36,7 @@ void LevelCoinReward::pay() {
     Log::error("LevelCoinReward on \"" + node().path() + "\" found no live CoinManager");
     return;
   }
-  wallet->AddCoins(payment(), effectQuantity, WorldPos ? WorldPos : Ref<Node>(&node()), SetDelay);
+  wallet->AddCoins(Quantity, effectQuantity, WorldPos ? WorldPos : Ref<Node>(&node()), SetDelay);
 }
 
 }  // namespace ra

@@ -2,18 +2,15 @@
 // with the level's roster empty, a burst of coins flies from WorldPos into the wallet's counter.
 // Paying then, not with the completed panel a second later, lets the coins land before a quick
 // press on the next-level button kills every running tween. A level without a roster pays when
-// the game manager announces the end with the completed panel showing. An optional upgrade adds
-// its reached level's Reward to the payment.
+// the game manager announces the end with the completed panel showing. An upgrade's effect may
+// raise Quantity when the level starts.
 #pragma once
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
 
-class Meta_UpgradeType;
 class Node;
 
 class LevelCoinReward : public Component {
@@ -26,11 +23,6 @@ class LevelCoinReward : public Component {
   float SetDelay = 0.2f;
   /// Where the coins start (the player, say).
   Ref<Node> WorldPos;
-  /// Adds its current level's Reward to Quantity; may be absent.
-  std::shared_ptr<Meta_UpgradeType> bonusUpgrade;
-
-  /// Quantity plus the bonus upgrade's Reward.
-  int payment() const;
   /// Pays once per level; does nothing for a lost level.
   void PayReward();
 

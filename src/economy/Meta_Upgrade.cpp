@@ -1,7 +1,6 @@
 #include "economy/Meta_Upgrade.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "economy/Meta_ItemType.h"
@@ -12,18 +11,6 @@
 #include "platform/ui/TextElement.h"
 
 namespace ra {
-
-namespace {
-/// A Reward as the screen shows it: signed, at most two decimals, no trailing zeros ("+0.5", "+10").
-std::string rewardText(float reward) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%+.2f", double(reward));
-  std::string text = digits;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text == "-0" ? "+0" : text;
-}
-}  // namespace
 
 void Meta_Upgrade::onCreate() {
   if (Meta_UpgradeType* type = UpgradeType()) type->ensureLoaded(engine());
@@ -77,9 +64,10 @@ void Meta_Upgrade::UpdateDisplay() {
   if (TextElement* level = level_text.get())
     level->text = "LEVEL " + std::to_string(owned.Level) + " OF " + std::to_string(last);
   if (TextElement* effect = effect_text.get()) {
-    effect->text = rewardText(owned.Reward);
-    if (!top) effect->text += " -> " + rewardText(next.Reward);
-    effect->text += effectSuffix;
+    const UpgradeEffect::Mode mode = type->Effect ? type->Effect->mode : UpgradeEffect::Mode::Add;
+    effect->text = effectRewardText(mode, owned.Reward);
+    if (!top) effect->text += " -> " + effectRewardText(mode, next.Reward);
+    if (type->Effect) effect->text += type->Effect->label;
   }
   if (Image* buy = buy_image.get())
     buy->color = top ? maxedColor : affordable() ? affordableColor : unaffordableColor;

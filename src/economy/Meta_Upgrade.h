@@ -26,10 +26,9 @@ class Meta_Upgrade : public Component {
   Ref<TextElement> level_text;
   /// The upgrade this button buys.
   std::shared_ptr<Meta_UpgradeType> _UpgradeType;
-  /// Shows the owned level's Reward and the next one's ("+0.5 -> +1 REACH"); may be absent.
+  /// Shows the owned level's Reward and the next one's, with the upgrade's effect label
+  /// ("+0.5 -> +1 REACH"); may be absent.
   Ref<TextElement> effect_text;
-  /// What a Reward is of, after the numbers (" REACH").
-  std::string effectSuffix;
   /// The buy button's graphic, coloured by affordability; may be absent.
   Ref<Image> buy_image;
   /// The cost item's icon beside the cost, hidden at "MAX"; may be absent.

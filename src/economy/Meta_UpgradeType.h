@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "economy/UpgradeEffect.h"
 #include "economy/UpgradeInfo.h"
 
 namespace ra {
@@ -29,6 +31,9 @@ class Meta_UpgradeType {
   int CurrentLevel = 0;
   /// Where purchases are announced; may be absent.
   std::shared_ptr<Meta_UpgradesCollection> UpgradesCollection;
+  /// What the reached level's Reward changes in a level, and the meta screen's label for it;
+  /// absent for an upgrade that only shows its numbers.
+  std::optional<UpgradeEffect> Effect;
 
   /// The first locked entry; entry 0 when every entry is unlocked.
   UpgradeInfo& GetNextUpgradeInfo();
@@ -65,7 +70,7 @@ class Meta_UpgradeType {
   uint64_t loadedFor_ = 0;      // Engine::id of the run the flags belong to, 0 before any
   std::vector<bool> authored_;  // the flags as loaded from the file
   int authoredLevel_ = 0;       // and CurrentLevel
-  UpgradeInfo missing_;  // stands in for entry 0 of a list built empty in code
+  UpgradeInfo missing_;         // stands in for entry 0 of a list built empty in code
 };
 
 }  // namespace ra

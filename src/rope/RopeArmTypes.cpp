@@ -49,6 +49,8 @@ void registerRopeHandLogic(Registry& r) {
       .field("MinRhLength", &T::MinRhLength)
       .field("MaxRhLengthAdd", &T::MaxRhLengthAdd)
       .field("LengthChangeSpeed", &T::LengthChangeSpeed)
+      .field("launchScale", &T::launchScale)
+      .range(0, 10)
       .field("currentRHLength", &T::currentRHLength)
       .field("isInitialized", &T::isInitialized)
       .field("hasDetected", &T::hasDetected)
@@ -142,7 +144,6 @@ void registerArmSounds(Registry& r) {
       .field("StretchMaxPitch", &T::StretchMaxPitch)
       .range(0.1, 4);
 }
-
 
 }  // namespace
 

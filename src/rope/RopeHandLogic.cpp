@@ -269,7 +269,7 @@ Vector3 RopeHandLogic::releaseVelocity() const {
   // The held object stays at the depth it was caught at, so that is where the finger's motion is
   // measured.
   float depth = p_dragger ? p_dragger->screenPoint.z : 0.0f;
-  return finger_.velocityAtDepth(*cam, depth) * kLaunchScale;
+  return finger_.velocityAtDepth(*cam, depth) * launchScale;
 }
 
 void RopeHandLogic::release() {

@@ -32,8 +32,6 @@ class RopeSolver;
 
 class RopeHandLogic : public Component {
  public:
-  /// Velocity change of a release launch per unit of finger velocity.
-  static constexpr float kLaunchScale = 1.05f;
   /// Distance (world units) from the static hand beyond which the hand follows the rope's shape.
   static constexpr float kHandFollowsRopeDistance = 3.0f;
 
@@ -66,6 +64,9 @@ class RopeHandLogic : public Component {
   float MaxRhLengthAdd = 2;
   /// Rate of the rest-length change, fraction of the remaining change per second.
   float LengthChangeSpeed = 5;
+  /// Velocity change of a release launch per unit of the finger's velocity (how hard a release
+  /// flings the enemy held).
+  float launchScale = 1.05f;
   /// The rope's rest length (world units), copied every frame.
   float currentRHLength = 0;
   /// The arm is built and running.

@@ -16,7 +16,7 @@ class UpgradesTest : public EconomyFixture {
     auto& b = n.addComponent<Meta_Upgrade>();
     b.level_text = &n.createChild("Level").addComponent<TextElement>();
     b.effect_text = &n.createChild("Effect").addComponent<TextElement>();
-    b.effectSuffix = " REACH";
+    if (!type->Effect) type->Effect = UpgradeEffect{{"Level/Player/Arm", "RopeHandLogic"}, "MaxRhLengthAdd", {}, " REACH"};
     Node& buy = n.createChild("Buy");
     b.buy_image = &buy.addComponent<Image>();
     b.cost_icon = &buy.createChild("Icon");

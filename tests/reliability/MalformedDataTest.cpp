@@ -87,6 +87,14 @@ class MalformedData : public ::testing::Test {
   TempFolder folder;
 };
 
+/// An upgrade type whose effect targets a component of that type on the player's arm; `rest`
+/// holds the effect's other keys.
+std::string upgradeEffect(const std::string& component, const std::string& rest) {
+  return R"({"type": "Meta_UpgradeType", "UpgradeName": "R", "Upgrades": [{"Level": 1}],
+  "Effect": {"target": {"node": "Level/Player/Arm", "component": ")" +
+         component + "\"}, " + rest + "}}";
+}
+
 struct Case {
   const char* what;
   const char* file;
@@ -135,6 +143,25 @@ TEST_F(MalformedData, EachCaseIsRefusedWithItsFileAndPointer) {
        "s.json: /nodes/0/components/0/settings/rootConstraints: must be a sum of the freeze flags 2 to 64 (0 "
        "to "
        "126, even) (got 1)"},
+      // An upgrade's effect names a number field of a registered component.
+      {"effect on no type", "data/u.json", upgradeEffect("RopeHandLogik", R"("field": "MaxRhLengthAdd")"),
+
+       "data/u.json: /Effect: must name a number field of a registered component (got "
+       "{\"field\":\"MaxRhLengthAdd\",\"target\":{\"component\":\"RopeHand...: no component type "
+       "\"RopeHandLogik\" (did you mean RopeHandLogic?))"},
+      {"effect on no field", "data/u.json", upgradeEffect("RopeHandLogic", R"("field": "MaxRhLength")"),
+
+       "data/u.json: /Effect: must name a number field of a registered component (got "
+       "{\"field\":\"MaxRhLength\",\"target\":{\"component\":\"RopeHandLog...: RopeHandLogic has no field "
+       "\"MaxRhLength\" (did you mean MinRhLength or MaxRhLengthAdd?))"},
+      {"effect on a node field", "data/u.json", upgradeEffect("RopeHandLogic", R"("field": "Shoulder")"),
+
+       "data/u.json: /Effect: must name a number field of a registered component (got "
+       "{\"field\":\"Shoulder\",\"target\":{\"component\":\"RopeHandLogic\"...: RopeHandLogic.Shoulder is "
+       "not a number (it is node path))"},
+      {"effect mode", "data/u.json",
+       upgradeEffect("RopeHandLogic", R"("field": "MaxRhLengthAdd", "mode": "Times")"),
+       "data/u.json: /Effect/mode: expected one of \"Add\", \"Multiply\" or its number"},
       // Path fields stay inside the assets folder, and check opens what a run would.
       {"absolute path", "s.json", scene(humanoid + R"("/etc/passwd"}})"),
        "s.json: /nodes/0/components/0/settings/controller: the path \"/etc/passwd\" is absolute; paths are "

@@ -116,8 +116,12 @@ class TypeBuilder {
       return FieldCodec<M>::write(std::invoke(getter, *static_cast<const T*>(o)), ctx);
     };
     if constexpr (fieldcheck::kScalar<M>) {
-      f.getNumber = [getter](const void* o) { return double(std::invoke(getter, *static_cast<const T*>(o))); };
-      f.setNumber = [setter](void* o, double v) { std::invoke(setter, *static_cast<T*>(o), fieldcheck::narrow<M>(v)); };
+      f.getNumber = [getter](const void* o) {
+        return double(std::invoke(getter, *static_cast<const T*>(o)));
+      };
+      f.setNumber = [setter](void* o, double v) {
+        std::invoke(setter, *static_cast<T*>(o), fieldcheck::narrow<M>(v));
+      };
     }
     return FieldBuilder<T, M>(*info_, info_->fields.size() - 1);
   }
