@@ -26,8 +26,9 @@ const char* kIntro = R"(# Component and data asset reference
 Written by `ropearm types` (`build/release/src/app/ropearm types > docs/components.md`); a test
 fails when this file is stale. Field values are written as `docs/data-format.md` describes; a
 field that is not given keeps the default shown. "Accepted" lists the checks a loaded value must
-pass (a value outside them is a load error naming the file and pointer). Operations are what a
-wired event's `"method"` can name.
+pass (a value outside them is a load error naming the file and pointer); "meaning" says what the
+field does, with its units, as registered beside it (`.describe`). Operations are what a wired
+event's `"method"` can name.
 )";
 
 std::string cell(std::string s) {

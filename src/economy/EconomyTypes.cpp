@@ -32,20 +32,30 @@ constexpr double kLongWait = 600;  // seconds; anything longer is a typo
 void registerItems(Registry& r) {
   r.asset<Meta_ItemType>("Meta_ItemType")
       .field("ItemName", &Meta_ItemType::ItemName)
+      .describe("The item's name and its key in the persistent store.")
       .check([](const std::string& s) { return !s.empty(); }, "must name the item (it is the store key)")
       .field("CurrentValue", &Meta_ItemType::CurrentValue)
+      .describe("The amount last read from or written to the store.")
       .range(-kAnyInt, kAnyInt);
-  r.asset<Meta_ItemCollection>("Meta_ItemCollection").field("_CollectedItems", &Meta_ItemCollection::_CollectedItems);
+  r.asset<Meta_ItemCollection>("Meta_ItemCollection")
+      .field("_CollectedItems", &Meta_ItemCollection::_CollectedItems)
+      .describe("The item types added during the run, one entry per Add; not stored.");
   r.component<Meta_Item>("Meta_Item")
       .field("Value", &Meta_Item::Value)
+      .describe("Amount given when picked up.")
       .range(-kAnyInt, kAnyInt)
       .field("_itemType", &Meta_Item::_itemType)
+      .describe("The kind of item.")
       .method("PickUpItem", &Meta_Item::PickUpItem);
   r.component<Meta_UICounterForItems>("Meta_UICounterForItems")
       .field("prefix", &Meta_UICounterForItems::prefix)
+      .describe("Text before the amount.")
       .field("suffix", &Meta_UICounterForItems::suffix)
+      .describe("Text after the amount.")
       .field("_text", &Meta_UICounterForItems::_text)
+      .describe("Where the amount is shown.")
       .field("_itemType", &Meta_UICounterForItems::_itemType)
+      .describe("The item type shown.")
       .method("UpdateCounter", &Meta_UICounterForItems::UpdateCounter);
 }
 
@@ -56,13 +66,19 @@ void registerUpgradeEffect(Registry& r) {
   r.enumeration<E::Mode>({{"Add", E::Mode::Add}, {"Multiply", E::Mode::Multiply}});
   r.structure<E::Target>("UpgradeEffectTarget")
       .field("node", &E::Target::node)
+      .describe("Node path from the level's roots (\"Level/Player/Arm\").")
       .check([](const std::string& s) { return !s.empty(); }, "must name a node path from the level's roots")
-      .field("component", &E::Target::component);
+      .field("component", &E::Target::component)
+      .describe("Registered component type on that node (\"RopeHandLogic\").");
   r.structure<E>("UpgradeEffect")
       .field("target", &E::target)
+      .describe("The node and component whose field changes.")
       .field("field", &E::field)
+      .describe("The number field of that component (as its type registers it).")
       .field("mode", &E::mode)
-      .field("label", &E::label);
+      .describe("field + Reward, or field × Reward (a base level's Reward of 1 then changes nothing).")
+      .field("label", &E::label)
+      .describe("Shown after the numbers on the meta screen (\" REACH\").");
 }
 
 Result<void> effectNamesANumber(const std::optional<UpgradeEffect>& effect) {
@@ -76,45 +92,73 @@ void registerUpgrades(Registry& r) {
   registerUpgradeEffect(r);
   r.structure<UpgradeInfo>("UpgradeInfo")
       .field("Level", &UpgradeInfo::Level)
+      .describe("Level number shown on the button.")
       .range(0, kAnyInt)
       .field("Cost", &UpgradeInfo::Cost)
+      .describe("Price in the upgrade's cost item.")
       .range(0, kAnyInt)
       .field("Reward", &UpgradeInfo::Reward)
+      .describe("What this level grants: applied by the upgrade type's Effect and shown on the meta screen.")
       .range(-1e6, 1e6)
-      .field("isUnlocked", &UpgradeInfo::isUnlocked);
+      .field("isUnlocked", &UpgradeInfo::isUnlocked)
+      .describe("Bought, or authored as unlocked.");
   r.asset<Meta_UpgradesCollection>("Meta_UpgradesCollection")
-      .field("UpgradesInfo", &Meta_UpgradesCollection::UpgradesInfo);
+      .field("UpgradesInfo", &Meta_UpgradesCollection::UpgradesInfo)
+      .describe("Kept for the designer; nothing reads it.");
   r.asset<Meta_UpgradeObject>("Meta_UpgradeObject")
       .field("Cost", &Meta_UpgradeObject::Cost)
+      .describe("A price, kept for the designer; nothing reads it.")
       .range(0, kAnyInt)
       .field("Level", &Meta_UpgradeObject::Level)
+      .describe("A level number, kept for the designer; nothing reads it.")
       .range(0, kAnyInt);
   r.asset<Meta_UpgradeType>("Meta_UpgradeType")
       .field("UpgradeName", &Meta_UpgradeType::UpgradeName)
+      .describe("Key in the persistent store.")
       .check([](const std::string& s) { return !s.empty(); }, "must name the upgrade (it is the store key)")
       .field("CostType", &Meta_UpgradeType::CostType)
+      .describe("The item paid with.")
       .field("Upgrades", &Meta_UpgradeType::Upgrades)
-      .check([](const std::vector<UpgradeInfo>& v) { return !v.empty(); }, "must list at least the base level")
+      .describe("The levels in order; entry 0 is the base level. Never empty in loaded data.")
+      .check([](const std::vector<UpgradeInfo>& v) { return !v.empty(); },
+             "must list at least the base level")
       .field("CurrentLevel", &Meta_UpgradeType::CurrentLevel)
+      .describe("Index of the highest unlocked level above the base.")
       .range(0, kAnyInt)
       .field("UpgradesCollection", &Meta_UpgradeType::UpgradesCollection)
+      .describe("Where purchases are announced; may be absent.")
       .field("Effect", &Meta_UpgradeType::Effect)
+      .describe(
+          "What the reached level's Reward changes in a level, and the meta screen's label for it; absent "
+          "for an upgrade that only shows its numbers.")
       .check(effectNamesANumber, "must name a number field of a registered component")
       .checkObject([](const Meta_UpgradeType& t) { return !t.Upgrades.empty(); },
                    "Upgrades must list at least the base level");
   r.component<Meta_Upgrade>("Meta_Upgrade")
       .field("Cost_text", &Meta_Upgrade::Cost_text)
+      .describe("Shows the next level's cost, or \"MAX\".")
       .field("level_text", &Meta_Upgrade::level_text)
+      .describe("Shows \"LEVEL \", the owned level's number, \" OF \" and the last level's.")
       .field("_UpgradeType", &Meta_Upgrade::_UpgradeType)
+      .describe("The upgrade this button buys.")
       .field("effect_text", &Meta_Upgrade::effect_text)
+      .describe(
+          "Shows the owned level's Reward and the next one's, with the upgrade's effect label (\"+0.5 -> +1 "
+          "REACH\"); may be absent.")
       .field("buy_image", &Meta_Upgrade::buy_image)
+      .describe("The buy button's graphic, coloured by affordability; may be absent.")
       .field("cost_icon", &Meta_Upgrade::cost_icon)
+      .describe("The cost item's icon beside the cost, hidden at \"MAX\"; may be absent.")
       .field("affordableColor", &Meta_Upgrade::affordableColor)
+      .describe("Buy button colour when the next level is affordable.")
       .field("unaffordableColor", &Meta_Upgrade::unaffordableColor)
+      .describe("Buy button colour when the next level costs more than the player has.")
       .field("maxedColor", &Meta_Upgrade::maxedColor)
+      .describe("Buy button colour when every level is owned.")
       .method("CheckAndUpgrade", &Meta_Upgrade::CheckAndUpgrade);
   r.component<Meta_UpgradeSystem>("Meta_UpgradeSystem")
       .field("MetaCanvas", &Meta_UpgradeSystem::MetaCanvas)
+      .describe("The meta screen.")
       .method("OpenMeta", &Meta_UpgradeSystem::OpenMeta)
       .method("CloseMeta", &Meta_UpgradeSystem::CloseMeta);
 }
@@ -122,14 +166,21 @@ void registerUpgrades(Registry& r) {
 void registerWallet(Registry& r) {
   r.component<CoinManager>("CoinManager")
       .field("CoinPrefab_2d", &CoinManager::CoinPrefab_2d)
+      .describe("The coin image, spawned from the object pool.")
       .field("moveDuration", &CoinManager::moveDuration)
+      .describe("Seconds of each coin's flight to the counter.")
       .range(0, kLongWait)
       .field("moveDelay", &CoinManager::moveDelay)
+      .describe("Seconds before the flights; the pop-in lasts 0.8 of it.")
       .range(0, kLongWait)
       .field("coinCanvas", &CoinManager::coinCanvas)
+      .describe("The canvas the coins fly on.")
       .field("coinCounter", &CoinManager::coinCounter)
+      .describe("The counter the coins fly to.")
       .field("counterShake", &CoinManager::counterShake)
+      .describe("Played on the counter when a coin arrives and when coins are deducted.")
       .field("coinsText", &CoinManager::coinsText)
+      .describe("Shows the count.")
       .method("DeductCoins", &CoinManager::DeductCoins)
       .method("DebugAddCoins", &CoinManager::DebugAddCoins)
       .method("ClearCoins", &CoinManager::ClearCoins);
@@ -138,14 +189,20 @@ void registerWallet(Registry& r) {
 void registerGlue(Registry& r) {
   r.component<LevelCoinReward>("LevelCoinReward")
       .field("Quantity", &LevelCoinReward::Quantity)
+      .describe("Coins the level pays.")
       .range(0, CoinManager::kMaxCoins)
       .field("effectQuantity", &LevelCoinReward::effectQuantity)
+      .describe("Coin images shown flying.")
       .range(0, 100)
       .field("SetDelay", &LevelCoinReward::SetDelay)
+      .describe("Seconds before the coins pop up.")
       .range(0, kLongWait)
       .field("WorldPos", &LevelCoinReward::WorldPos)
+      .describe("Where the coins start (the player, say).")
       .method("PayReward", &LevelCoinReward::PayReward);
-  r.component<LevelUpgradeEffects>("LevelUpgradeEffects").field("upgrades", &LevelUpgradeEffects::upgrades);
+  r.component<LevelUpgradeEffects>("LevelUpgradeEffects")
+      .field("upgrades", &LevelUpgradeEffects::upgrades)
+      .describe("The upgrades whose effects this level gets; one without an Effect is skipped.");
   r.component<MetaStartHold>("MetaStartHold");
 }
 }  // namespace

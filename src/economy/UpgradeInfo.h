@@ -11,7 +11,7 @@ struct UpgradeInfo {
   int Level = 0;
   /// Price in the upgrade's cost item.
   int Cost = 0;
-  /// What this level grants; applied by the game's own upgrade users.
+  /// What this level grants: applied through the upgrade type's Effect, shown on the meta screen.
   float Reward = 0;
   /// Bought, or authored as unlocked.
   bool isUnlocked = false;

@@ -56,80 +56,127 @@ void registerEnums(Registry& r) {
 
 void registerPalette(Registry& r) {
   using CC = ColorsManager::ColorsClass;
-  r.structure<CC>("ColorsClass").field("colorMat", &CC::colorMat).field("spriteColor", &CC::spriteColor);
+  r.structure<CC>("ColorsClass")
+      .field("colorMat", &CC::colorMat)
+      .describe("Put on recoloured particle renderers (and their trails).")
+      .field("spriteColor", &CC::spriteColor)
+      .describe("Put into the start colour of recoloured particle systems.");
   r.component<ColorsManager>("ColorsManager")
       .field("cme", &ColorsManager::cme)
+      .describe("The material colour switcher on this node; looked up at creation.")
       .field("colorsInfo", &ColorsManager::colorsInfo)
+      .describe("The palette; index = palette index.")
       .field("MaterialsList", &ColorsManager::MaterialsList)
+      .describe("The palette's distinct materials in first-seen order (derived by InitializeLists).")
       .field("ColorsList", &ColorsManager::ColorsList)
+      .describe("The palette's distinct colours in first-seen order (derived by InitializeLists).")
       .method("InitializeLists", &ColorsManager::InitializeLists)
       .method("AutoFillColors", &ColorsManager::AutoFillColors)
       .method("Refresh", &ColorsManager::Refresh);
   r.structure<ColorProperty>("ColorProperty")
       .field("color", &ColorProperty::color)
-      .field("name", &ColorProperty::name);
-  r.structure<MaterialColors>("MaterialColors").field("colors", &MaterialColors::colors);
+      .describe("The colour written into the property.")
+      .field("name", &ColorProperty::name)
+      .describe("The material's property name, such as \"_BaseColor\".");
+  r.structure<MaterialColors>("MaterialColors")
+      .field("colors", &MaterialColors::colors)
+      .describe("The colour properties of one set, written together.");
   r.structure<MultipleColorProperties>("MultipleColorProperties")
       .field("meterial", &MultipleColorProperties::meterial)
+      .describe("The material whose colours are set.")
       .field("properties", &MultipleColorProperties::properties)
+      .describe("The material's colour sets; selectedProperty picks the one applied.")
       .field("selectedProperty", &MultipleColorProperties::selectedProperty)
+      .describe("0-based index into properties of the set that is applied.")
       .check([](int v) { return v >= 0; }, "must be >= 0");
   r.component<Tesk_ColorManagerEffects>("Tesk_ColorManagerEffects")
       .field("materials", &Tesk_ColorManagerEffects::materials)
+      .describe("The materials recoloured, each with its colour sets.")
       .method("Refresh", &Tesk_ColorManagerEffects::Refresh)
       .method("SetMaterialColors", &Tesk_ColorManagerEffects::SetMaterialColors);
   r.component<LevelColorSet>("LevelColorSet")
       .field("slot", &LevelColorSet::slot)
+      .describe("1-based colour set number handed to SetMaterialColors.")
       .check([](int v) { return v >= 1; }, "must be >= 1");
   r.component<Tesk_ParticleSystem>("Tesk_ParticleSystem")
       .field("MaterialsToChange", &Tesk_ParticleSystem::MaterialsToChange)
+      .describe("Particle systems whose renderer (and trail) material becomes the palette entry's.")
       .field("SecondaryMaterialsToChange", &Tesk_ParticleSystem::SecondaryMaterialsToChange)
+      .describe("Kept for the designer; nothing reads it.")
       .field("ColorsToChange", &Tesk_ParticleSystem::ColorsToChange)
-      .field("SecondaryColorsToChange", &Tesk_ParticleSystem::SecondaryColorsToChange);
+      .describe("Particle systems whose start colour becomes the palette entry's colour.")
+      .field("SecondaryColorsToChange", &Tesk_ParticleSystem::SecondaryColorsToChange)
+      .describe("Kept for the designer; nothing reads it.");
   r.asset<RainbowColorsSO>("RainbowColorsSO")
       .field("myMethod", &RainbowColorsSO::myMethod)
-      .field("MaterialsList", &RainbowColorsSO::MaterialsList);
+      .describe("Stored for the designer; GetNextColor takes the method as an argument.")
+      .field("MaterialsList", &RainbowColorsSO::MaterialsList)
+      .describe("The materials GetNextColor picks from.");
   r.component<Tesk_ColorManager_Controller>("Tesk_ColorManager_Controller")
-      .field("slot", &Tesk_ColorManager_Controller::slot);
+      .field("slot", &Tesk_ColorManager_Controller::slot)
+      .describe("A colour set number, kept for the designer; nothing reads it.");
   r.asset<ColorManager_Settings>("ColorManager_Settings");
 }
 
 void registerTexts(Registry& r) {
   r.component<InteractivityManager>("InteractivityManager")
       .field("imui", &InteractivityManager::imui)
+      .describe("The canvas text manager on this node; looked up at creation.")
       .field("FB_SmallText", &InteractivityManager::FB_SmallText)
+      .describe("Plays the small text; holds a floating-text feedback.")
       .field("FB_BigText", &InteractivityManager::FB_BigText)
+      .describe("Plays the big text; holds a floating-text feedback.")
       .field("BigTextPos", &InteractivityManager::BigTextPos)
-      .field("RandomTexts", &InteractivityManager::RandomTexts);
+      .describe("Anchor of the big text.")
+      .field("RandomTexts", &InteractivityManager::RandomTexts)
+      .describe("Stock texts for the big text.");
   r.component<FXManager>("FXManager")
       .field("Effect1", &FXManager::Effect1)
+      .describe("Played with the \"+1\" text.")
       .method("Play_LaunchJump", &FXManager::Play_LaunchJump);
   r.component<LaunchJumpRelay>("LaunchJumpRelay").method("Launched", &LaunchJumpRelay::Launched);
   using AP = AnimationPreset;
   r.structure<AP>("AnimationPreset")
       .field("Duration", &AP::Duration)
+      .describe("Seconds of life: the motion, the end of the fade-out, the return to the pool.")
       .range(0.1, 8)
       .field("YMovement", &AP::YMovement)
+      .describe("Upward travel over the life, canvas units.")
       .range(0, 600)
       .field("XRandom", &AP::XRandom)
+      .describe("Sideways travel drawn between -XRandom and +XRandom, canvas units.")
       .range(0, 600)
       .field("Movement", &AP::Movement)
+      .describe("Kept for the designer; nothing reads it.")
       .field("RandomMovement", &AP::RandomMovement)
+      .describe("Kept for the designer; nothing reads it.")
       .field("easeType", &AP::easeType)
+      .describe("Ease of the rise over the life; Unset moves linearly.")
       .field("TextColor", &AP::TextColor)
+      .describe("Colour before the fade-in.")
       .field("shake", &AP::shake)
+      .describe("A short scale punch at spawn.")
       .field("fontSize", &AP::fontSize)
+      .describe("Text size in canvas units; 0 keeps the template's.")
       .range(0, 1000)
-      .field("fontType", &AP::fontType);
+      .field("fontType", &AP::fontType)
+      .describe("Font of the text; absent keeps the template's.");
   r.component<InteractivityManager_UI>("InteractivityManager_UI")
       .field("textParticleSystemPrefab", &InteractivityManager_UI::textParticleSystemPrefab)
+      .describe("The pooled text template (with a UI_ParticleSystem on its root).")
       .field("CanvasTitlePos", &InteractivityManager_UI::CanvasTitlePos)
+      .describe("Where title texts appear.")
       .field("canvas", &InteractivityManager_UI::canvas)
-      .field("AnimationPresets", &InteractivityManager_UI::AnimationPresets);
+      .describe("The canvas texts are spawned under (on this node or below it).")
+      .field("AnimationPresets", &InteractivityManager_UI::AnimationPresets)
+      .describe("The looks a text can be spawned with, by index.");
   r.component<UI_ParticleSystem>("UI_ParticleSystem")
       .field("imUI", &UI_ParticleSystem::imUI)
+      .describe("The manager whose presets are used (on this node or above; the live one when not found).")
       .field("UiText", &UI_ParticleSystem::UiText)
+      .describe("The text element on this node or below.")
       .field("Canvas", &UI_ParticleSystem::Canvas)
+      .describe("The canvas of world-to-canvas conversions; set at every spawn.")
       .method("Reset", &UI_ParticleSystem::Reset);
 }
 

@@ -461,5 +461,20 @@ TEST_F(CliTest, TheComponentReferenceInDocsIsCurrent) {
   EXPECT_NE(one->find("`remainingText`"), std::string::npos) << *one;
 }
 
+// A field's row ends with what it means, as registered beside it.
+TEST_F(CliTest, TypesShowsWhatEachFieldMeans) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"types", "LevelCoinReward"}, "| `Quantity` | int | `50` | must be from 0 to 99999 | Coins the level pays. |"},
+      {{"types", "RopeHandLogic"},
+       "| `MaxRhLengthAdd` | float | `2.0` |   | Rest length (world units) added while a finger is down. |"},
+      {{"types", "UpgradeEffect"}, "| `mode` |"},
+  };
+  for (const auto& [args, row] : cases) {
+    Outcome o = cli(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find(row), std::string::npos) << args[1] << ":\n" << o.out;
+  }
+}
+
 }  // namespace
 }  // namespace ra

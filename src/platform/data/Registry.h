@@ -110,6 +110,8 @@ struct TypeInfo {
   /// Conditions between fields, run on the object (as a pointer to this type) once a file's
   /// object is read; a failure is reported at the object.
   FieldChecks checks;
+  /// The source file that registered the type (tells the game's types from the platform's).
+  std::string registeredIn;
 
   /// Field by name, searching base types too.
   const FieldInfo* field(const std::string& fieldName) const;
@@ -133,14 +135,15 @@ class Registry {
  public:
   static Registry& instance();
 
+  /// A component type. `file` defaults to the calling source file (TypeInfo::registeredIn).
   template <class T>
-  TypeBuilder<T> component(const std::string& name);
+  TypeBuilder<T> component(const std::string& name, const char* file = __builtin_FILE());
   /// A shared data asset type (item types, upgrades, palettes): loaded once per run from a file.
   template <class T>
-  TypeBuilder<T> asset(const std::string& name);
+  TypeBuilder<T> asset(const std::string& name, const char* file = __builtin_FILE());
   /// A plain struct or polymorphic object held by value or by unique_ptr in fields.
   template <class T>
-  TypeBuilder<T> structure(const std::string& name);
+  TypeBuilder<T> structure(const std::string& name, const char* file = __builtin_FILE());
 
   /// Names of an enum's values; files may give the name or the number.
   template <class E>
@@ -164,7 +167,7 @@ class Registry {
 
  private:
   template <class T>
-  TypeBuilder<T> add(const std::string& name, TypeInfo::Kind kind);
+  TypeBuilder<T> add(const std::string& name, TypeInfo::Kind kind, const char* file);
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;  // looked up for every component loaded
   std::map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;

@@ -236,10 +236,11 @@ class FieldBuilder : public TypeBuilder<T> {
 };
 
 template <class T>
-TypeBuilder<T> Registry::add(const std::string& name, TypeInfo::Kind kind) {
+TypeBuilder<T> Registry::add(const std::string& name, TypeInfo::Kind kind, const char* file) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->kind = kind;
+  info->registeredIn = file;
   info->type = typeid(T);
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info->createRaw = [] { return static_cast<void*>(new T()); };
@@ -254,19 +255,19 @@ TypeBuilder<T> Registry::add(const std::string& name, TypeInfo::Kind kind) {
 }
 
 template <class T>
-TypeBuilder<T> Registry::component(const std::string& name) {
+TypeBuilder<T> Registry::component(const std::string& name, const char* file) {
   static_assert(std::is_base_of_v<Component, T>);
-  return add<T>(name, TypeInfo::Kind::Component);
+  return add<T>(name, TypeInfo::Kind::Component, file);
 }
 
 template <class T>
-TypeBuilder<T> Registry::asset(const std::string& name) {
-  return add<T>(name, TypeInfo::Kind::Asset);
+TypeBuilder<T> Registry::asset(const std::string& name, const char* file) {
+  return add<T>(name, TypeInfo::Kind::Asset, file);
 }
 
 template <class T>
-TypeBuilder<T> Registry::structure(const std::string& name) {
-  return add<T>(name, TypeInfo::Kind::Struct);
+TypeBuilder<T> Registry::structure(const std::string& name, const char* file) {
+  return add<T>(name, TypeInfo::Kind::Struct, file);
 }
 
 }  // namespace ra
