@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/physics/Notifications.h"
 
 namespace ra {
 
@@ -91,9 +92,11 @@ static void deliver2D(const Event2D& e, bool fromA) {
   Ref<Collider2D> otherRef(other);
   for (Node* n : nodes) {
     if (!n) continue;
+    Ref<Node> guard(n);
     int count = n->componentCount();
-    for (int i = 0; i < count && i < n->componentCount(); ++i) {
-      Component* c = n->component(i);
+    // Checked before each call: an earlier component may have deactivated or destroyed the node.
+    for (int i = 0; i < count && guard && i < n->componentCount() && hearsPhysicsNotifications(*n); ++i) {
+      Ref<Component> c(n->component(i));
       if (e.trigger) {
         if (!otherRef) return;
         if (e.begin)

@@ -1,11 +1,13 @@
 // Contact and trigger notifications: the touching collider pairs of this step are compared with
 // those of the last, and each begin and end is delivered once, after the step, to the components
 // on both sides' collider and body nodes. A pair whose collider left the world ends at the next
-// step, so begins and ends always balance.
+// step, so begins and ends balance for every node that stays active; a node that goes inactive or
+// is destroyed hears nothing more, even later in the same step (platform/physics/Notifications.h).
 #include <algorithm>
 
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Notifications.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
 
@@ -108,7 +110,8 @@ void eachComponent(Node* n, F&& f) {
   if (!n) return;
   Ref<Node> guard(n);
   int count = n->componentCount();
-  for (int i = 0; i < count && guard && i < n->componentCount(); ++i) {
+  // Checked before each call: an earlier component may have deactivated or destroyed the node.
+  for (int i = 0; i < count && guard && i < n->componentCount() && hearsPhysicsNotifications(*n); ++i) {
     Ref<Component> c(n->component(i));
     f(*c);
   }
