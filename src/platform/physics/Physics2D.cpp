@@ -91,11 +91,11 @@ static void deliver2D(const Event2D& e, bool fromA) {
   for (const ContactPoint2D& p : e.points) info.contacts.push_back({p.point, fromA ? p.normal : -p.normal});
   Ref<Collider2D> otherRef(other);
   for (Node* n : nodes) {
-    if (!n) continue;
+    // Gone by an earlier notification: nothing more. One under way reaches all the node's components.
+    if (!n || !hearsPhysicsNotifications(*n)) continue;
     Ref<Node> guard(n);
     int count = n->componentCount();
-    // Checked before each call: an earlier component may have deactivated or destroyed the node.
-    for (int i = 0; i < count && guard && i < n->componentCount() && hearsPhysicsNotifications(*n); ++i) {
+    for (int i = 0; i < count && guard && i < n->componentCount(); ++i) {
       Ref<Component> c(n->component(i));
       if (e.trigger) {
         if (!otherRef) return;

@@ -108,10 +108,11 @@ ContactInfo view(const PairState& s, const std::vector<PairPoint>& points, bool 
 template <class F>
 void eachComponent(Node* n, F&& f) {
   if (!n) return;
+  // Gone by an earlier notification: nothing more. One under way reaches all the node's components.
+  if (!hearsPhysicsNotifications(*n)) return;
   Ref<Node> guard(n);
   int count = n->componentCount();
-  // Checked before each call: an earlier component may have deactivated or destroyed the node.
-  for (int i = 0; i < count && guard && i < n->componentCount() && hearsPhysicsNotifications(*n); ++i) {
+  for (int i = 0; i < count && guard && i < n->componentCount(); ++i) {
     Ref<Component> c(n->component(i));
     f(*c);
   }

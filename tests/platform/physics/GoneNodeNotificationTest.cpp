@@ -1,6 +1,7 @@
 // A node that goes inactive or is destroyed inside a notification hears nothing more: not the rest
 // of that step's begins (three bodies entering a pickup in one step), nor the ends of the pairs it
-// leaves. The bodies on the other side keep every call of their own, ends included.
+// leaves. The notification it went in still reaches its other components. The bodies on the other
+// side keep every call of their own, ends included.
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,7 @@ TEST_P(GoneNodeNotification, AGoneNodeHearsNothingMoreAndTheOtherSideHearsAll) {
   const std::string end = c.trigger ? "exit" : "end";
   step(10);  // the receiver goes in the first step; its pairs end in the next
   EXPECT_EQ(first, std::vector<std::string>{begin}) << c.name;
-  EXPECT_TRUE(second.empty()) << c.name << ": the node's other component heard " << second.size();
+  EXPECT_EQ(second, std::vector<std::string>{begin}) << c.name << ": the node's other component";
   const auto expected = c.othersHearTheEnd ? std::vector<std::string>{begin, end} : std::vector<std::string>{begin};
   for (const auto& o : others) {
     EXPECT_EQ(o, expected) << c.name;
