@@ -1,0 +1,127 @@
+// Floating texts stay clear of the HUD: a world text or a praise text whose top would reach into
+// the HUD band is put down below it, whatever its own motion asks; the rest of the screen is
+// theirs, and panels that are hidden or not pinned to the top edge are no HUD.
+#include <string>
+
+#include "EffectsFixture.h"
+#include "effects/InteractivityManager_UI.h"
+#include "effects/UI_ParticleSystem.h"
+#include "effects/WorldTextsBelowHud.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/UISystem.h"
+
+namespace ra::test {
+namespace {
+
+constexpr float kWidth = 1080, kHeight = 1920;
+constexpr float kHudBottom = kHeight - 250;  // the counter panel: 200 px tall, 50 px from the top
+
+enum class Hud { None, Top, TopHidden, Centre };
+
+struct KeepOutCase {
+  const char* name;
+  Hud hud;
+  bool praise;    // a canvas text of a UI_ParticleSystem, else a world text
+  float startY;   // screen y of the text's node, pixels from the bottom
+  bool putDown;
+};
+
+class WorldTextsBelowHudTest : public EffectsTest, public ::testing::WithParamInterface<KeepOutCase> {
+ protected:
+  Camera* camera = nullptr;
+  WorldTextsBelowHud* keeper = nullptr;
+
+  void SetUp() override {
+    EffectsTest::SetUp();
+    engine.subsystem<CameraSystem>().setScreenSize(int(kWidth), int(kHeight));
+    engine.subsystem<UISystem>().setScreenSize(int(kWidth), int(kHeight));
+    Node& c = engine.createNode("Main Camera");
+    c.tag = Camera::kMainTag;
+    c.setPosition({0, 0, -10});
+    camera = &c.addComponent<Camera>();
+    keeper = &engine.createNode("Effects").addComponent<WorldTextsBelowHud>();
+  }
+  Canvas& canvas(const std::string& name, int sortOrder) {
+    auto& can = engine.createNode(name).addComponent<Canvas>();
+    can.sortOrder = sortOrder;
+    return can;
+  }
+  /// A panel anchored at the top (its bottom edge at kHudBottom) or in the middle of the screen.
+  void hud(Hud kind) {
+    if (kind == Hud::None) return;
+    Node& panel = engine.createNode("Panel", &canvas("HUD", 0).node());
+    auto& rect = panel.addComponent<UIRect>();
+    rect.setAnchorMin({0, kind == Hud::Centre ? 0.5f : 1.0f});
+    rect.setAnchorMax({0, kind == Hud::Centre ? 0.5f : 1.0f});
+    rect.setSize({300, 200});
+    rect.setAnchoredPosition({200, kind == Hud::Centre ? 0.0f : -150.0f});
+    panel.addComponent<Image>().color = {0.1f, 0.1f, 0.2f, 0.5f};
+    if (kind == Hud::TopHidden) panel.setActive(false);
+  }
+  /// The text whose top is checked, placed with its node at screen height y.
+  TextElement& text(bool praise, float y) {
+    if (!praise) {
+      Node& n = engine.createNode("K.O.");
+      auto& t = n.addComponent<TextElement>();
+      t.text = "K.O.!";
+      t.fontSize = 0.9f;
+      n.setPosition(camera->screenToWorldPoint({kWidth / 2, y, 10}));
+      return t;
+    }
+    Node& fx = engine.createNode("Instance", &canvas("FXCanvas", 4).node());
+    fx.addComponent<UIRect>();
+    fx.addComponent<UI_ParticleSystem>();
+    Node& n = engine.createNode("Text", &fx);
+    auto& rect = n.addComponent<UIRect>();
+    rect.setSize({600, 120});
+    auto& t = n.addComponent<TextElement>();
+    t.text = "GREAT!";
+    t.fontSize = 100;
+    n.setPosition({kWidth / 2, y, 0});
+    return t;
+  }
+  float topOf(TextElement& t) {
+    if (t.worldSpace()) {
+      // The first line's ascent and the outline around it.
+      const float top = t.layoutLines(UIRectArea{}).front().origin.y + (FontAsset{}.ascent + 0.06f) * t.fontSize;
+      return camera->worldToScreenPoint(t.node().transformPoint({0, top, 0})).y;
+    }
+    return t.node().transformPoint({0, t.rectangle()->rect().max().y, 0}).y;
+  }
+};
+
+TEST_P(WorldTextsBelowHudTest, AFloatingTextStaysBelowTheHud) {
+  const KeepOutCase& c = GetParam();
+  hud(c.hud);
+  TextElement& t = text(c.praise, c.startY);
+  engine.frame(kFrame);
+  const float before = topOf(t);
+  engine.frame(kFrame);  // nothing moves it back meanwhile: the keeper's own place holds
+  const float after = topOf(t);
+  if (c.putDown) {
+    EXPECT_NEAR(after, kHudBottom - keeper->Margin, 1) << c.name;
+  } else {
+    EXPECT_NEAR(after, before, 0.01f) << c.name;
+    EXPECT_GT(after, c.startY) << c.name << ": the text's top is above its node";
+  }
+  EXPECT_NEAR(keeper->hudBottom(kHeight), c.hud == Hud::Top ? kHudBottom : kHeight, 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldTextsBelowHudTest,
+    ::testing::Values(KeepOutCase{"WorldTextIntoTheHud", Hud::Top, false, 1750, true},
+                      KeepOutCase{"WorldTextJustBelowReachingIn", Hud::Top, false, 1640, true},
+                      KeepOutCase{"WorldTextWellBelow", Hud::Top, false, 900, false},
+                      KeepOutCase{"PraiseIntoTheHud", Hud::Top, true, 1700, true},
+                      KeepOutCase{"PraiseWellBelow", Hud::Top, true, 1000, false},
+                      KeepOutCase{"NoHud", Hud::None, false, 1800, false},
+                      KeepOutCase{"HiddenHud", Hud::TopHidden, true, 1800, false},
+                      KeepOutCase{"APanelNotPinnedToTheTop", Hud::Centre, false, 1800, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace ra::test
