@@ -30,7 +30,7 @@ struct KeepOutCase {
   bool putDown;
 };
 
-class WorldTextsBelowHudTest : public EffectsTest, public ::testing::WithParamInterface<KeepOutCase> {
+class WorldTextsBelowHudTest : public EffectsTest {
  protected:
   Camera* camera = nullptr;
   WorldTextsBelowHud* keeper = nullptr;
@@ -94,7 +94,9 @@ class WorldTextsBelowHudTest : public EffectsTest, public ::testing::WithParamIn
   }
 };
 
-TEST_P(WorldTextsBelowHudTest, AFloatingTextStaysBelowTheHud) {
+class KeepOut : public WorldTextsBelowHudTest, public ::testing::WithParamInterface<KeepOutCase> {};
+
+TEST_P(KeepOut, AFloatingTextStaysBelowTheHud) {
   const KeepOutCase& c = GetParam();
   hud(c.hud);
   TextElement& t = text(c.praise, c.startY);
@@ -112,7 +114,7 @@ TEST_P(WorldTextsBelowHudTest, AFloatingTextStaysBelowTheHud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldTextsBelowHudTest,
+    Cases, KeepOut,
     ::testing::Values(KeepOutCase{"WorldTextIntoTheHud", Hud::Top, false, 1750, true},
                       KeepOutCase{"WorldTextJustBelowReachingIn", Hud::Top, false, 1640, true},
                       KeepOutCase{"WorldTextWellBelow", Hud::Top, false, 900, false},
@@ -122,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepOutCase{"HiddenHud", Hud::TopHidden, true, 1800, false},
                       KeepOutCase{"APanelNotPinnedToTheTop", Hud::Centre, false, 1800, false}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A text that nothing moves (no animation of its own) is put down once and stays there.
+TEST_F(WorldTextsBelowHudTest, AStillTextIsPutDownOnce) {
+  hud(Hud::Top);
+  for (bool praise : {false, true}) {
+    TextElement& t = text(praise, 1750);
+    engine.frame(kFrame);
+    const Vector3 at = t.node().position();
+    for (int i = 0; i < 10; ++i) engine.frame(kFrame);
+    EXPECT_NEAR(Vector3::distance(t.node().position(), at), 0, 1e-3f) << (praise ? "praise" : "world text");
+    EXPECT_NEAR(topOf(t), kHudBottom - keeper->Margin, 1);
+    t.node().setActive(false);
+  }
+}
 
 }  // namespace
 }  // namespace ra::test
