@@ -54,13 +54,53 @@ std::pair<float, float> verticalExtent(const Graphic& g) {
   return {std::min(y0, y1), std::max(y0, y1)};
 }
 
-/// Height above its node of a world text's top (its first line's ascent and its outline), in the
-/// text's own units.
-float worldTextTop(const TextElement& t) {
-  const std::vector<TextLine> lines = t.layoutLines(UIRectArea{});
-  if (lines.empty()) return 0;
-  const float ascent = t.font ? t.font->ascent : FontAsset{}.ascent;
-  return lines.front().origin.y + (ascent + kOutlineShare) * t.fontSize;
+/// A text's glyphs (its lines and their outline): in its own units around its node or inside its
+/// rectangle, or on the screen in pixels from the bottom left.
+struct Glyphs {
+  float left = 0, right = 0, bottom = 0, top = 0;
+  bool empty() const { return right <= left; }
+};
+
+Glyphs localGlyphs(const TextElement& t) {
+  const UIRectArea area = t.worldSpace() ? UIRectArea{} : t.rectangle()->rect();
+  const std::vector<TextLine> lines = t.layoutLines(area);
+  Glyphs g;
+  if (lines.empty()) return g;
+  const FontAsset& f = t.font ? *t.font : FontAsset{};
+  const float ring = kOutlineShare * t.fontSize;
+  g = {1e30f, -1e30f, lines.back().origin.y - (f.lineHeight - f.ascent) * t.fontSize - ring,
+       lines.front().origin.y + f.ascent * t.fontSize + ring};
+  for (const TextLine& line : lines) {
+    g.left = std::min(g.left, line.origin.x - ring);
+    g.right = std::max(g.right, line.origin.x + line.width + ring);
+  }
+  return g;
+}
+
+/// The glyphs on the screen; empty when the text is behind the camera.
+Glyphs screenGlyphs(const TextElement& t, const Camera& cam) {
+  const Glyphs l = localGlyphs(t);
+  if (l.empty()) return {};
+  Vector3 a = t.node().transformPoint({l.left, l.bottom, 0});
+  Vector3 b = t.node().transformPoint({l.right, l.top, 0});
+  if (t.worldSpace()) {
+    a = cam.worldToScreenPoint(a);
+    b = cam.worldToScreenPoint(b);
+    if (a.z <= 0 || b.z <= 0) return {};
+  }
+  return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+/// Moves a text down until its glyphs' top is at screen height `top` (pixels).
+void putTopAt(TextElement& t, const Camera& cam, float top) {
+  Node& n = t.node();
+  const Vector3 at = n.transformPoint({0, localGlyphs(t).top, 0});
+  if (!t.worldSpace()) {
+    n.setPosition(n.position() - Vector3{0, at.y - top, 0});
+    return;
+  }
+  const Vector3 s = cam.worldToScreenPoint(at);
+  n.setPosition(n.position() + (cam.screenToWorldPoint({s.x, top, s.z}) - at));
 }
 
 }  // namespace
@@ -83,23 +123,35 @@ void WorldTextsBelowHud::onAfterFrame() {
   if (!cam) return;
   const float height = float(cam->pixelHeight());
   const float bottom = hudBottom(height);
-  if (bottom >= height) return;
-  keepBelow(*cam, bottom - Margin);
+  place(*cam, bottom < height ? bottom - Margin : 1e30f);
 }
 
-void WorldTextsBelowHud::keepBelow(Camera& cam, float limit) const {
+void WorldTextsBelowHud::place(Camera& cam, float limit) const {
+  std::vector<TextElement*> world;
+  std::vector<Glyphs> praise;
   for (TextElement* t : engine().findAll<TextElement>()) {
     if (t->text.empty() || t->color.a <= 0) continue;
-    Node& n = t->node();
     if (t->worldSpace()) {
-      const Vector3 top = n.transformPoint({0, worldTextTop(*t), 0});
-      const Vector3 s = cam.worldToScreenPoint(top);
-      if (s.z <= 0 || s.y <= limit) continue;
-      n.setPosition(n.position() + (cam.screenToWorldPoint({s.x, limit, s.z}) - top));
-    } else if (t->rectangle() && floating(n)) {
-      const float over = verticalExtent(*t).second - limit;
-      if (over > 0) n.setPosition(n.position() - Vector3{0, over, 0});
+      world.push_back(t);
+    } else if (t->rectangle() && floating(t->node())) {
+      Glyphs g = screenGlyphs(*t, cam);
+      if (g.empty()) continue;
+      if (g.top > limit) {
+        putTopAt(*t, cam, limit);
+        g = screenGlyphs(*t, cam);
+      }
+      praise.push_back(g);
     }
+  }
+  for (TextElement* t : world) {
+    const Glyphs g = screenGlyphs(*t, cam);
+    if (g.empty()) continue;
+    // Rising from below into a praise: held under it, as under the HUD.
+    float ceiling = limit;
+    for (const Glyphs& p : praise)
+      if (g.left < p.right && p.left < g.right && g.bottom + g.top < p.bottom + p.top)
+        ceiling = std::min(ceiling, p.bottom - Margin);
+    if (g.top > ceiling) putTopAt(*t, cam, ceiling);
   }
 }
 

@@ -4,6 +4,7 @@
 // the band. The band runs from the top of the screen down to the lowest edge of what the screen
 // canvases show pinned to their top edge (a rectangle anchored at the top, or inside one): the
 // counters, the level label, the roster; not pooled things passing over it, such as flying coins.
+// A world text rising into a praise from below is held under it in the same way.
 #pragma once
 #include "platform/core/Component.h"
 
@@ -23,7 +24,8 @@ class WorldTextsBelowHud : public Component {
   void onAfterFrame() override;
 
  private:
-  void keepBelow(Camera& cam, float limit) const;
+  /// Praise below limit (screen y), then world texts below limit and below the praise.
+  void place(Camera& cam, float limit) const;
 };
 
 }  // namespace ra

@@ -63,13 +63,13 @@ class WorldTextsBelowHudTest : public EffectsTest {
     if (kind == Hud::TopHidden) panel.setActive(false);
   }
   /// The text whose top is checked, placed with its node at screen height y.
-  TextElement& text(bool praise, float y) {
+  TextElement& text(bool praise, float y, float x = kWidth / 2) {
     if (!praise) {
       Node& n = engine.createNode("K.O.");
       auto& t = n.addComponent<TextElement>();
       t.text = "K.O.!";
       t.fontSize = 0.9f;
-      n.setPosition(camera->screenToWorldPoint({kWidth / 2, y, 10}));
+      n.setPosition(camera->screenToWorldPoint({x, y, 10}));
       return t;
     }
     Node& fx = engine.createNode("Instance", &canvas("FXCanvas", 4).node());
@@ -81,16 +81,26 @@ class WorldTextsBelowHudTest : public EffectsTest {
     auto& t = n.addComponent<TextElement>();
     t.text = "GREAT!";
     t.fontSize = 100;
-    n.setPosition({kWidth / 2, y, 0});
+    n.setPosition({x, y, 0});
     return t;
   }
+  /// Lowest screen y of a text's glyphs: its last line's descent and its outline.
+  float bottomOf(TextElement& t) {
+    const FontAsset f;
+    const UIRectArea area = t.worldSpace() ? UIRectArea{} : t.rectangle()->rect();
+    const float low = t.layoutLines(area).back().origin.y - (f.lineHeight - f.ascent + 0.06f) * t.fontSize;
+    const Vector3 p = t.node().transformPoint({0, low, 0});
+    return t.worldSpace() ? camera->worldToScreenPoint(p).y : p.y;
+  }
+  /// Highest screen y of a text's glyphs: its first line's ascent and its outline.
   float topOf(TextElement& t) {
     if (t.worldSpace()) {
       // The first line's ascent and the outline around it.
       const float top = t.layoutLines(UIRectArea{}).front().origin.y + (FontAsset{}.ascent + 0.06f) * t.fontSize;
       return camera->worldToScreenPoint(t.node().transformPoint({0, top, 0})).y;
     }
-    return t.node().transformPoint({0, t.rectangle()->rect().max().y, 0}).y;
+    const float top = t.layoutLines(t.rectangle()->rect()).front().origin.y + (FontAsset{}.ascent + 0.06f) * t.fontSize;
+    return t.node().transformPoint({0, top, 0}).y;
   }
 };
 
@@ -135,6 +145,33 @@ TEST_F(WorldTextsBelowHudTest, AStillTextIsPutDownOnce) {
     for (int i = 0; i < 10; ++i) engine.frame(kFrame);
     EXPECT_NEAR(Vector3::distance(t.node().position(), at), 0, 1e-3f) << (praise ? "praise" : "world text");
     EXPECT_NEAR(topOf(t), kHudBottom - keeper->Margin, 1);
+    t.node().setActive(false);
+  }
+}
+
+// A world text rising into a praise from below (a K.O. under the praise of the same death) is held
+// under it; one beside it or above it goes its own way.
+TEST_F(WorldTextsBelowHudTest, AWorldTextRisingIntoAPraiseIsHeldUnderIt) {
+  TextElement& praise = text(true, 1200);
+  struct Case {
+    const char* name;
+    float x, y;
+    bool held;
+  };
+  const Case cases[] = {{"FromBelow", kWidth / 2, 1150, true},
+                        {"Beside", 60, 1150, false},
+                        {"Above", kWidth / 2, 1450, false}};
+  for (const Case& c : cases) {
+    TextElement& t = text(false, c.y, c.x);
+    engine.frame(kFrame);
+    const float before = topOf(t);
+    engine.frame(kFrame);
+    if (c.held) {
+      EXPECT_NEAR(topOf(t), bottomOf(praise) - keeper->Margin, 1) << c.name;
+    } else {
+      EXPECT_NEAR(topOf(t), before, 0.01f) << c.name;
+      EXPECT_GT(topOf(t), c.y) << c.name;
+    }
     t.node().setActive(false);
   }
 }

@@ -28,15 +28,14 @@ float bottomOf(const Graphic& g) {
   return std::min(g.node().transformPoint({a.min.x, a.min.y, 0}).y, g.node().transformPoint({a.max().x, a.max().y, 0}).y);
 }
 
-/// Highest screen y of a floating text (a world text's first line with its outline; a canvas
-/// text's rectangle).
+/// Highest screen y of a floating text: its first line's ascent and its outline.
 float topOf(const TextElement& t, const Camera& cam) {
   if (t.worldSpace()) {
     const float top = t.layoutLines(UIRectArea{}).front().origin.y + (FontAsset{}.ascent + 0.06f) * t.fontSize;
     return cam.worldToScreenPoint(t.node().transformPoint({0, top, 0})).y;
   }
-  const UIRectArea a = t.rectangle()->rect();
-  return std::max(t.node().transformPoint({a.min.x, a.min.y, 0}).y, t.node().transformPoint({a.max().x, a.max().y, 0}).y);
+  const float top = t.layoutLines(t.rectangle()->rect()).front().origin.y + (FontAsset{}.ascent + 0.06f) * t.fontSize;
+  return t.node().transformPoint({0, top, 0}).y;
 }
 
 class FloatingTexts : public ::testing::TestWithParam<int> {};
