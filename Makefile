@@ -1,5 +1,5 @@
 # The everyday commands. Each installs what is missing first.
-.PHONY: play test bench fuzz setup
+.PHONY: play test bench fuzz clang setup
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -27,3 +27,8 @@ fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j$(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# The whole tree and its tests built by clang with warnings as errors: it warns where GCC does not.
+clang: setup
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j$(JOBS)

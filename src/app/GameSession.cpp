@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/AutoplayBot.h"
@@ -14,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ProjectSettings.h"
@@ -41,14 +41,18 @@ GameSession::~GameSession() {
   // Components may log while the engine goes; the clock reads the engine, so detach it first.
   Log::setClock({});
   engine_.reset();
-  Log::closeFile();
+  // A failed write ended the run already (RunCommands); the lines written since have nowhere to go.
+  (void)Log::closeFile();
 }
 
 Result<void> GameSession::start() {
   registerAllTypes();
   Log::setStdout(!options_.quiet);
-  if (!options_.logFile.empty() && !Log::openFile(options_.logFile))
-    return makeError("--log " + options_.logFile + ": cannot open the file for writing");
+  if (!options_.logFile.empty())
+    if (auto r = Log::openFile(options_.logFile); !r) return makeError("--log " + r.error().message);
+  // Refused before the run rather than after it: a long run is not played for nothing.
+  if (!options_.dumpFile.empty())
+    if (auto r = checkOutputFile(options_.dumpFile); !r) return makeError("--dump " + r.error().message);
   Engine* e = engine_.get();
   Log::setClock([e] { return e->time().time; });
   Random::initState(options_.seed);
@@ -197,20 +201,8 @@ std::optional<Error> GameSession::botGaveUp() const {
 
 Result<void> GameSession::writeDump() const {
   if (options_.dumpFile.empty()) return {};
-  // Written beside the target and renamed over it, so a failed write never leaves half a dump.
-  std::string partial = options_.dumpFile + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return makeError("--dump " + options_.dumpFile + ": cannot open the file for writing");
-    out << dumpText(dumpWorld(*engine_));
-    if (!out.flush()) {
-      std::filesystem::remove(partial);
-      return makeError("--dump " + options_.dumpFile + ": write failed");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, options_.dumpFile, ec);
-  if (ec) return makeError("--dump " + options_.dumpFile + ": " + ec.message());
+  if (auto r = writeOutputFile(options_.dumpFile, dumpText(dumpWorld(*engine_))); !r)
+    return makeError("--dump " + r.error().message);
   return {};
 }
 

@@ -1,8 +1,10 @@
 // `ropearm run` and `ropearm play`: a session driven at a fixed frame time (headless or offscreen),
 // or in real time in a window.
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <iomanip>
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AutoplayBot.h"
 #include "app/ErrorBanner.h"
@@ -30,6 +33,13 @@ namespace {
 int fail(const Error& e) {
   std::cerr << "ropearm: " << e.message << "\n";
   return 1;
+}
+
+// The log file is written as the run goes; once a write to it failed (a full disk) the run ends
+// with that error instead of finishing without a log.
+std::optional<Error> logFailure() {
+  if (const auto& e = Log::fileError()) return Error{"--log " + e->message};
+  return std::nullopt;
 }
 
 // F5: the designer edited a file; the store and the kept nodes stay.
@@ -78,6 +88,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
       banner.show(failed->message);
     shown = session.failedLoad();
     render.present();
+    if (auto e = logFailure()) return fail(*e);
   }
   return 0;
 }
@@ -85,6 +96,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
 int runFixed(GameSession& session, FrameCapture* capture) {
   while (!session.finished()) {
     session.frame();
+    if (auto e = logFailure()) return fail(*e);
     if (capture)
       if (auto r = capture->afterFrame(session); !r) return fail(r.error());
   }
@@ -132,10 +144,33 @@ int runStarted(GameSession& session, const RunOptions& options) {
   }
   if (status != 0) return status;
   if (auto r = session.writeDump(); !r) return fail(r.error());
+  if (auto e = logFailure()) return fail(*e);
   return 0;
 }
 
 namespace {
+
+// Runs of digits compare as numbers, so level-2.png comes before level-10.png.
+bool naturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      size_t ei = a.find_first_not_of("0123456789", i), ej = b.find_first_not_of("0123456789", j);
+      std::string_view na = std::string_view(a).substr(i, ei == std::string::npos ? std::string::npos : ei - i);
+      std::string_view nb = std::string_view(b).substr(j, ej == std::string::npos ? std::string::npos : ej - j);
+      na.remove_prefix(std::min(na.find_first_not_of('0'), na.size()));
+      nb.remove_prefix(std::min(nb.find_first_not_of('0'), nb.size()));
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (na != nb) return na < nb;
+      i = ei == std::string::npos ? a.size() : ei;
+      j = ej == std::string::npos ? b.size() : ej;
+      continue;
+    }
+    if (a[i] != b[j]) return a[i] < b[j];
+    ++i, ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
 
 // What an offscreen `play` leaves behind, in a few lines instead of the log.
 void printPlaySummary(GameSession& session, const RunOptions& options, int status,
@@ -158,7 +193,7 @@ void printPlaySummary(GameSession& session, const RunOptions& options, int statu
   for (const auto& entry : fs::directory_iterator(options.shotsDir, ec))
     if (entry.path().extension() == ".png" && entry.last_write_time(ec) >= started)  // this run's only
       pictures.push_back(fs::absolute(entry.path(), ec).string());
-  std::sort(pictures.begin(), pictures.end());
+  std::sort(pictures.begin(), pictures.end(), naturalLess);
   for (const auto& p : pictures) std::cout << "  picture " << p << "\n";
   std::cout << "  log " << fs::absolute(options.logFile, ec).string() << "\n";
 }
@@ -186,10 +221,21 @@ int playGame(RunOptions options) {
   if (options.logFile.empty()) options.logFile = (std::filesystem::path(options.shotsDir) / "play.log").string();
   std::error_code ec;
   std::filesystem::create_directories(options.shotsDir, ec);
+  // Unless --save names one, the bot plays on a fresh save of its own: a launch resumes at the
+  // stored level, and this run pictures every level and leaves the player's save alone.
+  std::optional<std::filesystem::path> scratchSave;
+  if (options.savePath.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "ropearm-play-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) options.savePath = (scratchSave = pattern)->string();
+  }
   const auto started = std::filesystem::file_time_type::clock::now();
-  GameSession session(options);
-  int status = runStarted(session, options);
-  printPlaySummary(session, options, status, started);
+  int status = 1;
+  {
+    GameSession session(options);
+    status = runStarted(session, options);
+    printPlaySummary(session, options, status, started);
+  }
+  if (scratchSave) std::filesystem::remove_all(*scratchSave, ec);
   return status;
 }
 

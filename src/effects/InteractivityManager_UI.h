@@ -16,7 +16,7 @@
 namespace ra {
 
 class Canvas;
-class FontAsset;
+struct FontAsset;
 class Node;
 class UIRect;
 

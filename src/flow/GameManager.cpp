@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include "flow/LevelIndices.h"
+#include "flow/LevelRoster.h"
 #include "flow/LevelUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,12 +45,17 @@ void GameManager::onDisable() { loaded_.disconnect(); }
 void GameManager::sceneLoaded() {
   StoreSystem& store = engine().subsystem<StoreSystem>();
   GameFinished = false;
-  store.setInt(kCurrentIndex, engine().subsystem<SceneManager>().activeSceneIndex());
-  if (store.getInt(kCurrentIndex) >= store.getInt(kHighestIndex, 1))
-    store.setInt(kHighestIndex, store.getInt(kCurrentIndex));
-  CurrentLevel = store.getInt(kCurrentIndex);
+  const int index = engine().subsystem<SceneManager>().activeSceneIndex();
+  // A launch resumes at the stored index, so only a level is stored: a playground, a scene file a
+  // designer plays or a LastLevelIndex past the levels must not become the player's place.
+  if (isLevelScene(index)) {
+    store.setInt(kCurrentIndex, index);
+    if (index >= store.getInt(kHighestIndex, 1)) store.setInt(kHighestIndex, index);
+  }
+  CurrentLevel = index;
   HighestLevel = store.getInt(kHighestIndex, 1);
-  int shown = store.getInt(kGameCompleted, 0) == 1 ? CurrentLevel + HighestLevel : CurrentLevel;
+  bool completed = store.getInt(kGameCompleted, 0) == 1;
+  int shown = completed ? completedLevelNumber(CurrentLevel, HighestLevel) : CurrentLevel;
   LevelUI* screen = ui.get();
   if (!screen) {
     Log::error("GameManager on \"" + node().name + "\" has no LevelUI on its node or below");
@@ -56,6 +63,11 @@ void GameManager::sceneLoaded() {
   }
   screen->displayLevel = shown;
   screen->GameStarted();
+}
+
+bool GameManager::isLevelScene(int buildIndex) const {
+  return isPassIndex(buildIndex, LastLevelIndex, engine().subsystem<SceneManager>().sceneCount()) &&
+         engine().findFirst<LevelRoster>(true) != nullptr;
 }
 
 int GameManager::LevelScore() const { return engine().subsystem<StoreSystem>().getInt(kPlayerLevel, 0); }

@@ -49,6 +49,9 @@ class GameManager : public Component {
   /// Marks the level finished and raises onGameEnded.
   void GameEnded();
 
+  /// The loaded scene at buildIndex is a level of the pass (one with an enemy roster, 1 to
+  /// LastLevelIndex): the only kind of scene stored as the player's place.
+  bool isLevelScene(int buildIndex) const;
   /// True for a copy that removed itself at creation.
   bool isDuplicate() const { return duplicate_; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,16 @@ TEST_F(CliTest, EveryCommandPrintsItsUsageForHelp) {
 TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
   writeFile(dir / "plain-file", "x");
   const std::string longName(300, 'n');
+  // A full device behind a link of the test's own, so nothing of the system's /dev is at stake.
+  const std::string full = (dir / "full").string(), fullLink = full + " (a link to /dev/full)";
+  fs::create_symlink("/dev/full", full);
+  const std::vector<std::string> run = {"run", "--frames", "1", "--quiet", "--save", save()};
+  const std::vector<std::string> offscreen = {"run", "--offscreen", "--frames", "1", "--screen", "16x16",
+                                              "--quiet", "--save", save()};
+  auto with = [](std::vector<std::string> words, std::initializer_list<std::string> more) {
+    words.insert(words.end(), more);
+    return words;
+  };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -135,12 +146,41 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
       {{"run", "--frames", "1", "--quiet", "--save", (dir / longName).string()},
        1,
        "cannot look at the folder"},
+      {with(run, {"--dump", full}), 1, "--dump " + fullLink + ": write failed: No space left on device"},
+      {with(run, {"--log", full}), 1, "--log " + fullLink + ": write failed: No space left on device"},
+      {with(run, {"--dump", dir.string()}), 1, "--dump " + dir.string() + ": is a folder"},
+      {with(run, {"--dump", (dir / "none" / "dump.json").string()}), 1, "No such file or directory"},
+      {with(offscreen, {"--screenshot", full}), 1, fullLink + ": write failed: No space left on device"},
+      {with(offscreen, {"--audio-out", full}),
+       1,
+       "--audio-out " + fullLink + ": write failed: No space left on device"},
+      {with(run, {"--input", "/dev/urandom"}), 1, "/dev/urandom: the input script must be a regular file"},
   };
   for (const Case& c : cases) {
     Outcome o = cli(c.args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args.back() << ": " << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+}
+
+// A link to a device is followed, and the device written as it is: nothing replaces the link (or,
+// for root, the system's /dev/null) with a plain file.
+TEST_F(CliTest, EveryOutputOptionWritesThroughALinkToADeviceAndKeepsTheLink) {
+  fs::create_directories(dir / "frames");
+  const fs::path links[] = {dir / "dump", dir / "log", dir / "shot", dir / "sound",
+                            dir / "frames" / "frame-000001.png"};
+  for (const fs::path& link : links) fs::create_symlink("/dev/null", link);
+  Outcome o = cli({"run", "--offscreen", "--frames", "1", "--screen", "16x16", "--quiet", "--save", save(),
+                   "--dump", links[0].string(), "--log", links[1].string(), "--screenshot", links[2].string(),
+                   "--audio-out", links[3].string(), "--record", (dir / "frames").string(),
+                   "--record-every", "1"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  for (const fs::path& link : links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dump", "frames", "log", "save", "shot", "sound"}));
 }
 
 TEST_F(CliTest, WindowWithoutADisplayFailsInsteadOfRunningBlind) {

@@ -61,6 +61,32 @@ TEST_F(FlowDataTest, StartUpPassesToTheTutorialWhichStartsOnAPress) {
   EXPECT_EQ(log.count("detected caster StartOverlay"), 1);
 }
 
+// Before any game manager lives, the start-up scene learns from the stored scene's own data whether
+// it is a level: a relaunch goes straight there, without the tutorial.
+TEST_F(FlowDataTest, ARelaunchGoesStraightToTheStoredLevel) {
+  const int last = shippedLastLevelIndex();
+  const int count = int(shippedBuildList().size());
+  struct Case {
+    int stored;
+    int lands;
+  };
+  const Case cases[] = {{1, 1}, {2, 2}, {12, 12}, {last, last}, {last + 1, 1}, {count, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored));
+    engine.reset();  // a new launch: no game manager yet
+    engine = std::make_unique<Engine>();
+    store().setInt("CurrentIndex", c.stored);
+    std::vector<int> loaded;
+    scenes().addLoadedListener([&](int index) { loaded.push_back(index); });
+    load(0);
+    frames(2);
+    EXPECT_EQ(loaded, (std::vector<int>{0, c.lands}));
+    ASSERT_TRUE(LevelUI::ui);
+    EXPECT_EQ(LevelUI::ui->LevelDisplay->text, "LEVEL " + std::to_string(c.lands));
+    EXPECT_EQ(store().getInt("CurrentIndex", -1), c.lands);
+  }
+}
+
 TEST_F(FlowDataTest, TheNextLevelButtonLoadsIndexTwoWithOneGameManager) {
   load(1);
   frames(1);

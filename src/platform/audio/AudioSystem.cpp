@@ -1,16 +1,46 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/store/StoreSystem.h"
 
 namespace ra {
+namespace {
+
+// The sound library's back ends print their own lines to stderr while they probe for a device
+// (a machine without a sound card gets a page of them); the game says the outcome in one line.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) restore();
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() { restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_;
+};
+
+}  // namespace
 
 AudioSystem::~AudioSystem() {
   if (device_ != 0) {
@@ -33,6 +63,7 @@ void AudioSystem::startCapture() {
 Result<void> AudioSystem::openDevice() {
   startMixing();
   if (device_ != 0) return {};
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return makeError(std::string("no audio: ") + SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kOutputRate;
@@ -139,22 +170,7 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
 
 Result<void> AudioSystem::writeCapture(const std::filesystem::path& file) const {
   std::vector<uint8_t> bytes = encodeWav(captured_, kOutputRate);
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return makeError("--audio-out " + file.string() + ": cannot open the file for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ec;
-      std::filesystem::remove(partial, ec);
-      return makeError("--audio-out " + file.string() + ": write failed");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) return makeError("--audio-out " + file.string() + ": " + ec.message());
-  return {};
+  return writeOutputFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace ra

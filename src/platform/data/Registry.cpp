@@ -13,6 +13,7 @@ bool passChecks(const FieldChecks& checks, const void* value, const Json& v, Loa
     if (c.ok(value)) continue;
     std::string got = v.dump();
     if (got.size() > 60) got = got.substr(0, 57) + "...";
+    if (std::string why = c.reason ? c.reason(value) : std::string(); !why.empty()) got += ": " + why;
     good = ctx.fail(c.message + " (got " + got + ")");
   }
   return good;

@@ -73,16 +73,16 @@ MeshPass::GpuMesh& MeshPass::upload(const std::shared_ptr<const Mesh>& mesh) {
     const GLsizei stride = sizeof(Mesh::Vertex);
     glEnableVertexAttribArray(shaders::kPosition);
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(Mesh::Vertex, position));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
     glEnableVertexAttribArray(shaders::kNormal);
     glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(Mesh::Vertex, normal));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
     glEnableVertexAttribArray(shaders::kSmoothNormal);
     glVertexAttribPointer(shaders::kSmoothNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(Mesh::Vertex, smoothNormal));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, smoothNormal)));
     glEnableVertexAttribArray(shaders::kColor);
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(Mesh::Vertex, color));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, color)));
     for (int i = 0; i < 9; ++i) {
       glEnableVertexAttribArray(GLuint(shaders::kModel + i));
       glVertexAttribDivisor(GLuint(shaders::kModel + i), 1);
@@ -289,7 +289,7 @@ void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings&
   drawRuns(gl, items_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  glViewport(0, 0, view.width, view.height);
+  glViewport(view.x, view.y, view.width, view.height);
   shadowsDrawn_ = true;
 }
 

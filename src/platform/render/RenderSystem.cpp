@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -126,6 +127,12 @@ FrameView RenderSystem::frameView(Camera* cam) const {
   view.width = target_->width();
   view.height = target_->height();
   if (cam) {
+    // Whole pixels inside the camera's rect, so a letterboxed view never bleeds into its bars.
+    ScreenRect r = cam->pixelRect();
+    view.x = int(std::ceil(r.x - 1e-3f));
+    view.y = int(std::ceil(r.y - 1e-3f));
+    view.width = std::max(1, int(std::floor(r.x + r.width + 1e-3f)) - view.x);
+    view.height = std::max(1, int(std::floor(r.y + r.height + 1e-3f)) - view.y);
     view.viewProj = cam->viewProjectionMatrix();
     view.cameraPosition = cam->node().position();
     view.cameraForward = cam->node().forward();
@@ -204,10 +211,13 @@ void RenderSystem::drawFrame() {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+  // The world fills the camera's viewport; the bars outside it keep the black of the clear.
+  glViewport(view.x, view.y, view.width, view.height);
   drawSky();
 
   if (cam) drawWorld(*cam, view);
-  Matrix4 screen = orthographic({0, 0, -10000}, {float(view.width), float(view.height), 10000});
+  glViewport(0, 0, target_->width(), target_->height());
+  Matrix4 screen = orthographic({0, 0, -10000}, {float(target_->width()), float(target_->height()), 10000});
   gpu_->ui.drawCanvases(*engine_, gpu_->streams, gl, screen, view.viewProj, settings_);
   stats_.meshRenderers = gpu_->meshes.rendererCount();
   gl.bindVertexArray(0);
