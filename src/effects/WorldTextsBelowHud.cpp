@@ -143,15 +143,25 @@ void WorldTextsBelowHud::place(Camera& cam, float limit) const {
       praise.push_back(g);
     }
   }
-  for (TextElement* t : world) {
-    const Glyphs g = screenGlyphs(*t, cam);
-    if (g.empty()) continue;
-    // Rising from below into a praise: held under it, as under the HUD.
+  // Top down by where their own motion put them: each is held under the praise and the world
+  // texts above it that it would rise into, as under the HUD.
+  std::vector<std::pair<TextElement*, Glyphs>> order;
+  for (TextElement* t : world)
+    if (const Glyphs g = screenGlyphs(*t, cam); !g.empty()) order.emplace_back(t, g);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.second.bottom + a.second.top > b.second.bottom + b.second.top;
+  });
+  std::vector<Glyphs> above = praise;
+  for (auto& [t, g] : order) {
     float ceiling = limit;
-    for (const Glyphs& p : praise)
-      if (g.left < p.right && p.left < g.right && g.bottom + g.top < p.bottom + p.top)
+    for (const Glyphs& p : above)
+      if (g.left < p.right && p.left < g.right && g.bottom + g.top <= p.bottom + p.top)
         ceiling = std::min(ceiling, p.bottom - Margin);
-    if (g.top > ceiling) putTopAt(*t, cam, ceiling);
+    if (g.top > ceiling) {
+      putTopAt(*t, cam, ceiling);
+      g = screenGlyphs(*t, cam);
+    }
+    above.push_back(g);
   }
 }
 

@@ -4,7 +4,8 @@
 // the band. The band runs from the top of the screen down to the lowest edge of what the screen
 // canvases show pinned to their top edge (a rectangle anchored at the top, or inside one): the
 // counters, the level label, the roster; not pooled things passing over it, such as flying coins.
-// A world text rising into a praise from below is held under it in the same way.
+// A world text rising from below into a praise, or into another world text, is held under it in
+// the same way (a K.O. under the "+1" of the release just before).
 #pragma once
 #include "platform/core/Component.h"
 
@@ -24,7 +25,7 @@ class WorldTextsBelowHud : public Component {
   void onAfterFrame() override;
 
  private:
-  /// Praise below limit (screen y), then world texts below limit and below the praise.
+  /// Praise below limit (screen y), then world texts below limit and below what is above them.
   void place(Camera& cam, float limit) const;
 };
 

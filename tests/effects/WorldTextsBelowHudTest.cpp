@@ -176,5 +176,30 @@ TEST_F(WorldTextsBelowHudTest, AWorldTextRisingIntoAPraiseIsHeldUnderIt) {
   }
 }
 
+// Two world texts at one place (the "+1" of a release and the K.O. of the death right after): the
+// lower is held under the upper, which goes its own way; apart, neither moves.
+TEST_F(WorldTextsBelowHudTest, AWorldTextRisingIntoAnotherIsHeldUnderIt) {
+  struct Case {
+    const char* name;
+    float x;
+    bool held;
+  };
+  for (const Case& c : {Case{"Under", kWidth / 2 + 20, true}, Case{"Beside", 80, false}}) {
+    TextElement& upper = text(false, 1000);
+    TextElement& lower = text(false, 960, c.x);
+    engine.frame(kFrame);
+    const float upperTop = topOf(upper), lowerTop = topOf(lower);
+    engine.frame(kFrame);
+    EXPECT_NEAR(topOf(upper), upperTop, 0.01f) << c.name;
+    if (c.held) {
+      EXPECT_NEAR(topOf(lower), bottomOf(upper) - keeper->Margin, 1) << c.name;
+    } else {
+      EXPECT_NEAR(topOf(lower), lowerTop, 0.01f) << c.name;
+    }
+    upper.node().setActive(false);
+    lower.node().setActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace ra::test
