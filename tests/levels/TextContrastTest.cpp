@@ -24,23 +24,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
+#include "support/Contrast.h"
 #include "support/ShippedData.h"
 #include "support/TempFolder.h"
 
 namespace ra {
 namespace {
 
-constexpr double kMinContrast = 4.5;
-
-double channel(float c) {
-  const double v = std::clamp(double(c), 0.0, 1.0);
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-double luminance(Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
-double contrast(Color a, Color b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+constexpr double kMinContrast = test::kMinTextContrast;
+using test::contrast;
 Color over(Color top, Color below) {
   const float a = std::clamp(top.a, 0.0f, 1.0f);
   return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
