@@ -12,6 +12,7 @@
 #include "effects/Tesk_RandomParticleRenderMaterial.h"
 #include "effects/TweenFeedbacks.h"
 #include "effects/UI_ParticleSystem.h"
+#include "effects/WorldTextsBelowHud.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"
 #include "platform/data/TypeBuilder.h"
@@ -170,6 +171,10 @@ void registerTexts(Registry& r) {
       .describe("The canvas texts are spawned under (on this node or below it).")
       .field("AnimationPresets", &InteractivityManager_UI::AnimationPresets)
       .describe("The looks a text can be spawned with, by index.");
+  r.component<WorldTextsBelowHud>("WorldTextsBelowHud")
+      .field("Margin", &WorldTextsBelowHud::Margin)
+      .describe("Pixels kept between the HUD's lowest edge and a text's top.")
+      .range(0, 1000);
   r.component<UI_ParticleSystem>("UI_ParticleSystem")
       .field("imUI", &UI_ParticleSystem::imUI)
       .describe("The manager whose presets are used (on this node or above; the live one when not found).")
