@@ -26,8 +26,8 @@ class LevelUpgradeEffects : public Component {
   void onDisable() override;
 
  private:
-  /// The component the effect names in this level, as a pointer to its registered type; null
-  /// with a warning when the level has no such node or component.
+  /// The component the effect names in this level (the first on its node of that type or a type
+  /// derived from it); null with a warning when the level has no such node or component.
   Component* target(const Meta_UpgradeType& type) const;
   void apply(Meta_UpgradeType& type, Ref<Component>& applied) const;
 
