@@ -38,6 +38,7 @@ void registerAnimTypes() {
   r.asset<AnimationClip>("AnimationClip")
       .field("name", &AnimationClip::name)
       .field("length", &AnimationClip::length)
+      .describe("Seconds; a looping clip wraps at this time, a clip that does not loop holds its end.")
       .range(0, kMaxSeconds)
       .field("loop", &AnimationClip::loop)
       .field("tracks", &AnimationClip::tracks);
@@ -68,7 +69,10 @@ void registerAnimTypes() {
           "each state must name a clip file");
   r.component<Animator>("Animator")
       .field("target", &Animator::target)
+      .describe(
+          "Root of the skeleton the clips pose (searched by node name, itself included); missing: own node.")
       .field("speed", &Animator::speed)
+      .describe("Playback rate of every state (1 = clip time).")
       .range(-100, 100)
       .property("controller", &controllerOf, &setControllerOf)
       .method("SetTrigger", &Animator::setTrigger);

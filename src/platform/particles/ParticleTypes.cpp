@@ -66,13 +66,21 @@ void registerParticleTypes() {
       .field("gradient", &MinMaxGradient::gradient);
   r.structure<ParticleBurst>("ParticleBurst")
       // Counts and rates are bounded so data cannot make one frame spawn millions of particles.
-      .field("time", &ParticleBurst::time).range(0, 3600)
-      .field("count", &ParticleBurst::count).range(0, 10000)
-      .field("cycles", &ParticleBurst::cycles).range(0, 100000)
-      .field("repeatInterval", &ParticleBurst::repeatInterval).range(0.0001, 3600)
-      .field("probability", &ParticleBurst::probability).range(0, 1);
+      .field("time", &ParticleBurst::time)
+      .describe("Seconds into the system's cycle.")
+      .range(0, 3600)
+      .field("count", &ParticleBurst::count)
+      .range(0, 10000)
+      .field("cycles", &ParticleBurst::cycles)
+      .describe("How many times it fires (0: every interval for ever), interval seconds apart.")
+      .range(0, 100000)
+      .field("repeatInterval", &ParticleBurst::repeatInterval)
+      .range(0.0001, 3600)
+      .field("probability", &ParticleBurst::probability)
+      .range(0, 1);
   r.structure<PS::MainModule>("ParticleMainModule")
-      .field("duration", &PS::MainModule::duration).range(0.01, 3600)
+      .field("duration", &PS::MainModule::duration)
+      .range(0.01, 3600)
       .field("looping", &PS::MainModule::looping)
       .field("playOnAwake", &PS::MainModule::playOnAwake)
       .field("startDelay", &PS::MainModule::startDelay)
@@ -80,9 +88,12 @@ void registerParticleTypes() {
       .field("startSpeed", &PS::MainModule::startSpeed)
       .field("startSize", &PS::MainModule::startSize)
       .field("startColor", &PS::MainModule::startColor)
-      .field("gravityModifier", &PS::MainModule::gravityModifier).range(-100, 100)
+      .field("gravityModifier", &PS::MainModule::gravityModifier)
+      .describe("Multiple of world gravity (-9.81 along y).")
+      .range(-100, 100)
       .field("simulationSpace", &PS::MainModule::simulationSpace)
-      .field("maxParticles", &PS::MainModule::maxParticles).range(0, 100000);
+      .field("maxParticles", &PS::MainModule::maxParticles)
+      .range(0, 100000);
   r.structure<PS::EmissionModule>("ParticleEmissionModule")
       .field("enabled", &PS::EmissionModule::enabled)
       .field("rateOverTime", &PS::EmissionModule::rateOverTime).range(0, 10000)
@@ -90,8 +101,11 @@ void registerParticleTypes() {
   r.structure<PS::ShapeModule>("ParticleShapeModule")
       .field("enabled", &PS::ShapeModule::enabled)
       .field("shape", &PS::ShapeModule::shape)
-      .field("radius", &PS::ShapeModule::radius).range(0, 1000)
-      .field("angle", &PS::ShapeModule::angle).range(0, 180);
+      .field("radius", &PS::ShapeModule::radius)
+      .range(0, 1000)
+      .field("angle", &PS::ShapeModule::angle)
+      .describe("Cone half-angle in degrees.")
+      .range(0, 180);
   r.component<PS>("ParticleSystem")
       .field("main", &PS::main)
       .field("emission", &PS::emission)

@@ -46,8 +46,10 @@ void registerColliders() {
   auto& r = Registry::instance();
   r.structure<PhysicsMaterial>("PhysicsMaterial")
       .field("friction", &PhysicsMaterial::friction)
+      .describe("Coulomb friction coefficient, >= 0.")
       .range(0, 100)
       .field("bounciness", &PhysicsMaterial::bounciness)
+      .describe("Restitution 0 (no bounce) to 1 (full bounce).")
       .range(0, 1);
   r.component<Collider>("Collider")
       .property("center", &Collider::center, &Collider::setCenter)
@@ -84,25 +86,35 @@ void registerJoints() {
   r.structure<JointDrive>("JointDrive")
       .field("enabled", &JointDrive::enabled)
       .field("targetRotation", &JointDrive::targetRotation)
+      .describe("Rotation of this body relative to the connected body's frame, as at creation = identity.")
       .field("spring", &JointDrive::spring)
+      .describe("N·m per radian of error, >= 0.")
       .range(0, 1e9)
       .field("damper", &JointDrive::damper)
+      .describe("N·m per rad/s of relative spin, >= 0.")
       .range(0, 1e9)
       .field("maxTorque", &JointDrive::maxTorque)
+      .describe("Largest torque the drive gives, N·m (infinite: no limit).")
       .range(0, 1e12);
   r.component<Joint>("Joint")
       .field("connectedBody", &Joint::connectedBody)
+      .describe("The other body; missing: the joint holds its body to the world.")
       .field("anchor", &Joint::anchor)
+      .describe("Anchor in this node's local space.")
       .range(-kMaxSize, kMaxSize)
       .field("axis", &Joint::axis)
+      .describe("Primary axis in this node's local space (hinge axis; cone-twist twist axis).")
       .check([](Vector3 a) { return a.length() > 1e-6f; }, "must not be zero")
       .field("enableCollision", &Joint::enableCollision)
-      .field("drive", &Joint::drive);
+      .describe("Whether the connected bodies still collide with each other.")
+      .field("drive", &Joint::drive)
+      .describe("Drive toward a target rotation (for the ragdoll's muscles).");
   r.component<FixedJoint>("FixedJoint").base<Joint>();
   r.component<HingeJoint>("HingeJoint")
       .base<Joint>()
       .field("useLimits", &HingeJoint::useLimits)
       .field("minAngle", &HingeJoint::minAngle)
+      .describe("Degrees, min <= max, within [-180, 180].")
       .range(-180, 180)
       .field("maxAngle", &HingeJoint::maxAngle)
       .range(-180, 180)
@@ -111,6 +123,7 @@ void registerJoints() {
   r.component<ConeTwistJoint>("ConeTwistJoint")
       .base<Joint>()
       .field("swingAxis", &ConeTwistJoint::swingAxis)
+      .describe("Second axis in this node's local space (perpendicular to axis).")
       .check([](Vector3 a) { return a.length() > 1e-6f; }, "must not be zero")
       .field("swing1Limit", &ConeTwistJoint::swing1Limit)
       .range(0, 180)
@@ -124,12 +137,14 @@ void register2D() {
   auto& r = Registry::instance();
   r.component<RigidBody2D>("RigidBody2D")
       .field("mass", &RigidBody2D::mass)
+      .describe("Kilograms, > 0 (spread over the colliders by area).")
       .range(kMinMass, kMaxMass)
       .field("gravityScale", &RigidBody2D::gravityScale)
       .range(-100, 100)
       .field("isKinematic", &RigidBody2D::isKinematic);
   r.component<Collider2D>("Collider2D")
       .field("offset", &Collider2D::offset)
+      .describe("Local offset in the node's x/y.")
       .range(-kMaxSize, kMaxSize)
       .field("isTrigger", &Collider2D::isTrigger)
       .field("friction", &Collider2D::friction)
@@ -139,11 +154,13 @@ void register2D() {
   r.component<BoxCollider2D>("BoxCollider2D")
       .base<Collider2D>()
       .field("size", &BoxCollider2D::size)
+      .describe("Full size, each > 0.")
       .check([](Vector2 v) { return positive(v) && fieldcheck::within(v, kMinSize, kMaxSize); },
              "must be from 0.0001 to 10000 and above 0 in every axis");
   r.component<CircleCollider2D>("CircleCollider2D")
       .base<Collider2D>()
       .field("radius", &CircleCollider2D::radius)
+      .describe("> 0.")
       .range(kMinSize, kMaxSize);
 }
 

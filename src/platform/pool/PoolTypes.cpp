@@ -13,8 +13,11 @@ void registerPoolTypes() {
   Registry& r = Registry::instance();
   r.component<PooledInstance>("PooledInstance")
       .field("templateKey", &PooledInstance::templateKey)
+      .describe("The key of the template the instance was made from (a template file path, say).")
       .field("spawned", &PooledInstance::spawned)
-      .field("spawnCount", &PooledInstance::spawnCount);
+      .describe("Out of the pool now.")
+      .field("spawnCount", &PooledInstance::spawnCount)
+      .describe("Spawns so far, this one included.");
 }
 
 }  // namespace ra

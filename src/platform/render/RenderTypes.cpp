@@ -88,35 +88,55 @@ void registerRenderTypes() {
   if (r.find("MeshRenderer")) return;  // once per run, however many callers
   registerEnums();
   registerMaterial();
-  rendererFields(r.component<MeshRenderer>("MeshRenderer")).field("mesh", &MeshRenderer::mesh);
+  rendererFields(r.component<MeshRenderer>("MeshRenderer"))
+      .field("mesh", &MeshRenderer::mesh)
+      .describe("The primitive drawn; Custom draws customMesh.");
   r.component<OutlineRenderer>("OutlineRenderer")
       .field("color", &OutlineRenderer::color)
-      .field("width", &OutlineRenderer::width).range(0, 100);
+      .field("width", &OutlineRenderer::width)
+      .describe("Width in screen pixels at the game's reference height of 960 pixels.")
+      .range(0, 100);
   r.component<DirectionalLight>("DirectionalLight")
       .field("color", &DirectionalLight::color)
-      .field("intensity", &DirectionalLight::intensity).range(0, 100)
-      .field("shadowStrength", &DirectionalLight::shadowStrength).range(0, 1);
+      .field("intensity", &DirectionalLight::intensity)
+      .range(0, 100)
+      .field("shadowStrength", &DirectionalLight::shadowStrength)
+      .describe("0 no shadows, 1 full shadows.")
+      .range(0, 1);
   rendererFields(r.component<LineRenderer>("LineRenderer"))
       .field("positions", &LineRenderer::positions)
+      .describe("Points in world space (useWorldSpace) or in the node's local space.")
       .field("useWorldSpace", &LineRenderer::useWorldSpace)
       .field("loop", &LineRenderer::loop)
-      .field("widthMultiplier", &LineRenderer::widthMultiplier).range(0, 1000)
+      .describe("Joins the last point back to the first.")
+      .field("widthMultiplier", &LineRenderer::widthMultiplier)
+      .describe("World units; scales the width curve.")
+      .range(0, 1000)
       .field("widthCurve", &LineRenderer::widthCurve)
+      .describe("Width over the line (0..1); an empty curve means 1 everywhere.")
       .field("startColor", &LineRenderer::startColor)
       .field("endColor", &LineRenderer::endColor);
   rendererFields(r.component<TrailRenderer>("TrailRenderer"))
-      .field("time", &TrailRenderer::time).range(0, 3600)
-      .field("minVertexDistance", &TrailRenderer::minVertexDistance).range(0, 1000)
-      .field("widthMultiplier", &TrailRenderer::widthMultiplier).range(0, 1000)
+      .field("time", &TrailRenderer::time)
+      .describe("Seconds a point lives.")
+      .range(0, 3600)
+      .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .describe("World distance the node moves before a new point is laid.")
+      .range(0, 1000)
+      .field("widthMultiplier", &TrailRenderer::widthMultiplier)
+      .range(0, 1000)
       .field("widthCurve", &TrailRenderer::widthCurve)
+      .describe("Width from head (0) to tail (1); an empty curve means 1 everywhere.")
       .field("startColor", &TrailRenderer::startColor)
       .field("endColor", &TrailRenderer::endColor)
-      .field("emitting", &TrailRenderer::emitting);
+      .field("emitting", &TrailRenderer::emitting)
+      .describe("New points are laid only while emitting; old ones still fade.");
   // The simulation's types first: the renderer's fields come after the component they draw.
   registerParticleTypes();
   rendererFields(r.component<ParticleSystemRenderer>("ParticleSystemRenderer"))
       .field("trailMaterial", &ParticleSystemRenderer::trailMaterial)
-      .field("additive", &ParticleSystemRenderer::additive);
+      .field("additive", &ParticleSystemRenderer::additive)
+      .describe("Additive blending (glows) instead of alpha blending.");
 }
 
 }  // namespace ra

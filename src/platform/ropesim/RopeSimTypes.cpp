@@ -31,25 +31,34 @@ void registerBlueprint() {
       .field("position", &RopeControlPoint::position)
       .range(-1e4, 1e4)
       .field("inTangent", &RopeControlPoint::inTangent)
+      .describe("Tangent handle before the point, relative to position.")
       .range(-1e4, 1e4)
       .field("outTangent", &RopeControlPoint::outTangent)
+      .describe("Tangent handle after the point, relative to position.")
       .range(-1e4, 1e4)
       .field("normal", &RopeControlPoint::normal)
       .field("mass", &RopeControlPoint::mass)
+      .describe("Mass of each particle generated near this point, kg (> 0).")
       .range(1e-4, 1e4)
       .field("rotationalMass", &RopeControlPoint::rotationalMass)
+      .describe("Kept with the path for orientation-carrying ropes; position-only ropes do not read it.")
       .range(0, 1e4)
       .field("thickness", &RopeControlPoint::thickness)
+      .describe("Multiplies the blueprint's thickness for particles near this point (>= 0).")
       .range(0, 100)
       .field("filter", &RopeControlPoint::filter)
+      .describe("Collision filter of particles near this point (see RopeFilter.h).")
       .field("color", &RopeControlPoint::color);
   // Spacing is resolution × thickness; the particle count a path needs is checked when it is
   // generated, since code builds blueprints too.
   r.asset<RopeBlueprint>("RopeBlueprint")
       .field("name", &RopeBlueprint::name)
+      .describe("A name for messages (set by the data loader or by code).")
       .field("resolution", &RopeBlueprint::resolution)
+      .describe("Particle spacing as a multiple of thickness (spacing = resolution × thickness), > 0.")
       .range(0.01, 100)
       .field("thickness", &RopeBlueprint::thickness)
+      .describe("Particle radius before the control points' thickness factors, world units, > 0.")
       .range(1e-3, 10)
       .property("path", &RopeBlueprint::controlPoints, &RopeBlueprint::setControlPoints);
 }
@@ -82,13 +91,18 @@ void registerRopeSimTypes() {
   r.component<Rope>("Rope")
       .property("blueprint", &Rope::blueprint, &Rope::setBlueprint)
       .field("selfCollisions", &Rope::selfCollisions)
-      .field("surfaceCollisions", &Rope::surfaceCollisions);
+      .describe("Whether the rope's particles collide with each other (not with their near neighbours).")
+      .field("surfaceCollisions", &Rope::surfaceCollisions)
+      .describe("Whether collisions use the segments between particles rather than the particles alone.");
   r.component<RopeCursor>("RopeCursor")
       .field("cursorMu", &RopeCursor::cursorMu)
+      .describe("Where lengths change, 0 = the rope's start, 1 = its end.")
       .range(0, 1)
       .field("sourceMu", &RopeCursor::sourceMu)
+      .describe("Particle whose velocity and properties new particles take, 0 = start, 1 = end.")
       .range(0, 1)
       .field("direction", &RopeCursor::direction)
+      .describe("True: new particles appear on the end side of the cursor; false: on the start side.")
       .method("ChangeLength", &RopeCursor::ChangeLength);
   r.enumeration<ParticleAttachment::ParticleGroup>({{"First", ParticleAttachment::ParticleGroup::First},
                                                     {"Last", ParticleAttachment::ParticleGroup::Last}});
@@ -97,18 +111,25 @@ void registerRopeSimTypes() {
        {"Dynamic", ParticleAttachment::AttachmentType::Dynamic}});
   r.component<ParticleAttachment>("ParticleAttachment")
       .field("target", &ParticleAttachment::target)
+      .describe("The node the particle is held to (its world position is the hold point).")
       .field("particleGroup", &ParticleAttachment::particleGroup)
       .field("attachmentType", &ParticleAttachment::attachmentType)
       .field("compliance", &ParticleAttachment::compliance)
+      .describe("Softness of a dynamic attachment, m/N (0 = rigid).")
       .range(0, 1);
   r.component<RopeRigidBody>("RopeRigidBody")
-      .field("kinematicForParticles", &RopeRigidBody::kinematicForParticles);
-  r.component<RopeColliderFilter>("RopeColliderFilter").field("filter", &RopeColliderFilter::filter);
+      .field("kinematicForParticles", &RopeRigidBody::kinematicForParticles)
+      .describe("True: rope particles cannot move the body (it still pushes them).");
+  r.component<RopeColliderFilter>("RopeColliderFilter")
+      .field("filter", &RopeColliderFilter::filter)
+      .describe("Collision mask in the high 16 bits, category bits in the low 16 bits.");
   r.component<RopeExtrudedRenderer>("RopeExtrudedRenderer")
       .field("thicknessScale", &RopeExtrudedRenderer::thicknessScale)
+      .describe("Multiplies every particle's radius for drawing (0 draws nothing visible).")
       .range(0, 100)
       // The mesh grows with sides × particles; a tube reads round from 3 to 64 sides.
       .field("sides", &RopeExtrudedRenderer::sides)
+      .describe("Vertices per ring (>= 3).")
       .range(3, 64);
 }
 
