@@ -138,10 +138,18 @@ void EnemyBrain::EndCarry() {
 }
 
 void EnemyBrain::onContactBegin(const ContactInfo& contact) {
-  if (isDead) return;
-  currentDamage += contact.relativeVelocity.length();
   // A contact without points (its partner already left) still counts; it happens at the body.
   Vector3 point = contact.contacts.empty() ? node().position() : contact.contacts.front().point;
+  TakeDamage(contact.relativeVelocity.length(), point);
+}
+
+void EnemyBrain::Kill(Vector3 point) {
+  if (!isDead) die(point);
+}
+
+void EnemyBrain::TakeDamage(float amount, Vector3 point) {
+  if (isDead) return;
+  currentDamage += amount;
   if (currentDamage > maxDamage) {
     die(point);
     return;
