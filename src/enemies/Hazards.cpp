@@ -24,6 +24,8 @@ EnemyBrain* livingEnemyOf(const Node& n) {
 }
 
 void KillZone::onTriggerEnter(Collider& other) {
+  // Only a body falls in: an enemy's wide shove trigger reaching over the edge is no fall.
+  if (other.isTrigger()) return;
   EnemyBrain* b = livingEnemyOf(other.node());
   if (!b) return;
   const Vector3 at = other.node().position();

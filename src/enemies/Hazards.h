@@ -1,5 +1,5 @@
 // Level hazards. A KillZone (spikes, water, lava) is a trigger that kills every living enemy whose
-// body or limb enters it, as from damage. An ExplosiveBarrel bursts at its first contact of at
+// body or limb (not its shove trigger) enters it, as from damage. An ExplosiveBarrel bursts at its first contact of at
 // least triggerSpeed: every living enemy within radius takes damage falling off with distance
 // and is thrown away from it; the barrel is gone. A MovingPlatform carries its kinematic body to
 // and fro between its start and start + offset, easing at the ends.

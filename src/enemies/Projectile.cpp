@@ -4,12 +4,14 @@
 
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/Hazards.h"
 #include "enemies/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ragdoll/Puppet.h"
 
 namespace ra {
 
@@ -34,6 +36,14 @@ bool Projectile::ownersPart(const Node& n) const {
   return rig && rig->isAncestorOf(n);
 }
 
+bool Projectile::passes(const Node& n) const {
+  if (ownersPart(n)) return true;
+  // Gunmen shoot past the enemies who still stand: only one that is held, flung or dead is in
+  // the way (the player's shield).
+  const EnemyBrain* b = livingEnemyOf(n);
+  return b && !b->wasCaught && !b->isRagdoll && (!b->pm || b->pm->isAlive());
+}
+
 void Projectile::onPhysicsStep() {
   const float dt = engine().time().fixedDeltaTime;
   age += dt;
@@ -56,7 +66,7 @@ void Projectile::onPhysicsStep() {
                                                             blockingLayers.value, TriggerInteraction::Ignore);
   for (const RaycastHit& h : hits) {
     const Collider* c = h.collider.get();
-    if (!c || ownersPart(c->node())) continue;
+    if (!c || passes(c->node())) continue;
     block = h;
     blockAt = std::max(0.0f, h.distance - radius) / len;
     break;

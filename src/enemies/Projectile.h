@@ -1,5 +1,6 @@
 // A gunman's shot: a slow ball flying straight on. It is stopped by the first solid thing in its
-// way (a flung enemy or prop, another enemy, a wall, the ground; never the gunman who fired it)
+// way (a held, flung or dead enemy, a prop, a wall, the ground; never the gunman who fired it nor
+// an enemy still standing, whom gunmen shoot past)
 // and loses the level when it reaches the player's chest first. It lives at most lifeSeconds and
 // only inside the level's box.
 #pragma once
@@ -49,6 +50,8 @@ class Projectile : public Component {
 
  private:
   bool ownersPart(const Node& n) const;
+  /// The shot flies through this collider's node.
+  bool passes(const Node& n) const;
   void end(const Ref<FeedbackPlayerBase>& fb, Vector3 at);
 };
 

@@ -46,9 +46,11 @@ void Shooter::onFirstFrame() {
 }
 
 Vector3 Shooter::muzzlePoint() const {
-  if (Node* m = muzzle.get(); m && m->activeInHierarchy()) return m->position();
   const EnemyBrain* b = brain.get();
-  Vector3 feet = b && b->rb ? b->rb->position() : node().position();
+  const Vector3 feet = b && b->rb ? b->rb->position() : node().position();
+  // On the gunman's plane (the play plane): the gun hangs a little in front of it, and a shot
+  // flying off the plane would pass what stands in its way.
+  if (Node* m = muzzle.get(); m && m->activeInHierarchy()) return {m->position().x, m->position().y, feet.z};
   return feet + Vector3{0, kBrainChest, 0};
 }
 

@@ -185,13 +185,16 @@ TEST_F(ThreatTest, AProjectileThatReachesTheChestLosesTheLevelOnce) {
   EXPECT_TRUE(manager->failed());
 }
 
-TEST_F(ThreatTest, AFlungEnemyInTheWayBlocksTheShotButTheShootersOwnBodyNever) {
+TEST_F(ThreatTest, AFlungEnemyInTheWayBlocksTheShotButTheShootersOwnBodyAndStandingEnemiesNever) {
   EnemyRig flung = enemy(rosterNode, {0, 0, 0});  // its body spans y 0..0.2, its pelvis y 1
   Gunman g = gunman({2.2f, 0, 0});
   g.shooter->fireInterval = 100;
+  EnemyRig standing = enemy(rosterNode, {1, 0, 0});
   start();
   step();
-  // Shot from inside the gunman's own collider, at the height of the other enemy's pelvis.
+  flung.brain->LaunchEnemy({0, 0.001f, 0}, false, {});  // lying limp where he was
+  // Shot from inside the gunman's own collider, at the height of the other enemies' pelvis: the
+  // one still standing lets it pass, the flung one stops it.
   Projectile& p = shot(engine, *manager, g.rig.brain, {2.2f, 1, 0});
   p.targetPoint = {-2, 1, 0};
   runFor(0.5f);
@@ -207,6 +210,10 @@ TEST_F(ThreatTest, AKillZoneKillsAnEnemyWhoseBodyOrLimbFallsIn) {
   auto& zone = zoneNode.addComponent<KillZone>();
   start();
   step();
+  auto& shove = b.root->addComponent<SphereCollider>();  // the enemy's wide shove trigger
+  shove.setTrigger(true);
+  zone.onTriggerEnter(shove);
+  EXPECT_FALSE(b.brain->isDead);
   zone.onTriggerEnter(*a.collider);
   zone.onTriggerEnter(*b.limbs[1]->getComponent<Collider>());
   Node& crate = engine.createNode("Crate");
