@@ -64,7 +64,12 @@ bool Shooter::armed() const {
   if (!b || b->isDead || !b->node().activeInHierarchy() || b->wasCaught || b->isRagdoll) return false;
   if (b->pm && !b->pm->isAlive()) return false;  // flung: lying limp
   if (stunned_ > 0 || !target) return false;
-  if (const LevelUI* ui = LevelUI::ui.get(engine()); ui && ui->calledGameOver) return false;
+  if (const LevelUI* ui = LevelUI::ui.get(engine())) {
+    if (ui->calledGameOver) return false;
+    // Before the start a held start (the open meta screen) holds the gunmen too: nobody is shot
+    // while shopping. Left alone on the start overlay, they shoot.
+    if (!ui->gameStarted() && !ui->AutoDetectGameStart) return false;
+  }
   const EnemiesHolder* roster = b->enemiesHolder.get();
   if (const LevelManager* lm = roster ? roster->lm.get() : nullptr; lm && lm->failed()) return false;
   const LevelBounds* bounds = bounds_.get();

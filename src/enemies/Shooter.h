@@ -1,6 +1,6 @@
 // A gunman's shooting: while its enemy stands armed (alive, not held, not knocked limp, not
-// stunned by a recent hit) inside the play area and the level is still being played, it counts up
-// to its shot. The last aimSeconds before the shot it shows its aim line from the gun to the
+// stunned by a recent hit) inside the play area and the level is still being played (from its
+// load, but not while the meta screen holds the start), it counts up to its shot. The last aimSeconds before the shot it shows its aim line from the gun to the
 // player's chest and flashes its muzzle, so the player sees it coming; then it fires one slow
 // projectile at where the chest is. Anything that stops it being armed puts the count back to 0:
 // a gunman that is caught, flung or hit has to start its aim over.

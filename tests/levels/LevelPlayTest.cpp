@@ -11,6 +11,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
+#include "economy/Meta_UpgradeSystem.h"
 #include "enemies/EnemiesHolder.h"
 #include "enemies/Shooter.h"
 #include "flow/LevelUI.h"
@@ -26,6 +27,7 @@ namespace ra {
 namespace {
 
 constexpr double kClearLimit = 60;  // seconds of game time a level may take
+constexpr float kHurried = 1.2f;     // seconds per shot of a hurried gunman
 // From the data: a level added to the build list and to LastLevelIndex joins every table here.
 const int kLastLevel = test::shippedLastLevelIndex();
 
@@ -184,9 +186,27 @@ TEST_P(ShooterLevel, LeftAloneThePlayerIsShotAndTheLevelIsLost) {
   EXPECT_EQ(int(roster->AliveEnemyBrains.size()), roster->maxCount);
 }
 
+TEST_P(ShooterLevel, NobodyIsShotWhileTheMetaScreenHoldsTheStart) {
+  const int index = GetParam();
+  BotRun run("meta" + std::to_string(index), 7, false);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.enterLevel(index));
+  auto systems = run.engine().findAll<Meta_UpgradeSystem>(true);
+  ASSERT_FALSE(systems.empty());
+  systems.front()->OpenMeta();
+  LevelUI* ui = LevelUI::ui.get(run.engine());
+  ASSERT_NE(ui, nullptr);
+  run.runUntil([] { return false; }, 20);
+  EXPECT_FALSE(ui->calledGameOver) << "level " << index << ": shot while shopping";
+  for (Shooter* s : run.engine().findAll<Shooter>()) EXPECT_EQ(s->shotsFired, 0);
+  systems.front()->CloseMeta();  // the level starts, and the gunmen take aim
+  EXPECT_TRUE(run.runUntil([&] { return ui->ScreenLevelFailed->activeInHierarchy(); }, 30));
+}
+
 TEST_P(ShooterLevel, TheBotClearsItWhileTheGunmenFireFast) {
-  // Every gunman's aim is shortened to a shot every 2.5 s, so shots fly while the bot plays; it
-  // takes the gunmen first and may lose a try, but must clear the level in the end.
+  // Every gunman's aim is shortened to a shot every kHurried seconds of armed standing, so shots
+  // fly while the bot plays; it takes the gunmen first and may lose a try (and retry), but must
+  // clear the level in the end.
   const int index = GetParam();
   BotRun run("fire" + std::to_string(index));
   ASSERT_TRUE(run.start());
@@ -194,7 +214,7 @@ TEST_P(ShooterLevel, TheBotClearsItWhileTheGunmenFireFast) {
   int shots = 0;
   auto hurry = [&] {
     for (Shooter* s : run.engine().findAll<Shooter>()) {
-      if (s->fireInterval > 2.5f) s->fireInterval = 2.5f;
+      if (s->fireInterval > kHurried) s->fireInterval = kHurried;
     }
   };
   const double until = run.time() + kClearLimit;
@@ -203,6 +223,8 @@ TEST_P(ShooterLevel, TheBotClearsItWhileTheGunmenFireFast) {
     for (Shooter* s : run.engine().findAll<Shooter>()) shots = std::max(shots, s->shotsFired);
     run.frame();
   }
+  RecordProperty("shots", shots);
+  RecordProperty("losses", run.bot().losses());
   EXPECT_TRUE(run.bot().hasCleared(index))
       << "level " << index << " not cleared under fire; losses " << run.bot().losses() << ", shots " << shots;
 }
