@@ -1,8 +1,8 @@
 // A gunman's shot: a slow ball flying straight on. It is stopped by the first solid thing in its
 // way (a held, flung or dead enemy, a prop, a wall, the ground; never the gunman who fired it nor
 // an enemy still standing, whom gunmen shoot past)
-// and loses the level when it reaches the player's chest first. It lives at most lifeSeconds and
-// only inside the level's box.
+// and loses the level when it reaches the player's chest first; a shot already flying when its
+// gunman falls still counts. It lives at most lifeSeconds.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
