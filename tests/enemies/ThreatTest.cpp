@@ -267,6 +267,24 @@ TEST_F(ThreatTest, AMovingPlatformGoesToItsFarEndAndBack) {
   EXPECT_TRUE(vectorsNear(p.position(), (Vector3{1, 2, 0}), 0.02f));
 }
 
+TEST_F(ThreatTest, RidingAMovingPlatformIsNoHitButAThrownBodyIs) {
+  EnemyRig e = enemy(rosterNode, {0, 0, 0});
+  start();
+  step();
+  Node& lift = engine.createNode("Lift");
+  RigidBody& carrier = body(lift, 50);
+  carrier.setKinematic(true);
+  ContactInfo ride = levelContact(3);
+  ride.rigidbody = &carrier;
+  e.brain->onContactBegin(ride);
+  EXPECT_FALSE(e.brain->inPlay());
+  EXPECT_FLOAT_EQ(e.brain->currentDamage, 0);
+  EXPECT_TRUE(e.hit->plays.empty());
+  e.brain->onContactBegin(contact(3));
+  EXPECT_TRUE(e.brain->inPlay());
+  EXPECT_FLOAT_EQ(e.brain->currentDamage, 3);
+}
+
 TEST(HeavyEnemy, TheShippedHeavyEnemySurvivesTheHitThatKillsAnOrdinaryOne) {
   auto brainDamage = [](const std::string& file) {
     float limit = -1;
