@@ -10,8 +10,8 @@
 #include "BenchReport.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 namespace {
