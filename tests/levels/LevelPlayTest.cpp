@@ -88,6 +88,7 @@ class BotRun {
   }
 
   std::string dump() { return dumpText(dumpWorld(engine())); }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   void frame() { session_->frame(); }
 
  private:
@@ -174,8 +175,7 @@ TEST_P(ShooterLevel, LeftAloneThePlayerIsShotAndTheLevelIsLost) {
   EXPECT_FALSE(ui->Button_NextLevel->activeInHierarchy());
   EXPECT_FALSE(ui->ScreenLevelCompleted->activeInHierarchy());
   EXPECT_EQ(run.eventCount("progression01"), 1);
-  std::ifstream in(std::filesystem::temp_directory_path() / ("ropearm-levels-idle" + std::to_string(index)) /
-                   "analytics-events.jsonl");
+  std::ifstream in(run.folder() / "analytics-events.jsonl");
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("\"Fail\""), std::string::npos) << all;
   EXPECT_EQ(all.find("\"Complete\""), std::string::npos) << all;
