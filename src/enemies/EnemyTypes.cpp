@@ -3,8 +3,11 @@
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/Hazards.h"
 #include "enemies/LevelBounds.h"
 #include "enemies/LevelManager.h"
+#include "enemies/Projectile.h"
+#include "enemies/Shooter.h"
 #include "enemies/Tesk_FaceController.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/FieldRefCodecs.h"
@@ -12,6 +15,9 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/data/LayerMask.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/ragdoll/Puppet.h"
 #include "platform/ui/TextElement.h"
 
@@ -83,7 +89,8 @@ void registerBrain(Registry& r) {
       .method("SetWeights", &EnemyBrain::SetWeights)
       .method("OnDrag", &EnemyBrain::OnDrag)
       .method("OnStopDrag", &EnemyBrain::OnStopDrag)
-      .method("EnableDissablePuppet", &EnemyBrain::EnableDissablePuppet);
+      .method("EnableDissablePuppet", &EnemyBrain::EnableDissablePuppet)
+      .method("Kill", &EnemyBrain::Kill);
   r.component<EnemyRagdollCollisions>("EnemyRagdollCollisions")
       .field("eb", &EnemyRagdollCollisions::eb)
       .describe("The brain of the enemy this muscle belongs to.")
@@ -125,7 +132,120 @@ void registerRoster(Registry& r) {
       .field("hideWhenFinished", &LevelManager::hideWhenFinished)
       .describe(
           "Nodes the finished panel would show through (a tutorial hint); switched off at the level end.")
-      .method("onLevelEnded", &LevelManager::onLevelEnded);
+      .method("onLevelEnded", &LevelManager::onLevelEnded)
+      .method("onLevelFailed", &LevelManager::onLevelFailed);
+}
+
+void registerThreats(Registry& r) {
+  r.component<Shooter>("Shooter")
+      .field("brain", &Shooter::brain)
+      .describe("The gunman's brain.")
+      .field("muzzle", &Shooter::muzzle)
+      .describe("Where shots leave (the gun); the brain's chest when absent.")
+      .field("target", &Shooter::target)
+      .describe(
+          "What is aimed at: the player's node (its chest is chestHeight above it); found by the tag "
+          "\"Player\" before the first frame when absent.")
+      .field("fireInterval", &Shooter::fireInterval)
+      .describe("Seconds of armed standing from one shot to the next (and before the first).")
+      .range(0.5, 600)
+      .field("aimSeconds", &Shooter::aimSeconds)
+      .describe("Seconds before a shot during which the aim shows.")
+      .range(0.1, 10)
+      .field("projectileSpeed", &Shooter::projectileSpeed)
+      .describe("World units per second of the projectile.")
+      .range(0.1, 100)
+      .field("stunSeconds", &Shooter::stunSeconds)
+      .describe("Seconds a hit (new contact damage) keeps the gunman from aiming.")
+      .range(0, 60)
+      .field("chestHeight", &Shooter::chestHeight)
+      .describe("Height of the aimed-at chest above the target's node.")
+      .range(-10, 10)
+      .field("projectile", &Shooter::projectile)
+      .describe("The projectile's template (it carries a Projectile).")
+      .field("aimLine", &Shooter::aimLine)
+      .describe("The aim line, shown while aiming.")
+      .field("muzzleFlash", &Shooter::muzzleFlash)
+      .describe("Blinks while aiming.")
+      .field("aimFB", &Shooter::aimFB)
+      .describe("Played when the aim begins.")
+      .field("shotFB", &Shooter::shotFB)
+      .describe("Played at the shot.")
+      .field("charge", &Shooter::charge)
+      .describe("Seconds of armed standing counted toward the next shot.")
+      .range(0, 600)
+      .field("shotsFired", &Shooter::shotsFired)
+      .describe("Shots fired in this level.")
+      .range(0, 1e9);
+  r.component<Projectile>("Projectile")
+      .field("velocity", &Projectile::velocity)
+      .describe("World units per second.")
+      .range(-1e3, 1e3)
+      .field("targetPoint", &Projectile::targetPoint)
+      .describe("The point that loses the level when reached (the player's chest).")
+      .range(-1e4, 1e4)
+      .field("hitRadius", &Projectile::hitRadius)
+      .describe("How close to targetPoint counts as a hit.")
+      .range(0.01, 10)
+      .field("radius", &Projectile::radius)
+      .describe("Radius of the ball for what blocks it.")
+      .range(0, 10)
+      .field("lifeSeconds", &Projectile::lifeSeconds)
+      .describe("Seconds before it fades by itself.")
+      .range(0.1, 600)
+      .field("blockingLayers", &Projectile::blockingLayers)
+      .describe("Layers that stop it.")
+      .field("owner", &Projectile::owner)
+      .describe("The gunman who fired: his body and limbs never stop his own shot.")
+      .field("levelManager", &Projectile::levelManager)
+      .describe("Told when the shot reaches the player.")
+      .field("ball", &Projectile::ball)
+      .describe("The visible ball, hidden once the shot is spent (the node lingers for its feedbacks).")
+      .field("blockFB", &Projectile::blockFB)
+      .describe("Played where the shot is stopped.")
+      .field("hitFB", &Projectile::hitFB)
+      .describe("Played where the shot reaches the player.")
+      .field("age", &Projectile::age)
+      .describe("Seconds flown (then seconds since it was spent).")
+      .range(0, 1e6)
+      .field("spent", &Projectile::spent)
+      .describe("Set once the shot has been stopped or has hit.")
+      .field("blockedBy", &Projectile::blockedBy)
+      .describe("What the shot was stopped by (empty while flying or after a hit).");
+  r.component<KillZone>("KillZone")
+      .field("killFB", &KillZone::killFB)
+      .describe("Played where an enemy is killed (a splash, a spike hit).")
+      .field("kills", &KillZone::kills)
+      .describe("Enemies killed here.")
+      .range(0, 1e9);
+  r.component<ExplosiveBarrel>("ExplosiveBarrel")
+      .field("triggerSpeed", &ExplosiveBarrel::triggerSpeed)
+      .describe("Relative speed (world units/s) of the contact that sets it off.")
+      .range(0.1, 1e3)
+      .field("radius", &ExplosiveBarrel::radius)
+      .describe("World units within which enemies are hurt.")
+      .range(0.1, 100)
+      .field("damage", &ExplosiveBarrel::damage)
+      .describe("Damage at the centre, falling linearly to half of it at the radius.")
+      .range(0, 1e4)
+      .field("force", &ExplosiveBarrel::force)
+      .describe("Velocity change (world units/s) of the throw at the centre.")
+      .range(0, 1e3)
+      .field("explodeFB", &ExplosiveBarrel::explodeFB)
+      .describe("Played at the burst (flash, smoke, sound).")
+      .field("exploded", &ExplosiveBarrel::exploded)
+      .describe("Set once the barrel has gone off; it goes off once.")
+      .method("Explode", &ExplosiveBarrel::Explode);
+  r.component<MovingPlatform>("MovingPlatform")
+      .field("offset", &MovingPlatform::offset)
+      .describe("From the start position to the far end (world units).")
+      .range(-100, 100)
+      .field("period", &MovingPlatform::period)
+      .describe("Seconds of one trip there and back.")
+      .range(0.1, 600)
+      .field("phase", &MovingPlatform::phase)
+      .describe("Where in the trip it starts (0 to 1).")
+      .range(0, 1);
 }
 }  // namespace
 
@@ -137,6 +257,7 @@ void registerEnemyTypes() {
   registerFaces(r);
   registerBrain(r);
   registerRoster(r);
+  registerThreats(r);
 }
 
 }  // namespace ra

@@ -9,7 +9,7 @@
 #include "flow/SlowmoToggler.h"
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "EconomyFixture.h"
 #include "economy/CoinManager.h"
 #include "economy/LevelCoinReward.h"
