@@ -119,11 +119,17 @@ void registerSkins(Registry& r) {
             return true;
           },
           "must give every skin its own SkinId (it is the store key)");
-  r.component<PlayerSkin>("PlayerSkin").field("Catalog", &PlayerSkin::Catalog);
+  const auto named = [](const std::shared_ptr<SkinCatalog>& c) { return c != nullptr; };
+  r.component<PlayerSkin>("PlayerSkin")
+      .field("Catalog", &PlayerSkin::Catalog)
+      .check(named, "must name the skin catalog (data/economy/skins.json)");
   r.component<Meta_SkinButton>("Meta_SkinButton")
       .field("Catalog", &Meta_SkinButton::Catalog)
+      .check(named, "must name the skin catalog (data/economy/skins.json)")
       .field("SkinId", &Meta_SkinButton::SkinId)
       .range(0, 9999)
+      .checkObject([](const Meta_SkinButton& b) { return !b.Catalog || b.Catalog->find(b.SkinId); },
+                   "SkinId must be a skin of the catalog")
       .field("name_text", &Meta_SkinButton::name_text)
       .field("status_text", &Meta_SkinButton::status_text)
       .field("swatch", &Meta_SkinButton::swatch)

@@ -5,7 +5,6 @@
 #include "economy/CoinManager.h"
 #include "economy/SkinCatalog.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/Image.h"
@@ -16,9 +15,6 @@ namespace ra {
 void Meta_SkinButton::onCreate() {
   coins_ = EventConnection(CoinManager::onCoinsUpdated, [this] { UpdateDisplay(); });
   skin_ = EventConnection(SkinCatalog::onSkinChanged, [this] { UpdateDisplay(); });
-  if (Catalog && !Catalog->find(SkinId))
-    Log::error("Meta_SkinButton on \"" + node().name + "\": SkinId " + std::to_string(SkinId) +
-               " is no skin of its catalog");
   UpdateDisplay();
 }
 
