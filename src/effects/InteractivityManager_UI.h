@@ -16,7 +16,7 @@
 namespace ra {
 
 class Canvas;
-class FontAsset;
+struct FontAsset;
 class UIRect;
 
 /// One look and motion of a canvas text.

@@ -3,7 +3,7 @@
 // Between steps it waits for seconds of scaled or unscaled time, the next frame, the next physics
 // step, another sequence, a condition, or an operation that completes later.
 #pragma once
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,17 +22,17 @@ class Sequence {
   struct promise_type {
     SequenceState* state = nullptr;
     Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
     // Frames come from the block pool: those of sequences started together sit together.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Sequence(Sequence&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Sequence& operator=(Sequence&&) = delete;

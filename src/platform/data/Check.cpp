@@ -38,16 +38,20 @@ Result<void> checkBuildList() {
 }
 
 // The run reads the default fonts when it draws text; a missing one would only show as text
-// that never appears.
+// that never appears. They are asset paths: the game ships its fonts, as a phone has none to lend.
 Result<void> checkFonts(const ProjectSettings& s) {
   std::string errors;
   for (const auto& [key, path] :
        {std::pair{"defaultFont", s.defaultFont}, {"defaultBoldFont", s.defaultBoldFont}}) {
-    std::ifstream in(path, std::ios::binary);
+    if (path.empty()) continue;  // the game's own
+    auto file = AssetDatabase::instance().resolve(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !in)
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !std::filesystem::is_regular_file(*file, ec) || !in)
       errors += std::string(errors.empty() ? "" : "\n") + "project.json: /" + key +
-                ": no readable font file \"" + path + "\"";
+                ": no readable font file \"" + path + "\" in the assets" +
+                (file ? "" : " (" + file.error().message + ")");
   }
   if (!errors.empty()) return makeError(errors);
   return {};

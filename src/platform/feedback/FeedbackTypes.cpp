@@ -24,7 +24,8 @@ struct FieldCodec<std::unique_ptr<PlayerFeedback>> {
   }
   static Json write(const std::unique_ptr<PlayerFeedback>& v, DumpContext& ctx) {
     if (!v) return nullptr;
-    return codec::writePolymorphic(dynamic_cast<const void*>(v.get()), typeid(*v), ctx);
+    const PlayerFeedback& feedback = *v;
+    return codec::writePolymorphic(dynamic_cast<const void*>(v.get()), typeid(feedback), ctx);
   }
 };
 

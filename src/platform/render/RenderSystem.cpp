@@ -1,14 +1,16 @@
 #include "platform/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlState.h"
 #include "platform/render/MeshPass.h"
@@ -36,7 +38,28 @@ struct RenderSystem::Gpu {
   std::set<unsigned> seenErrors;
 };
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(&engine) {}
+namespace {
+
+// The fonts the project names, shipped in its assets; a project that names none draws with the
+// game's own.
+void useProjectFonts(RenderSettings& s) {
+  namespace fs = std::filesystem;
+  AssetDatabase& assets = AssetDatabase::instance();
+  s.assetsDir = assets.root().string();
+  LoadContext ctx("project.json");
+  const ProjectSettings* project = assets.project(&ctx);
+  auto find = [&](const std::string& named, const char* ownFont) {
+    if (!named.empty())
+      if (auto p = assets.resolve(named)) return p->string();
+    return (fs::path(RA_DEFAULT_ASSETS) / "fonts" / ownFont).string();
+  };
+  s.fontPath = find(project ? project->defaultFont : std::string(), "DejaVuSans.ttf");
+  s.boldFontPath = find(project ? project->defaultBoldFont : std::string(), "DejaVuSans-Bold.ttf");
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(&engine) { useProjectFonts(settings_); }
 
 RenderSystem::~RenderSystem() {
   // GPU objects go while their context still exists.
@@ -89,7 +112,7 @@ void RenderSystem::screenSizeChanged() {
 }
 
 void RenderSystem::present() {
-  if (target_) target_->present();
+  if (target_) target_->present(gl::kMinFrameSeconds);
 }
 
 PixelImage RenderSystem::readPixels() const { return target_ ? target_->readPixels() : PixelImage{}; }
@@ -212,7 +235,7 @@ void RenderSystem::drawFrame() {
   stats_.meshRenderers = gpu_->meshes.rendererCount();
   gl.bindVertexArray(0);
   target_->endFrame();
-  checkGlError("a frame");
+  if (framesDrawn_++ < gl::kErrorCheckedFrames) checkGlError("a frame");
 }
 
 }  // namespace ra
