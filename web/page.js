@@ -94,6 +94,7 @@
       game = module;
       Object.defineProperty(state, 'audio', {
         configurable: true,
+        enumerable: true,
         get: function () {
           var sdl = module.SDL2;
           return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';

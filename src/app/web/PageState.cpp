@@ -1,11 +1,17 @@
 #include "app/web/PageState.h"
 
+#include <SDL2/SDL.h>
 #include <emscripten.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "enemies/EnemyBrain.h"
 #include "flow/LevelUI.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
 #include "platform/store/StoreSystem.h"
@@ -24,6 +30,34 @@ EM_JS(void, setPageField, (const char* key, const char* json), {
 bool levelCompleteShown() {
   LevelUI* ui = LevelUI::ui.get();
   return ui && ui->Button_NextLevel && ui->Button_NextLevel->activeInHierarchy();
+}
+
+void collectLiving(Node& n, std::vector<EnemyBrain*>& out) {
+  if (!n.activeInHierarchy()) return;
+  if (auto* b = n.getComponent<EnemyBrain>(); b && !b->isDead && n.tag == "Enemy") out.push_back(b);
+  for (int i = 0; i < n.childCount(); ++i) collectLiving(*n.child(i), out);
+}
+
+// Where the living enemies' chests are on the page, in CSS pixels from the top left, so a test can
+// touch one as a player would.
+nlohmann::json enemiesOnPage(Engine& engine) {
+  nlohmann::json points = nlohmann::json::array();
+  RenderTarget* target = engine.subsystem<RenderSystem>().target();
+  Camera* camera = Camera::main(engine);
+  if (!target || !target->sdlWindow() || !camera) return points;
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(target->sdlWindow(), &ww, &wh);
+  SDL_GL_GetDrawableSize(target->sdlWindow(), &dw, &dh);
+  const float ratio = float(dw) / float(std::max(ww, 1));
+  const PixelRect vp = target->viewport();
+  std::vector<EnemyBrain*> living;
+  for (Node* root : engine.sceneRoots()) collectLiving(*root, living);
+  for (EnemyBrain* b : living) {
+    Vector3 s = camera->worldToScreenPoint(b->node().position() + Vector3{0, 0.85f, 0});
+    if (s.z <= 0) continue;
+    points.push_back({{"x", (float(vp.x) + s.x) / ratio}, {"y", (float(dh) - float(vp.y) - s.y) / ratio}});
+  }
+  return points;
 }
 
 }  // namespace
@@ -58,6 +92,7 @@ void PageState::afterFrame(GameSession& session) {
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : engine.subsystem<StoreSystem>().store().list()) store[key] = value;
   if (std::string s = store.dump(); s != store_) publish("store", store_ = s);
+  if (std::string s = enemiesOnPage(engine).dump(); s != enemies_) publish("enemies", enemies_ = s);
   if (errors_.size() != errorsShown_) {
     errorsShown_ = errors_.size();
     publish("errors", nlohmann::json(errors_).dump());

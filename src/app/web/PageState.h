@@ -1,5 +1,6 @@
 // What the page shows of the game to its scripts and tests: `window.ropearm` with ready, finished,
-// scene, levelsCleared, errors, store and fatal (the message a start that failed shows).
+// scene, levelsCleared, errors, store, enemies (where the living ones are on the page) and fatal
+// (the message a start that failed shows).
 #pragma once
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class PageState {
   bool ready_ = false;
   int clearedScene_ = -1;
   std::vector<int> cleared_;
-  std::string scene_, levels_, store_;
+  std::string scene_, levels_, store_, enemies_;
   size_t errorsShown_ = 0;
   std::vector<std::string> errors_;
 };
