@@ -21,7 +21,10 @@
     message.style.display = 'block';
   }
   window.ropearmChanged = function (key) {
-    if (key === 'ready' && state.ready) loading.style.display = 'none';
+    if (key === 'ready' && state.ready) {
+      state.firstFrameMs = performance.now();  // from the page's navigation to the first frame drawn
+      loading.style.display = 'none';
+    }
     if (key === 'fatal') show(state.fatal);
   };
 
