@@ -1,5 +1,5 @@
 # The everyday commands. Each installs what is missing first.
-.PHONY: play test bench fuzz setup
+.PHONY: play test bench fuzz clang setup
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -27,6 +27,11 @@ fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j$(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# The whole tree and its tests built by clang with warnings as errors: it warns where GCC does not.
+clang: setup
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j$(JOBS)
 
 # The browser build: the page folder build/web/ (make web), served on 127.0.0.1 (make web-serve,
 # PORT=8080), its test in headless Chromium (make web-test) and its figures (make web-bench).

@@ -20,9 +20,9 @@
 #include "platform/ui/UiTypes.h"
 #include "rope/GrabbingTypes.h"
 #include "rope/RopeArmTypes.h"
-#include "rope/RopeSettingsTypes.h"
-#include "toolkit/Tesk_OtherCollisionsTypes.h"
+#include "rope/RopeToolTypes.h"
 #include "toolkit/ControlTypes.h"
+#include "toolkit/SimpleControllerTypes.h"
 
 namespace ra {
 
@@ -50,7 +50,7 @@ void registerAllTypes() {
   registerRopeArmTypes();
   registerEconomyTypes();
   registerSimpleControllerTypes();
-  registerToolkitControlTypes();
+  registerControlTypes();
   registerCameraRigTypes();
   registerFollowerTypes();
   registerRopeToolTypes();

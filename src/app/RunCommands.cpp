@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <iomanip>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AutoplayBot.h"
 #include "app/ErrorBanner.h"
@@ -137,6 +139,28 @@ int runStarted(GameSession& session, const RunOptions& options) {
 
 namespace {
 
+// Runs of digits compare as numbers, so level-2.png comes before level-10.png.
+bool naturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      size_t ei = a.find_first_not_of("0123456789", i), ej = b.find_first_not_of("0123456789", j);
+      std::string_view na = std::string_view(a).substr(i, ei == std::string::npos ? std::string::npos : ei - i);
+      std::string_view nb = std::string_view(b).substr(j, ej == std::string::npos ? std::string::npos : ej - j);
+      na.remove_prefix(std::min(na.find_first_not_of('0'), na.size()));
+      nb.remove_prefix(std::min(nb.find_first_not_of('0'), nb.size()));
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (na != nb) return na < nb;
+      i = ei == std::string::npos ? a.size() : ei;
+      j = ej == std::string::npos ? b.size() : ej;
+      continue;
+    }
+    if (a[i] != b[j]) return a[i] < b[j];
+    ++i, ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 // What an offscreen `play` leaves behind, in a few lines instead of the log.
 void printPlaySummary(GameSession& session, const RunOptions& options, int status,
                       std::filesystem::file_time_type started) {
@@ -158,7 +182,7 @@ void printPlaySummary(GameSession& session, const RunOptions& options, int statu
   for (const auto& entry : fs::directory_iterator(options.shotsDir, ec))
     if (entry.path().extension() == ".png" && entry.last_write_time(ec) >= started)  // this run's only
       pictures.push_back(fs::absolute(entry.path(), ec).string());
-  std::sort(pictures.begin(), pictures.end());
+  std::sort(pictures.begin(), pictures.end(), naturalLess);
   for (const auto& p : pictures) std::cout << "  picture " << p << "\n";
   std::cout << "  log " << fs::absolute(options.logFile, ec).string() << "\n";
 }

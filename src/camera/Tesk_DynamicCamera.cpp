@@ -1,8 +1,7 @@
 #include "camera/Tesk_DynamicCamera.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
+#include "platform/core/Vector.h"
 
 namespace ra {
 
@@ -18,11 +17,11 @@ void Tesk_DynamicCamera::UpdateCamera() {
   yMultiplier = YCurve.evaluate(Multiplier);
   yAbosulute = minY + yMultiplier * (maxY - minY);
   zMultiplier = ZCurve.evaluate(Multiplier);
-  // Written as max-then-min so a range given the wrong way round pins to its first value
-  // instead of being undefined.
-  CurrentYOffzet = std::min(std::max(yAbosulute, minY), maxY);
+  // The engine's clamp, whose order of tests also defines a range given the wrong way round: a
+  // value below the first bound gives the first, any other the second.
+  CurrentYOffzet = clampf(yAbosulute, minY, maxY);
   zAbosulute = minZ + zMultiplier * (maxZ - minZ);
-  CurrentZOffzet = std::min(std::max(zAbosulute, minZ), maxZ);
+  CurrentZOffzet = clampf(zAbosulute, minZ, maxZ);
   if (!transposer) {
     VirtualCamera* v = getComponent<VirtualCamera>();
     transposer = v ? v->followOffsetBody() : nullptr;

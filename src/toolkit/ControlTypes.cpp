@@ -154,7 +154,7 @@ void registerPointerDisplay(Registry& r) {
 }
 }  // namespace
 
-void registerToolkitControlTypes() {
+void registerControlTypes() {
   static bool done = false;
   if (done) return;
   done = true;

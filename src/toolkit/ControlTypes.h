@@ -5,6 +5,6 @@
 namespace ra {
 
 /// Registers the control components by the names scene files use. Idempotent.
-void registerToolkitControlTypes();
+void registerControlTypes();
 
 }  // namespace ra

@@ -2,6 +2,7 @@
 // clamps, and the billboard's facing.
 #include <gtest/gtest.h>
 
+#include "camera/ReachCameraDriver.h"
 #include "camera/Tesk_AlwaysFacingCamera.h"
 #include "camera/Tesk_CameraLock.h"
 #include "camera/Tesk_DynamicCamera.h"
@@ -9,6 +10,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ropesim/Rope.h"
+#include "platform/tween/Tweens.h"
 
 namespace ra {
 namespace {
@@ -100,6 +103,29 @@ TEST_F(RigTest, LaneKeysTweenThePinnedXOneLaneAtATime) {
   EXPECT_EQ(lock.Lane, -3);
 }
 
+// The lane tween writes into its lock; a lock destroyed mid-move (its node, or the lock alone) ends
+// the tween with it instead of leaving it to write into freed memory (the sanitizer build sees that).
+TEST_F(RigTest, ALaneTweenEndsWithItsLockDestroyedMidMove) {
+  for (bool nodeGoes : {false, true}) {
+    Node& holder = engine.createNode("Lock");
+    auto& lock = holder.addComponent<Tesk_CameraLock>();
+    lock.LaneBasedPos = 3;
+    lock.Duration = 0.5f;
+    lock.Lane = 1;
+    lock.SetLane();
+    frames(5);
+    ASSERT_GT(lock.m_XPosition, 0);
+    if (nodeGoes)
+      holder.destroy();
+    else
+      lock.destroy();
+    frames(40);  // past the tween's end
+    EXPECT_EQ(engine.subsystem<Tweens>().count(), 0) << (nodeGoes ? "node destroyed" : "lock destroyed");
+    if (!nodeGoes) holder.destroy();
+    frames(1);
+  }
+}
+
 TEST_F(RigTest, BothLaneKeysInOneFrameEndWhereTheyStarted) {
   auto& lock = vcam->node().addComponent<Tesk_CameraLock>();
   lock.freezeX = true;
@@ -115,20 +141,25 @@ TEST_F(RigTest, BothLaneKeysInOneFrameEndWhereTheyStarted) {
 
 TEST_F(RigTest, DynamicCameraMapsTheMultiplierThroughCurvesAndClamps) {
   auto& dyn = vcam->node().addComponent<Tesk_DynamicCamera>();
-  dyn.MinMax_YOffset = {2, 8};
-  dyn.MinMax_ZOffset = {5, 15};
   vcam->body.followOffset.x = 1.5f;  // x is not the rig's business
+  const Vector2 yRange{2, 8}, zRange{5, 15}, yBackwards{8, 2}, zBackwards{15, 5};
   struct Case {
+    Vector2 yRange, zRange;
     Curve curve;
     float multiplier;
     float y, z, yAbsolute;
   } cases[] = {
-      {Curve::linear01(), 0.5f, 5, -10, 5},
-      {Curve::linear01(), 0, 2, -5, 2},
-      {Curve::constant(1.5f), 0.3f, 8, -15, 11},   // a curve above 1 stays at the maxima
-      {Curve::constant(-1), 0.3f, 2, -5, -4},      // and below 0 at the minima
+      {yRange, zRange, Curve::linear01(), 0.5f, 5, -10, 5},
+      {yRange, zRange, Curve::linear01(), 0, 2, -5, 2},
+      {yRange, zRange, Curve::constant(1.5f), 0.3f, 8, -15, 11},  // a curve above 1 stays at the maxima
+      {yRange, zRange, Curve::constant(-1), 0.3f, 2, -5, -4},     // and below 0 at the minima
+      // A range given the wrong way round: below its first bound gives the first, else the second.
+      {yBackwards, zBackwards, Curve::linear01(), 0.5f, 8, -15, 5},
+      {yBackwards, zBackwards, Curve::constant(-1), 0.3f, 2, -5, 14},
   };
   for (const Case& c : cases) {
+    dyn.MinMax_YOffset = c.yRange;
+    dyn.MinMax_ZOffset = c.zRange;
     dyn.YCurve = dyn.ZCurve = c.curve;
     dyn.Multiplier = c.multiplier;
     frames(1);
@@ -139,6 +170,29 @@ TEST_F(RigTest, DynamicCameraMapsTheMultiplierThroughCurvesAndClamps) {
   }
   EXPECT_EQ(dyn.vcam.get(), vcam);
   EXPECT_EQ(dyn.MainCam.get(), cam);
+}
+
+// The reach maps the rope's length to 0 at MinLength and 1 at MaxLength, clamped on both sides; a
+// range without length (or given the wrong way round) reads as no reach at all.
+TEST_F(RigTest, ReachDriverMapsTheRopesLengthIntoTheMultipliersRange) {
+  auto& dyn = vcam->node().addComponent<Tesk_DynamicCamera>();
+  Rope& rope = engine.createNode("Arm").addComponent<Rope>();
+  auto& driver = vcam->node().addComponent<ReachCameraDriver>();
+  driver.rope = &rope;
+  struct Case {
+    float minLength, maxLength, length, multiplier;
+  } cases[] = {
+      {1.4f, 7, 0, 0},      {1.4f, 7, 1.4f, 0}, {1.4f, 7, 4.2f, 0.5f}, {1.4f, 7, 7, 1},
+      {1.4f, 7, 30, 1},     {3, 3, 5, 0},       {7, 1.4f, 5, 0},
+  };
+  for (const Case& c : cases) {
+    driver.MinLength = c.minLength;
+    driver.MaxLength = c.maxLength;
+    rope.mutableParticles().x = {{0, 0, 0}, {c.length / 2, 0, 0}, {c.length / 2, c.length / 2, 0}};
+    frames(250);  // five seconds: the smoothing has settled
+    EXPECT_NEAR(dyn.Multiplier, c.multiplier, 1e-3f) << c.minLength << ".." << c.maxLength << " at " << c.length;
+  }
+  EXPECT_EQ(driver.dynamicCamera.get(), &dyn) << "the dynamic camera on its own node";
 }
 
 TEST_F(RigTest, FacingFollowsTheCameraDirectionFromTheOrigin) {

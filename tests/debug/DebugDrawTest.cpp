@@ -119,5 +119,18 @@ TEST_F(DebugDrawTest, HolderNodeIsMadeOnceAndAgainAfterItWasDestroyed) {
   EXPECT_EQ(engine.sceneRoots().size(), 1u);
 }
 
+// The holder belongs to the engine that draws: a second engine (tests make several) gets its own,
+// and the first one draws into a holder of its own again once the second is gone.
+TEST_F(DebugDrawTest, EachEngineGetsAHolderOfItsOwn) {
+  TeskDebugUtils::DebugTransform();
+  {
+    Engine other;
+    Node& theirs = TeskDebugUtils::DebugTransform();
+    EXPECT_EQ(&theirs.engine(), &other);
+    EXPECT_EQ(other.sceneRoots().size(), 1u);
+  }
+  EXPECT_EQ(&TeskDebugUtils::DebugTransform().engine(), &engine);
+}
+
 }  // namespace
 }  // namespace ra

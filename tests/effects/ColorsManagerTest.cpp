@@ -57,6 +57,14 @@ TEST_F(EffectsTest, RandomDrawsNeverRepeatWhenAskedAndEndOnTinyPalettes) {
   }
   EXPECT_EQ(seen, (std::set<int>{0, 2}));
 
+  // Without AlwaysNewMaterial every index of the palette comes up, and none outside it.
+  seen.clear();
+  for (int i = 0; i < 200; ++i) {
+    int current = 0;
+    seen.insert(cm.GetNextColor(Methods::Random, 1, current, false, true));
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+
   // One entry: the only index; no entry: the last-used index. Both return at once.
   ColorsManager& one = palette({red()});
   int current = -1;
@@ -111,10 +119,14 @@ TEST_F(EffectsTest, ChangeColorsRecoloursOnlyThePrimaryLists) {
   EXPECT_EQ(b.extra->getComponent<ParticleSystemRenderer>()->sharedMaterial(), extraMat);
   EXPECT_EQ(b.extra->main.startColor.color, Color::white());
 
-  // Outside the palette: a warning, and the burst keeps what it had.
-  cm.ChangeColors(b.fx, 2);
-  EXPECT_TRUE(warned("ChangeColors"));
-  EXPECT_EQ(b.puff->main.startColor.color, blue());
+  // Outside the palette, on either side: a warning, and the burst keeps what it had.
+  for (int bad : {2, -1}) {
+    logs.clear();
+    cm.ChangeColors(b.fx, bad);
+    EXPECT_TRUE(warned("ChangeColors")) << bad;
+    EXPECT_EQ(b.puff->main.startColor.color, blue()) << bad;
+    EXPECT_EQ(sparks->sharedMaterial(), cm.colorsInfo[1].colorMat) << bad;
+  }
   cm.ChangeColors(nullptr, 0);
 }
 

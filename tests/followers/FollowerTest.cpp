@@ -151,7 +151,9 @@ TEST_F(DelayedTest, DelayFromTextRebuildsTheRingOrKeepsItOnBadText) {
     const char* text;
     float delay;
     int capacity;
-  } cases[] = {{"0.2", 0.2f, 10}, {"abc", 0.2f, 10}, {"", 0.2f, 10}, {"1.5x", 0.2f, 10}, {" 0.1 ", 0.1f, 5}};
+  } cases[] = {{"0.2", 0.2f, 10},  {"abc", 0.2f, 10}, {"", 0.2f, 10},     {"1.5x", 0.2f, 10},
+               {" 0.1 ", 0.1f, 5}, {"inf", 0.1f, 5},  {"-inf", 0.1f, 5},  {"nan", 0.1f, 5},
+               {"1e999", 0.1f, 5}, {"+0.2", 0.2f, 10}};
   for (const Case& c : cases) {
     float x = 0;
     walk(3, x);
@@ -161,7 +163,8 @@ TEST_F(DelayedTest, DelayFromTextRebuildsTheRingOrKeepsItOnBadText) {
     d.resetPositionBufferSize(&field);
     EXPECT_FLOAT_EQ(d.delayTime, c.delay) << c.text;
     EXPECT_EQ(d.bufferSize, c.capacity) << c.text;
-    bool refused = c.delay == 0.2f && std::string(c.text) != "0.2";
+    const std::string text = c.text;
+    bool refused = text != "0.2" && text != " 0.1 " && text != "+0.2";
     EXPECT_EQ(d.trackerPoses.size(), refused ? before : 1u) << c.text;
     EXPECT_EQ(log.contains("is not a number"), refused) << c.text;
   }

@@ -176,17 +176,26 @@ TEST(DeveloperOverlay, RecordingRunsShowThePointerUnderTheScriptedFinger) {
   }
 }
 
-TEST(PullControlsData, MaxPullNotAboveMinPullIsALoadErrorNamingFileAndPointer) {
+// Values the pull line cannot work with are load errors naming file and pointer: MaxPull not above
+// MinPull (the pull's fraction divides by their difference), a LineDist of 0 (the point count
+// divides by it).
+TEST(PullControlsData, ValuesThePullCannotUseAreLoadErrorsNamingFileAndPointer) {
   registerAllTypes();
-  AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
-  Engine engine;
-  auto staged = SceneLoader(engine).stageScene("scenes/bad_pull.json");
-  AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
-  ASSERT_FALSE(staged);
-  const std::string& m = staged.error().message;
-  EXPECT_NE(m.find("scenes/bad_pull.json: /nodes/0/children/0/components/0"), std::string::npos) << m;
-  EXPECT_NE(m.find("MaxPull must be greater than MinPull"), std::string::npos) << m;
-  EXPECT_TRUE(engine.sceneRoots().empty());
+  const std::pair<const char*, const char*> cases[] = {
+      {"scenes/bad_pull.json", "MaxPull must be greater than MinPull"},
+      {"scenes/bad_pull_line.json", "LineDist: must be above 0"},
+  };
+  for (const auto& [file, reason] : cases) {
+    AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
+    Engine engine;
+    auto staged = SceneLoader(engine).stageScene(file);
+    AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
+    ASSERT_FALSE(staged) << file;
+    const std::string& m = staged.error().message;
+    EXPECT_NE(m.find(std::string(file) + ": /nodes/0/children/0/components/0"), std::string::npos) << m;
+    EXPECT_NE(m.find(reason), std::string::npos) << m;
+    EXPECT_TRUE(engine.sceneRoots().empty());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Small readers shared by the clip and controller loaders: every failure names the file, the JSON
 // pointer of the offending value and what was expected there.
+// Private to platform/anim.
 #pragma once
 #include <nlohmann/json.hpp>
 #include <optional>

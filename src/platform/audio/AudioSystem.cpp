@@ -1,9 +1,12 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -11,6 +14,33 @@
 #include "platform/store/StoreSystem.h"
 
 namespace ra {
+namespace {
+
+// The sound library's back ends print their own lines to stderr while they probe for a device
+// (a machine without a sound card gets a page of them); the game says the outcome in one line.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) restore();
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() { restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_;
+};
+
+}  // namespace
 
 AudioSystem::~AudioSystem() {
   if (device_ != 0) {
@@ -33,6 +63,7 @@ void AudioSystem::startCapture() {
 Result<void> AudioSystem::openDevice() {
   startMixing();
   if (device_ != 0) return {};
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return makeError(std::string("no audio: ") + SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kOutputRate;

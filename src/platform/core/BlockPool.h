@@ -4,6 +4,7 @@
 // object's block is reused before a new one is cut. Chunks live as long as the process. Main
 // thread only. Under the address sanitizer every block comes from the general allocator, so a use
 // after the end is still caught.
+// Private to platform/core.
 #pragma once
 #include <cstddef>
 

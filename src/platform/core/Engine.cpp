@@ -263,6 +263,7 @@ void Engine::frame(float unscaledDeltaTime) {
   t.smoothDeltaTime = t.frameCount == 1 ? dt : t.smoothDeltaTime + (dt - t.smoothDeltaTime) * 0.2f;
   scheduler_.setClocks(t.frameCount, physicsSteps_, t.time, t.unscaledTime);
 
+  // The steps as numbered in docs/architecture.md ("One frame"), the one description of the order.
   // 1. Input.
   eachSubsystem([&](Subsystem& s) { s.frameBegin(); });
   // 2. Physics steps that are due on the scaled schedule.
@@ -293,7 +294,7 @@ void Engine::frame(float unscaledDeltaTime) {
   // 5. Tweens, then frame and timed sequences.
   eachSubsystem([&](Subsystem& s) { s.afterOnFrame(); });
   scheduler_.resumeFrame(t.frameCount, t.time, t.unscaledTime);
-  // 6. After-frame calls, then animators, particles, camera rig.
+  // 6. After-frame calls (particles simulate in theirs), then animators, IK, camera rig.
   forLive(Component::kIdleAfterFrame, [](Component& c) { c.onAfterFrame(); });
   eachSubsystem([&](Subsystem& s) { s.afterOnAfterFrame(); });
   // 7. Render.

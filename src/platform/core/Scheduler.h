@@ -1,5 +1,6 @@
 // Keeps the sequences that are waiting and resumes them at their points of the frame. Wake-ups are
 // never delivered in the same frame (or physics step) in which the wait began.
+// Private to platform/core.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,7 @@
 // path", "Meta_ItemType asset file"), for the type reference `ropearm types` prints. Each is a
 // function so that enum values and registered names are read once registration is complete.
 // Reached through Registry.h (TypeBuilder.h); include that instead.
+// Private to platform/data.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,7 @@
 // Builds nodes from their JSON (plain nodes and template instances with overrides) under a parent,
 // reading component fields through the registry. Used by the scene loader only: it builds into the
 // engine's staging root, where nothing gets a call until the whole file has loaded.
+// Private to platform/data.
 #pragma once
 #include <string>
 

@@ -67,11 +67,15 @@ void SceneManager::frameEnd() {
   if (!pending_) return;
   int index = *pending_;
   pending_.reset();
-  // Kept so that a run can end on it (a headless run would otherwise go on retrying silently).
-  if (auto r = loadSceneNow(index); !r)
-    failedLoad_ = r.error();
-  else
+  bool listed = index >= 0 && index < sceneCount();
+  auto r = loadSceneNow(index);
+  // A step past either end of the list is refused (logged) and the scene kept: the run goes on.
+  // A listed scene that fails is kept so that a run can end on it (a headless run would otherwise
+  // go on retrying silently).
+  if (r)
     failedLoad_.reset();
+  else if (listed)
+    failedLoad_ = r.error();
 }
 
 int SceneManager::addScene(const std::string& path) {

@@ -36,7 +36,8 @@ class SceneManager : public Subsystem {
   /// Reads the active scene again from disk (caches dropped, the build list read again); a scene
   /// that fails to load leaves the running one.
   Result<void> reloadActiveScene();
-  /// The error of the last requested (end-of-frame) load that failed, until the next one succeeds.
+  /// The error of the last requested (end-of-frame) load of a listed scene that failed, until the
+  /// next one succeeds; an index outside the list is refused with its log line and leaves this as it was.
   const std::optional<Error>& failedLoad() const { return failedLoad_; }
 
   /// Build index of the active scene; -1 before the first load.

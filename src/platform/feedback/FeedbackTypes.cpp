@@ -25,7 +25,7 @@ struct FieldCodec<std::unique_ptr<PlayerFeedback>> {
   static Json write(const std::unique_ptr<PlayerFeedback>& v, DumpContext& ctx) {
     if (!v) return nullptr;
     const PlayerFeedback& feedback = *v;
-    return codec::writePolymorphic(dynamic_cast<const void*>(v.get()), typeid(feedback), ctx);
+    return codec::writePolymorphic(dynamic_cast<const void*>(&feedback), typeid(feedback), ctx);
   }
 };
 

@@ -1,6 +1,7 @@
 // How particle values are written in data: a MinMaxCurve is a number (constant) or [min, max]
 // (random between); a MinMaxGradient is a colour, or {"mode": ..., "color", "colorMax",
 // "gradient"}. Include this before registering any field of these types.
+// Private to platform/particles.
 #pragma once
 #include "platform/data/FieldCodec.h"
 #include "platform/particles/ParticleSystem.h"

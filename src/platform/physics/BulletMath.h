@@ -1,5 +1,6 @@
 // Conversions between the engine's math types and Bullet's, and the tags that tell the physics
 // layer which component a Bullet collision object stands for. Internal to the physics layer.
+// Private to platform/physics.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,5 @@
 // The Bullet objects behind a PhysicsWorld and its bookkeeping. Internal to the physics layer.
+// Private to platform/physics.
 #pragma once
 #include <memory>
 #include <utility>

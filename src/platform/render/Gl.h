@@ -31,9 +31,6 @@ inline constexpr double kMinFrameSeconds = 0;
 inline constexpr double kMinFrameSeconds = 1.0 / 120.0;
 #endif
 
-/// A byte offset into the bound buffer, in the pointer type the attribute calls take it as.
-inline const void* bufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 /// Put before every shader source: the language version, and in ES the default precisions, which
 /// desktop GLSL does not need.
 #if defined(__EMSCRIPTEN__)

@@ -73,16 +73,16 @@ MeshPass::GpuMesh& MeshPass::upload(const std::shared_ptr<const Mesh>& mesh) {
     const GLsizei stride = sizeof(Mesh::Vertex);
     glEnableVertexAttribArray(shaders::kPosition);
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          gl::bufferOffset(offsetof(Mesh::Vertex, position)));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
     glEnableVertexAttribArray(shaders::kNormal);
     glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          gl::bufferOffset(offsetof(Mesh::Vertex, normal)));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
     glEnableVertexAttribArray(shaders::kSmoothNormal);
     glVertexAttribPointer(shaders::kSmoothNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          gl::bufferOffset(offsetof(Mesh::Vertex, smoothNormal)));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, smoothNormal)));
     glEnableVertexAttribArray(shaders::kColor);
     glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          gl::bufferOffset(offsetof(Mesh::Vertex, color)));
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, color)));
     for (int i = 0; i < 9; ++i) {
       glEnableVertexAttribArray(GLuint(shaders::kModel + i));
       glVertexAttribDivisor(GLuint(shaders::kModel + i), 1);

@@ -22,11 +22,11 @@ Result<void> StreamPass::init() {
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(shaders::kStreamPosition);
   glVertexAttribPointer(shaders::kStreamPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        gl::bufferOffset(offsetof(Vertex, position)));
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(shaders::kStreamColor);
-  glVertexAttribPointer(shaders::kStreamColor, 4, GL_FLOAT, GL_FALSE, stride, gl::bufferOffset(offsetof(Vertex, color)));
+  glVertexAttribPointer(shaders::kStreamColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glEnableVertexAttribArray(shaders::kStreamUv);
-  glVertexAttribPointer(shaders::kStreamUv, 2, GL_FLOAT, GL_FALSE, stride, gl::bufferOffset(offsetof(Vertex, uv)));
+  glVertexAttribPointer(shaders::kStreamUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glBindVertexArray(0);
   return {};
 }

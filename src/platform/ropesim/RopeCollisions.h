@@ -5,6 +5,7 @@
 // With surface collisions the elements between particles collide too, as capsules of the two
 // particles' radii, so a rope whose particles are far apart cannot slip between two colliders or
 // over a thin edge; each element keeps its own list of candidates, gathered the same way.
+// Private to platform/ropesim.
 #pragma once
 #include <vector>
 

@@ -2,6 +2,7 @@
 // of a sub-step then reads and writes runs of one coordinate, which the compiler turns into
 // four-wide arithmetic; RopeParticles keeps the interleaved layout the rest of the game reads, and
 // is copied in once and out once per step.
+// Private to platform/ropesim.
 #pragma once
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The store file's format: what a usable file looks like, making a new one, and moving a damaged
 // one out of the way. Damaged files are only ever renamed, never rewritten or deleted, so their
 // contents can still be rescued by hand.
+// Private to platform/store.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The store's open lock: a sidecar "<file>.lock" held with flock while a process checks, recovers
 // or sets up the store file, so only one process at a time can move a damaged file aside and
 // create the new one. A second opener waits and then finds the sound new file.
+// Private to platform/store.
 #pragma once
 #include <filesystem>
 

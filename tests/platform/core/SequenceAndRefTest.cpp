@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -86,6 +88,48 @@ TEST_F(SeqFixture, WaitsEndingOnAFrameTimeResumeThenInTheOrderTheyBegan) {
   EXPECT_EQ(log.size(), 1u);
   engine.frame(0.25f);  // time 0.75: every wait ends now
   EXPECT_EQ(log, (std::vector<std::string>{"D first", "A", "D", "B", "C"}));
+}
+
+// A wait that begins inside a frame (in a component's per-frame call, or inside another sequence's
+// resume) resumes in a later frame even when it is due at once: a zero wait, a condition that holds
+// from its second look on, the next frame. Each kind, from each place, resumes one frame later.
+struct WaitStarter : Component {
+  std::function<Sequence()> make;
+  void onFrame() override {
+    if (make) startSequence(std::exchange(make, nullptr)());
+  }
+};
+
+TEST_F(SeqFixture, AWaitBegunInsideAFrameResumesInALaterFrame) {
+  int resumedIn = 0;
+  auto mark = [&] { resumedIn = engine.time().frameCount; };
+  using Kind = std::function<Sequence(bool)>;
+  const std::pair<const char*, Kind> kinds[] = {
+      {"next frame", [&](bool first) -> Sequence { if (first) co_await NextFrame{}; co_await NextFrame{}; mark(); }},
+      {"zero seconds", [&](bool first) -> Sequence { if (first) co_await NextFrame{}; co_await WaitSeconds{0}; mark(); }},
+      {"zero real seconds",
+       [&](bool first) -> Sequence { if (first) co_await NextFrame{}; co_await WaitSecondsRealtime{0}; mark(); }},
+      {"a condition true from its second look", [&](bool first) -> Sequence {
+         if (first) co_await NextFrame{};
+         int looks = 0;
+         co_await WaitUntil{[&looks] { return ++looks > 1; }};
+         mark();
+       }},
+  };
+  for (const auto& [name, kind] : kinds) {
+    for (bool inAResume : {false, true}) {
+      resumedIn = 0;
+      const int begun = engine.time().frameCount + 1;
+      auto& starter = owner.node().addComponent<WaitStarter>();
+      if (inAResume)
+        owner.startSequence(kind(true));  // its wait begins among the next frame's resumes
+      else
+        starter.make = [&kind = kind] { return kind(false); };  // begins in the next frame's per-frame calls
+      for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+      EXPECT_EQ(resumedIn, begun + 1) << name << (inAResume ? ", begun in a resume" : ", begun in a per-frame call");
+      starter.destroy();
+    }
+  }
 }
 
 TEST_F(SeqFixture, PhysicsStepWaitResumesAfterTheStep) {

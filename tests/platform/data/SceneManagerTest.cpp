@@ -58,6 +58,16 @@ TEST(SceneManagerTest, OutOfRangeAndBrokenScenesLeaveTheCurrentScene) {
   scenes.loadScene(7);
   engine.frame(1 / 60.0f);
   EXPECT_TRUE(log.contains("Scene with build index 7 couldn't be loaded: the build list has 3 scenes"));
+  EXPECT_FALSE(scenes.failedLoad()) << "a step past the end of the list is refused, not a failed load";
+  scenes.loadScene(-1);
+  engine.frame(1 / 60.0f);
+  EXPECT_FALSE(scenes.failedLoad());
+  scenes.loadScene(2);
+  engine.frame(1 / 60.0f);
+  EXPECT_TRUE(scenes.failedLoad()) << "a listed scene that fails to load is kept for the run to end on";
+  scenes.loadScene(7);
+  engine.frame(1 / 60.0f);
+  EXPECT_TRUE(scenes.failedLoad()) << "a refused step leaves the failed load as it was";
 
   EXPECT_FALSE(scenes.loadSceneNow(2).ok());
   EXPECT_TRUE(log.contains(

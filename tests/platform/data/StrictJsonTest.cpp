@@ -43,8 +43,13 @@ TEST(StrictJson, ReadsWhatTheLibraryReads) {
       "null",
       // Numbers: the library keeps negative integers signed and others unsigned, the rest doubles.
       "[0, -0, 0.0, -0.0, 12, -12, 1.5e3, 1E-2, 2.5e+2, 9223372036854775807, -9223372036854775808]",
-      "[18446744073709551616, -9223372036854775809, 1e-400, 2.2250738585072011e-308, 4.9e-324, "
-      "1.7976931348623157e308]",
+      // Each edge of the integers in a document of its own: one value that needs the full way sends
+      // the whole document there and would hide how the short way reads the others.
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "[1e-400, 2.2250738585072011e-308, 4.9e-324, 1.7976931348623157e308]",
       "[0.1, 0.30000000000000004, 123456789012345678901234567890.5, 3.14159265358979323846264338327950288]",
       // Strings: the one-letter escapes, then \u escapes (with a surrogate pair) and bytes beyond
       // ASCII, each in a file of its own (one of them sends the whole file the full way).
@@ -108,6 +113,26 @@ TEST(StrictJson, RefusesWithThePointerOfWhatIsWrong) {
     EXPECT_EQ(parsed.error().message, c.error) << c.text;
   }
   EXPECT_TRUE(parseStrictJson(deep, "f.json").ok()) << "256 levels are allowed";
+  // The same edge in objects, which the short way reads by a path of their own.
+  auto objects = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"k\": ";
+    return text + "1" + std::string(size_t(levels), '}');
+  };
+  EXPECT_TRUE(parseStrictJson(objects(256), "f.json").ok()) << "256 levels of objects are allowed";
+  auto tooDeep = parseStrictJson(objects(257), "f.json");
+  ASSERT_FALSE(tooDeep.ok());
+  EXPECT_NE(tooDeep.error().message.find("nested deeper than 256 levels"), std::string::npos) << tooDeep.error().message;
+}
+
+// Text that is not UTF-8 (a stray continuation byte, a lead byte without its continuation, an
+// overlong form) is refused, each in a document of its own, as the library refuses it.
+TEST(StrictJson, RefusesBytesThatAreNotUtf8) {
+  const char* texts[] = {"[\"\x80\"]", "{\"a\xbf\": 1}", "[\"\xc3\"]", "[\"\xc0\xaf\"]", "\"\xed\xa0\x80\""};
+  for (const char* text : texts) {
+    EXPECT_TRUE(Json::parse(text, nullptr, false).is_discarded()) << text;
+    EXPECT_FALSE(parseStrictJson(text, "f.json").ok()) << text;
+  }
 }
 
 }  // namespace

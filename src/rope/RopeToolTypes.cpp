@@ -1,4 +1,4 @@
-#include "rope/RopeSettingsTypes.h"
+#include "rope/RopeToolTypes.h"
 
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"

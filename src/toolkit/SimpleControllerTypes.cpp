@@ -1,4 +1,4 @@
-#include "toolkit/Tesk_OtherCollisionsTypes.h"
+#include "toolkit/SimpleControllerTypes.h"
 
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"
