@@ -4,16 +4,15 @@
 #include <emscripten.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "enemies/EnemyBrain.h"
 #include "flow/LevelUI.h"
 #include "platform/camera/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/StoreSystem.h"
 
 namespace ra {
@@ -97,7 +96,10 @@ void PageState::afterFrame(GameSession& session) {
     errorsShown_ = errors_.size();
     publish("errors", nlohmann::json(errors_).dump());
   }
-  if (!ready_) publish("ready", "true"), ready_ = true;
+  if (!ready_) {
+    ready_ = true;
+    publish("ready", "true");
+  }
 }
 
 void PageState::finish() { publish("finished", "true"); }

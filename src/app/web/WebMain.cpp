@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +95,7 @@ int start() {
   g.page = std::make_unique<PageState>();
   char* query = pageQuery();
   auto options = parsePageOptions(query);
-  free(query);
+  std::free(query);
   if (!options) {
     g.page->fail(options.error().message);
     return 2;

@@ -1,6 +1,8 @@
 // A store that reports each successful write to a callback after the write: the browser copies
 // the save folder to its own storage there, so what reaches that storage is always the state
-// after a whole commit, never part of one. Reads and failures pass straight through.
+// after a whole commit, never part of one. Reads and failures pass straight through. Every
+// member of Store that writes goes through written(), a commit of several writes included: the
+// copy then follows the whole commit, never a part of it.
 #pragma once
 #include <functional>
 #include <memory>
