@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/TipRoute.h"
 #include "enemies/EnemyBrain.h"
 #include "flow/LevelUI.h"
 #include "platform/camera/Camera.h"
@@ -13,6 +14,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ropesim/Rope.h"
 #include "platform/ui/UIRect.h"
 #include "rope/Draggable.h"
 #include "rope/Player_DragPointHandler.h"
@@ -24,8 +26,6 @@ namespace {
 // Timings in seconds of unscaled time, speeds in world units per second.
 constexpr double kReachTimeout = 2.5;  // a catch that has not held by then is let go
 constexpr double kNoDetectTimeout = 0.15;
-constexpr double kDetourTime = 0.2;
-constexpr double kReturnTime = 0.2;
 constexpr double kLiftTime = 0.3;
 constexpr double kRecoverTime = 1.3;
 constexpr double kParkTimeout = 3.0;
@@ -34,7 +34,8 @@ constexpr float kSlamSpeed = 26;
 constexpr float kLiftHeight = 4;
 constexpr float kReleaseBefore = 1.2f;  // release this far before the slam point, still moving
 constexpr float kChestHeight = 0.85f;
-constexpr float kTopOfSwing = 0.76f;  // highest finger position, share of the screen height
+constexpr float kTopOfSwing = 0.76f;     // highest finger position, share of the screen height
+constexpr float kPathClearance = 0.15f;  // world units between a led tip and the solids it passes
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -63,7 +64,7 @@ bool AutoplayBot::screenPoint(Vector3 world, Vector2& out) const {
 }
 
 bool AutoplayBot::nextLevelButton(Vector2& out) const {
-  LevelUI* ui = LevelUI::ui.get();
+  LevelUI* ui = LevelUI::ui.get(engine_);
   if (!ui || !ui->Button_NextLevel || !ui->Button_NextLevel->activeInHierarchy()) return false;
   UIRect* rect = ui->Button_NextLevel->getComponent<UIRect>();
   if (!rect) return false;
@@ -97,11 +98,53 @@ bool AutoplayBot::lineBlocked(Vector3 from, Vector3 to) const {
                                                    uint32_t(dph->blockingLayer));
 }
 
+namespace {
+/// What the arm's tip meets on its way to `target`, and where it may go.
+TipRouteQuery tipQuery(const RopeHandLogic& rhl, const EnemyBrain& target) {
+  TipRouteQuery q;
+  const Player_DragPointHandler& dph = *rhl.p_dph;
+  q.tip = dph.DragPoint->position();
+  q.tipHalf = Player_DragPointHandler::kTipHalfSize;
+  q.solids.layers = dph.solidLayers.value;
+  if (const Draggable* d = target.getComponent<Draggable>()) q.solids.passThrough = d->carriedNodes();
+  q.reachCentre = dph.RopeStart();
+  // The arm lengthens while the finger is down: plan with the length it gets to, with a margin.
+  float rest = rhl.rope ? rhl.rope->restLength() : 0;
+  float longest = rhl.MinRhLength + rhl.MaxRhLengthAdd;
+  q.reach = rest > 0 ? dph.Reach() / rest * longest * 0.85f : 0;
+  return q;
+}
+}  // namespace
+
+bool AutoplayBot::tipSees(const RopeHandLogic& rhl, const EnemyBrain& target) const {
+  if (!rhl.p_dph || !rhl.p_dph->DragPoint) return true;
+  TipRouteQuery q = tipQuery(rhl, target);
+  return tipWayClear(engine_.subsystem<PhysicsWorld>(), q, q.tip, grabPoint(target.node()));
+}
+
+bool AutoplayBot::planRoute(const RopeHandLogic& rhl, const EnemyBrain& target,
+                            std::vector<Vector3>& out) const {
+  if (!rhl.p_dph || !rhl.p_dph->DragPoint) return false;
+  TipRouteQuery q = tipQuery(rhl, target);
+  q.target = grabPoint(target.node());
+  // The path keeps clear of the solids: a tip closing in on a point a share of the way per frame
+  // never quite gets onto a surface the path would slide along.
+  q.tipHalf += kPathClearance;
+  const Input& in = engine_.subsystem<InputSystem>().input();
+  const float w = float(in.screenWidth()), h = float(in.screenHeight());
+  q.allowed = [&](Vector3 p) {
+    Vector2 s;
+    return screenPoint(p, s) && s.x > w * 0.03f && s.x < w * 0.97f && s.y > h * 0.05f &&
+           s.y < h * kTopOfSwing;
+  };
+  return planTipPath(engine_.subsystem<PhysicsWorld>(), q, out);
+}
+
 bool AutoplayBot::clearPointAbove(Vector3 target, Vector3& out) const {
   RopeHandLogic* rhl = arm();
   Player_DragPointHandler* dph = rhl ? rhl->p_dph.get() : nullptr;
-  if (!dph || !dph->shoulderRaycatPos) return false;
-  Vector3 from = dph->shoulderRaycatPos->position();
+  if (!dph) return false;
+  Vector3 from = dph->ShoulderPosition();
   for (float dy = 0.5f; dy <= 9; dy += 0.25f) {
     Vector3 p = target + Vector3{0, dy, 0};
     Vector2 s;
@@ -113,6 +156,17 @@ bool AutoplayBot::clearPointAbove(Vector3 target, Vector3& out) const {
     }
   }
   return false;
+}
+
+Vector3 AutoplayBot::leadPoint(const RopeHandLogic& rhl, const EnemyBrain& target) {
+  TipRouteQuery q = tipQuery(rhl, target);
+  PhysicsWorld& world = engine_.subsystem<PhysicsWorld>();
+  for (size_t i = path_.size(); i-- > pathAt_;)
+    if (tipWayClear(world, q, q.tip, path_[i])) {
+      pathAt_ = i;
+      break;
+    }
+  return path_[pathAt_];
 }
 
 float AutoplayBot::floorBelow(Vector3 p) const {
@@ -157,8 +211,8 @@ void AutoplayBot::pump(Input& input, double now) {
     case Phase::Wait:
       choose(input, now);
       break;
-    case Phase::Detour:
-      detour(input, now);
+    case Phase::Route:
+      route(input, now);
       break;
     case Phase::Reach:
       reach(input, now);
@@ -208,24 +262,39 @@ void AutoplayBot::choose(Input& input, double now) {
   finger_ = at;
   input.pushPointer(PointerAction::Down, at);
   phaseStart_ = now;
-  Player_DragPointHandler* dph = rhl->p_dph.get();
-  Vector3 g = grabPoint(enemy->node());
-  bool blocked = dph && dph->shoulderRaycatPos && lineBlocked(dph->shoulderRaycatPos->position(), g);
-  phase_ = blocked && clearPointAbove(g, detourPoint_) ? Phase::Detour : Phase::Reach;
+  planned_ = false;
+  detourFound_ = false;
+  phase_ = Phase::Route;
 }
 
-void AutoplayBot::detour(Input& input, double now) {
-  // Up to a point the shoulder can see, so the drag point leaves the obstacle, then back down.
+void AutoplayBot::route(Input& input, double now) {
+  // The press has found the enemy. A touch held at an obstacle first takes the finger up to where
+  // the shoulder sees it, as a player would. If the tip cannot get to the enemy straight, the
+  // finger leads it along a path round the solids in the way, and goes back onto the enemy once
+  // the tip sees it.
   EnemyBrain* enemy = target_.get();
-  if (!enemy || enemy->isDead) return giveUp(input, now);
-  double t = now - phaseStart_;
-  Vector3 g = grabPoint(enemy->node());
-  Vector3 p = t < kDetourTime
-                  ? Vector3::lerpUnclamped(g, detourPoint_, smooth(float(t / kDetourTime)))
-                  : Vector3::lerpUnclamped(detourPoint_, g,
-                                           smooth(float(std::min(1.0, (t - kDetourTime) / kReturnTime))));
-  if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
-  if (t >= kDetourTime + kReturnTime) phase_ = Phase::Reach;
+  RopeHandLogic* rhl = arm();
+  if (!enemy || enemy->isDead || !rhl || !rhl->p_dph) return giveUp(input, now);
+  if (!rhl->hasDetected && now - phaseStart_ >= kNoDetectTimeout) return giveUp(input, now);
+  if (now - phaseStart_ >= kReachTimeout) return giveUp(input, now);
+  const Player_DragPointHandler& dph = *rhl->p_dph;
+  if (dph.MousePosWasObstructed && dph.MousePosCurrentlyObstructed && !dph.MouseCleared) {
+    if (!detourFound_ && !clearPointAbove(grabPoint(enemy->node()), detourPoint_)) return giveUp(input, now);
+    detourFound_ = true;
+    if (screenPoint(detourPoint_, finger_)) input.pushPointer(PointerAction::Move, finger_);
+    return;
+  }
+  const bool sees = rhl->canDragObject || tipSees(*rhl, *enemy);
+  if (!planned_ && !sees) {
+    planned_ = true;
+    pathAt_ = 0;
+    if (!planRoute(*rhl, *enemy, path_)) path_.clear();
+  }
+  if (sees || path_.empty()) {
+    phase_ = Phase::Reach;
+    return reach(input, now);
+  }
+  if (screenPoint(leadPoint(*rhl, *enemy), finger_)) input.pushPointer(PointerAction::Move, finger_);
 }
 
 void AutoplayBot::reach(Input& input, double now) {

@@ -1,12 +1,14 @@
 // The built-in player: looks at the scene to choose what to do, then acts only through the input
-// layer, exactly as a finger would. It presses on a living enemy (around an obstacle when the line
-// from the shoulder is blocked), waits until the arm holds it, lifts it and slams it down onto the
-// ground or onto another enemy, and presses the next-level button when it shows. A catch that does
-// not hold in time is let go and another enemy is tried.
+// layer, exactly as a finger would. It presses on a living enemy; when the arm's tip cannot get
+// there straight (a platform or wall in the way, or the line from the shoulder blocked) it leads
+// the tip round by a waypoint first. It waits until the arm holds the enemy, lifts it and slams it
+// down onto the ground or onto another enemy, and presses the next-level button when it shows. A
+// catch that does not hold in time is let go and another enemy is tried.
 #pragma once
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
@@ -34,9 +36,9 @@ class AutoplayBot : public InputSource {
   std::optional<double> clearTime(int buildIndex) const;
 
  private:
-  enum class Phase { Wait, Detour, Reach, Lift, Slam, NextLevel };
+  enum class Phase { Wait, Route, Reach, Lift, Slam, NextLevel };
   void choose(Input& input, double now);
-  void detour(Input& input, double now);
+  void route(Input& input, double now);
   void reach(Input& input, double now);
   void lift(Input& input, double now);
   void slam(Input& input, double now);
@@ -48,8 +50,15 @@ class AutoplayBot : public InputSource {
   /// The world point the bot slams the held enemy onto: another enemy close by on the same floor,
   /// else the floor under the catch.
   Vector3 slamPoint(const EnemyBrain& held) const;
+  /// The path to lead the tip by to the target's grab point; false when no path is found.
+  bool planRoute(const RopeHandLogic& rhl, const EnemyBrain& target, std::vector<Vector3>& out) const;
+  /// Where the finger leads the tip along the path now: the farthest point of it the tip can go
+  /// to straight.
+  Vector3 leadPoint(const RopeHandLogic& rhl, const EnemyBrain& target);
   /// A point above `target` whose line from the shoulder is clear of the arm's blocking layers.
   bool clearPointAbove(Vector3 target, Vector3& out) const;
+  /// The tip can go straight from where it is to the target's grab point.
+  bool tipSees(const RopeHandLogic& rhl, const EnemyBrain& target) const;
   bool lineBlocked(Vector3 from, Vector3 to) const;
   /// Height of the floor under a point (the first non-enemy surface below it).
   float floorBelow(Vector3 p) const;
@@ -65,7 +74,12 @@ class AutoplayBot : public InputSource {
   double waitUntil_ = 0.5;
   double releasedAt_ = -100;
   Ref<EnemyBrain> target_;
-  Vector3 detourPoint_, liftFrom_, liftTo_, slamTo_;
+  Vector3 liftFrom_, liftTo_, slamTo_;
+  std::vector<Vector3> path_;
+  size_t pathAt_ = 0;
+  Vector3 detourPoint_;
+  bool planned_ = false;
+  bool detourFound_ = false;
   Vector2 finger_;
   int attempt_ = 0;
   int retries_ = 0;

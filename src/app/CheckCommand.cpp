@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/LevelListCheck.h"
 #include "app/Registration.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Check.h"
@@ -12,10 +13,13 @@ namespace {
 const char* kUsage = R"(usage: ropearm check [--assets DIR] [FILES...]
 Validates scenes, templates, data assets, project.json and scenes/build.json as a run would load
 them, without running anything, and reports every broken file with the JSON pointer of each error.
+Every build index from 1 to the game manager's LastLevelIndex must be a level scene (one with an
+EnemiesHolder).
 With no FILES every .json file of the asset folder is checked. A FILE is a path as the shell gives
 it (assets/scenes/level2.json, an absolute path) or a name inside the asset folder
-(scenes/level2.json); a file outside the asset folder is checked with its references resolved
-against the asset folder.
+(scenes/level2.json); a folder (assets/scenes, scenes) stands for every .json file under it. A file
+outside the asset folder is checked with its references resolved against the asset folder. An error
+in a file that others use (a template, a data asset) is reported once, under that file.
   --assets DIR   the asset folder (default $RA_ASSETS, else the one the game was built with)
 Exit status: 0 when every file is valid, 1 when any is broken or there is nothing to check,
 2 for bad arguments.
@@ -50,7 +54,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   registerAllTypes();
   if (!assets.empty()) AssetDatabase::instance().setRoot(assets);
-  CheckReport report = checkAllAssets(files);
+  CheckReport report = checkAllAssets(files, {checkLevelList});
   for (const auto& failure : report.failures) err << failure << "\n";
   const std::string files1 = report.checked == 1 ? " file" : " files";
   if (!report.ok()) {

@@ -1,11 +1,11 @@
 #include "app/FrameCapture.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/GameSession.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -27,13 +27,13 @@ Result<void> FrameCapture::start(GameSession& session) {
     audio.startMixing();
   } else {
     // Refused before the run rather than after it: a long recording is not played for nothing.
-    std::string probe = options_.audioOutFile + ".partial";
-    if (!std::ofstream(probe, std::ios::binary | std::ios::trunc))
-      return makeError("--audio-out " + options_.audioOutFile + ": cannot open the file for writing");
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
+    if (auto r = checkOutputFile(options_.audioOutFile); !r)
+      return makeError("--audio-out " + r.error().message);
     audio.startCapture();
   }
+  if (!options_.screenshot.empty())
+    if (auto r = checkOutputFile(options_.screenshot); !r)
+      return makeError("--screenshot " + r.error().message);
   for (const std::string& dir : {options_.recordDir, options_.shotsDir}) {
     std::error_code ec;
     if (!dir.empty() && (std::filesystem::create_directories(dir, ec), ec))
@@ -83,7 +83,8 @@ Result<void> FrameCapture::finish(GameSession& session) {
   if (!options_.screenshot.empty() && !shotTaken_)
     if (auto r = shoot(session, options_.screenshot); !r) return r;
   if (!options_.audioOutFile.empty())
-    return session.engine().subsystem<AudioSystem>().writeCapture(options_.audioOutFile);
+    if (auto r = session.engine().subsystem<AudioSystem>().writeCapture(options_.audioOutFile); !r)
+      return makeError("--audio-out " + r.error().message);
   return {};
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/AutoplayBot.h"
@@ -14,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ProjectSettings.h"
@@ -41,14 +41,18 @@ GameSession::~GameSession() {
   // Components may log while the engine goes; the clock reads the engine, so detach it first.
   Log::setClock({});
   engine_.reset();
-  Log::closeFile();
+  // A failed write ended the run already (RunCommands); the lines written since have nowhere to go.
+  (void)Log::closeFile();
 }
 
 Result<void> GameSession::start() {
   registerAllTypes();
   Log::setStdout(!options_.quiet);
-  if (!options_.logFile.empty() && !Log::openFile(options_.logFile))
-    return makeError("--log " + options_.logFile + ": cannot open the file for writing");
+  if (!options_.logFile.empty())
+    if (auto r = Log::openFile(options_.logFile); !r) return makeError("--log " + r.error().message);
+  // Refused before the run rather than after it: a long run is not played for nothing.
+  if (!options_.dumpFile.empty())
+    if (auto r = checkOutputFile(options_.dumpFile); !r) return makeError("--dump " + r.error().message);
   Engine* e = engine_.get();
   Log::setClock([e] { return e->time().time; });
   Random::initState(options_.seed);
@@ -77,8 +81,8 @@ Result<void> GameSession::start() {
   // Every scene carries the developer overlay and the pointer display; the run decides what they show.
   DebugOverlay::setShown(options_.debug);
   if (options_.showPointer || !options_.recordDir.empty() || !options_.shotsDir.empty())
-    scenes.addLoadedListener([](int) {
-      if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get()) shown->AllowShowing = true;
+    scenes.addLoadedListener([e = engine_.get()](int) {
+      if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get(*e)) shown->AllowShowing = true;
     });
   if (auto r = scenes.loadSceneNow(first); !r) return r;
   return {};
@@ -173,7 +177,7 @@ const std::optional<Error>& GameSession::failedLoad() const {
 
 int GameSession::goalLevel() const {
   // The last level, not the last scene: playgrounds follow the levels in the build list.
-  GameManager* gm = GameManager::GameManagerInstance.get();
+  GameManager* gm = GameManager::GameManagerInstance.get(*engine_);
   int last = gm ? gm->LastLevelIndex : engine_->subsystem<SceneManager>().sceneCount() - 1;
   // A scene file played on its own is done once it is cleared.
   return sceneFileIndex_ > 0 ? sceneFileIndex_ : last;
@@ -197,20 +201,8 @@ std::optional<Error> GameSession::botGaveUp() const {
 
 Result<void> GameSession::writeDump() const {
   if (options_.dumpFile.empty()) return {};
-  // Written beside the target and renamed over it, so a failed write never leaves half a dump.
-  std::string partial = options_.dumpFile + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return makeError("--dump " + options_.dumpFile + ": cannot open the file for writing");
-    out << dumpText(dumpWorld(*engine_));
-    if (!out.flush()) {
-      std::filesystem::remove(partial);
-      return makeError("--dump " + options_.dumpFile + ": write failed");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, options_.dumpFile, ec);
-  if (ec) return makeError("--dump " + options_.dumpFile + ": " + ec.message());
+  if (auto r = writeOutputFile(options_.dumpFile, dumpText(dumpWorld(*engine_))); !r)
+    return makeError("--dump " + r.error().message);
   return {};
 }
 

@@ -1,6 +1,7 @@
 // `ropearm run` and `ropearm play`: a session driven at a fixed frame time (headless or offscreen),
 // or in real time in a window.
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,13 @@ namespace {
 int fail(const Error& e) {
   std::cerr << "ropearm: " << e.message << "\n";
   return 1;
+}
+
+// The log file is written as the run goes; once a write to it failed (a full disk) the run ends
+// with that error instead of finishing without a log.
+std::optional<Error> logFailure() {
+  if (const auto& e = Log::fileError()) return Error{"--log " + e->message};
+  return std::nullopt;
 }
 
 // F5: the designer edited a file; the store and the kept nodes stay.
@@ -80,6 +88,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
       banner.show(failed->message);
     shown = session.failedLoad();
     render.present();
+    if (auto e = logFailure()) return fail(*e);
   }
   return 0;
 }
@@ -87,6 +96,7 @@ int runWindow(const RunOptions& options, GameSession& session) {
 int runFixed(GameSession& session, FrameCapture* capture) {
   while (!session.finished()) {
     session.frame();
+    if (auto e = logFailure()) return fail(*e);
     if (capture)
       if (auto r = capture->afterFrame(session); !r) return fail(r.error());
   }
@@ -134,6 +144,7 @@ int runStarted(GameSession& session, const RunOptions& options) {
   }
   if (status != 0) return status;
   if (auto r = session.writeDump(); !r) return fail(r.error());
+  if (auto e = logFailure()) return fail(*e);
   return 0;
 }
 
@@ -210,10 +221,21 @@ int playGame(RunOptions options) {
   if (options.logFile.empty()) options.logFile = (std::filesystem::path(options.shotsDir) / "play.log").string();
   std::error_code ec;
   std::filesystem::create_directories(options.shotsDir, ec);
+  // Unless --save names one, the bot plays on a fresh save of its own: a launch resumes at the
+  // stored level, and this run pictures every level and leaves the player's save alone.
+  std::optional<std::filesystem::path> scratchSave;
+  if (options.savePath.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "ropearm-play-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) options.savePath = (scratchSave = pattern)->string();
+  }
   const auto started = std::filesystem::file_time_type::clock::now();
-  GameSession session(options);
-  int status = runStarted(session, options);
-  printPlaySummary(session, options, status, started);
+  int status = 1;
+  {
+    GameSession session(options);
+    status = runStarted(session, options);
+    printPlaySummary(session, options, status, started);
+  }
+  if (scratchSave) std::filesystem::remove_all(*scratchSave, ec);
   return status;
 }
 

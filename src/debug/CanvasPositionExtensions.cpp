@@ -14,7 +14,9 @@ Vector3 CanvasPositionExtensions::WorldToCanvasPosition(const Canvas& canvas, Ve
   Camera* cam = camera.get();
   if (!cam) cam = Camera::main(canvas.engine());
   if (!cam) return {};
-  return ViewportToCanvasPosition(canvas, cam->worldToViewportPoint(worldPosition));
+  // Through the screen, not the camera's viewport: a letterboxed camera draws into part of the
+  // screen while the canvas covers all of it.
+  return ScreenToCanvasPosition(canvas, cam->worldToScreenPoint(worldPosition));
 }
 
 Vector3 CanvasPositionExtensions::ScreenToCanvasPosition(const Canvas& canvas, Vector3 screenPosition) {

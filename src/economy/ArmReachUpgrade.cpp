@@ -8,7 +8,7 @@
 namespace ra {
 
 void ArmReachUpgrade::onCreate() {
-  if (upgrade) upgrade->ensureLoaded();
+  if (upgrade) upgrade->ensureLoaded(engine());
 }
 
 void ArmReachUpgrade::onEnable() {
@@ -20,7 +20,7 @@ void ArmReachUpgrade::onDisable() { started_.disconnect(); }
 void ArmReachUpgrade::ApplyToArm() {
   RopeHandLogic* arm = engine().findFirst<RopeHandLogic>();
   if (!upgrade || !arm || applied_.get() == arm) return;
-  upgrade->ensureLoaded();
+  upgrade->ensureLoaded(engine());
   applied_ = arm;
   arm->MaxRhLengthAdd += upgrade->reachedUpgradeInfo().Reward;
 }

@@ -18,7 +18,7 @@
 
 namespace ra {
 
-Ref<CoinManager> CoinManager::coinManager;
+InstanceSlot<CoinManager> CoinManager::coinManager;
 StaticEvent CoinManager::onCoinsUpdated;
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "platform/data/TemplateRef.h"
@@ -39,7 +40,7 @@ class CoinManager : public Component {
   /// Shows the count.
   Ref<TextElement> coinsText;
   /// The live wallet; not cleared when a scene goes.
-  static Ref<CoinManager> coinManager;
+  static InstanceSlot<CoinManager> coinManager;
   /// Raised after every change of the count.
   static StaticEvent onCoinsUpdated;
 

@@ -13,6 +13,11 @@ StoreSystem* economyStore() {
   return engine ? &engine->subsystem<StoreSystem>() : nullptr;
 }
 
+StoreSystem* economyStore(uint64_t engineId) {
+  if (Engine* owner = engineId ? Engine::find(engineId) : nullptr) return &owner->subsystem<StoreSystem>();
+  return economyStore();
+}
+
 int storedInt(std::string_view key, int fallback) {
   StoreSystem* store = economyStore();
   return store ? store->getInt(key, fallback) : fallback;

@@ -18,6 +18,7 @@
 #include "platform/data/Registry.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIRect.h"
 
@@ -78,6 +79,13 @@ void registerUpgrades(Registry& r) {
       .field("Cost_text", &Meta_Upgrade::Cost_text)
       .field("level_text", &Meta_Upgrade::level_text)
       .field("_UpgradeType", &Meta_Upgrade::_UpgradeType)
+      .field("effect_text", &Meta_Upgrade::effect_text)
+      .field("effectSuffix", &Meta_Upgrade::effectSuffix)
+      .field("buy_image", &Meta_Upgrade::buy_image)
+      .field("cost_icon", &Meta_Upgrade::cost_icon)
+      .field("affordableColor", &Meta_Upgrade::affordableColor)
+      .field("unaffordableColor", &Meta_Upgrade::unaffordableColor)
+      .field("maxedColor", &Meta_Upgrade::maxedColor)
       .method("CheckAndUpgrade", &Meta_Upgrade::CheckAndUpgrade);
   r.component<Meta_UpgradeSystem>("Meta_UpgradeSystem")
       .field("MetaCanvas", &Meta_UpgradeSystem::MetaCanvas)

@@ -22,26 +22,26 @@ void LevelCoinReward::onDisable() { ended_.disconnect(); }
 
 int LevelCoinReward::payment() const {
   if (!bonusUpgrade) return Quantity;
-  bonusUpgrade->ensureLoaded();
+  bonusUpgrade->ensureLoaded(engine());
   return saturatedInt(int64_t{Quantity} + std::llround(bonusUpgrade->reachedUpgradeInfo().Reward));
 }
 
 void LevelCoinReward::onFrame() {
-  LevelUI* screen = LevelUI::ui.get();
+  LevelUI* screen = LevelUI::ui.get(engine());
   if (paid_ || !screen || !screen->calledGameOver) return;
   EnemiesHolder* roster = engine().findFirst<EnemiesHolder>();
   if (roster && roster->AliveEnemyBrains.empty()) pay();
 }
 
 void LevelCoinReward::PayReward() {
-  LevelUI* screen = LevelUI::ui.get();
+  LevelUI* screen = LevelUI::ui.get(engine());
   bool won = screen && screen->ScreenLevelCompleted && screen->ScreenLevelCompleted->activeSelf();
   if (!paid_ && won) pay();
 }
 
 void LevelCoinReward::pay() {
   paid_ = true;  // also without a wallet: the error is logged once, not every frame
-  CoinManager* wallet = CoinManager::coinManager.get();
+  CoinManager* wallet = CoinManager::coinManager.get(engine());
   if (!wallet) {
     Log::error("LevelCoinReward on \"" + node().path() + "\" found no live CoinManager");
     return;

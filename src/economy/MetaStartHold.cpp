@@ -5,7 +5,7 @@
 namespace ra {
 
 void MetaStartHold::onEnable() {
-  LevelUI* screen = LevelUI::ui.get();
+  LevelUI* screen = LevelUI::ui.get(engine());
   if (!screen) return;
   detected_ = screen->AutoDetectGameStart;
   screen->AutoDetectGameStart = false;
@@ -15,7 +15,7 @@ void MetaStartHold::onEnable() {
 void MetaStartHold::onDisable() {
   if (!held_) return;
   held_ = false;
-  if (LevelUI* screen = LevelUI::ui.get()) screen->AutoDetectGameStart = detected_;
+  if (LevelUI* screen = LevelUI::ui.get(engine())) screen->AutoDetectGameStart = detected_;
 }
 
 }  // namespace ra

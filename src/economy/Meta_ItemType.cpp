@@ -15,11 +15,20 @@ int Meta_ItemType::GetValue() {
   return CurrentValue;
 }
 
-void Meta_ItemType::write(int64_t value) {
+int Meta_ItemType::amountAfterDeducting(int valueSubtract) const {
   // Unclamped by design, but a sum past the int range saturates instead of wrapping.
-  CurrentValue = saturatedInt(value);
-  storeInt(ItemName, CurrentValue);
+  return saturatedInt(int64_t{storedInt(ItemName)} - valueSubtract);
+}
+
+void Meta_ItemType::noteStored(int value) {
+  CurrentValue = value;
   onCollectionChanged.raise();
+}
+
+void Meta_ItemType::write(int64_t value) {
+  const int amount = saturatedInt(value);
+  storeInt(ItemName, amount);
+  noteStored(amount);
 }
 
 }  // namespace ra

@@ -27,6 +27,12 @@ class Meta_ItemType {
   /// The stored amount (0 when absent), also kept in CurrentValue.
   int GetValue();
 
+  /// The stored amount less valueSubtract, saturated; for a caller that stores it together with
+  /// other keys and then calls noteStored.
+  int amountAfterDeducting(int valueSubtract) const;
+  /// Takes an amount the caller has stored under ItemName and raises onCollectionChanged.
+  void noteStored(int value);
+
  private:
   void write(int64_t value);
 };

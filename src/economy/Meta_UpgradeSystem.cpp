@@ -12,7 +12,7 @@ void Meta_UpgradeSystem::OpenMeta() {
 
 void Meta_UpgradeSystem::CloseMeta() {
   if (Canvas* canvas = MetaCanvas.get()) canvas->node().setActive(false);
-  if (LevelUI* screen = LevelUI::ui.get()) screen->OverrideStartGame();
+  if (LevelUI* screen = LevelUI::ui.get(engine())) screen->OverrideStartGame();
 }
 
 }  // namespace ra

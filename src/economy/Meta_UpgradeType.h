@@ -2,6 +2,7 @@
 // The level reached is stored under UpgradeName; when the asset is first used in a run, the
 // stored level unlocks the entries up to it again, so a restart keeps what was paid for.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 
 namespace ra {
 
+class StoreSystem;
+
+class Engine;
 class Meta_ItemType;
 class Meta_UpgradesCollection;
 
@@ -32,20 +36,35 @@ class Meta_UpgradeType {
   UpgradeInfo& GetCurrentUpgradeInfo();
   /// Recomputes CurrentLevel from the flags, stores it and announces it.
   void UpdateCurrentLevel();
+  /// The level UpdateCurrentLevel would set: the highest unlocked entry above the base, else
+  /// CurrentLevel as it is.
+  int levelFromFlags() const;
+  /// Takes a level the caller has stored under UpgradeName and announces it.
+  void noteStoredLevel(int level);
   /// The level whose Reward the game applies: GetCurrentUpgradeInfo, except that a type with
   /// every level bought gives its last entry (GetCurrentUpgradeInfo falls back to the base there,
   /// which would take the whole reward away from a player who bought everything).
   UpgradeInfo& reachedUpgradeInfo();
 
-  /// The asset's load step, run once per run when a live engine first needs it: restores the
-  /// stored level's flags, then UpdateCurrentLevel. Every user calls this before reading.
+  /// The asset's load step, run once per engine when it first needs it: restores the stored
+  /// level's flags from that engine's store, then UpdateCurrentLevel; from then on the type
+  /// stores into that engine's store. Every user calls this before reading. The asset is shared
+  /// by the process, its flags are run state: an engine after another starts again from the
+  /// flags as authored.
+  void ensureLoaded(Engine& engine);
+  /// The same for the current engine; nothing without one.
   void ensureLoaded();
-  bool loaded() const { return loaded_; }
+  bool loadedFor(const Engine& engine) const;
+  /// The store of the run the flags belong to (the current engine's before any load); null
+  /// without an engine (checking assets offline).
+  StoreSystem* runStore() const;
 
  private:
   UpgradeInfo& entry(size_t i);
 
-  bool loaded_ = false;
+  uint64_t loadedFor_ = 0;      // Engine::id of the run the flags belong to, 0 before any
+  std::vector<bool> authored_;  // the flags as loaded from the file
+  int authoredLevel_ = 0;       // and CurrentLevel
   UpgradeInfo missing_;  // stands in for entry 0 of a list built empty in code
 };
 

@@ -13,7 +13,7 @@
 
 namespace ra {
 
-Ref<ColorsManager> ColorsManager::cm;
+InstanceSlot<ColorsManager> ColorsManager::cm;
 
 namespace {
 bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 
@@ -36,7 +37,7 @@ class ColorsManager : public Component {
   /// The material colour switcher on this node; looked up at creation.
   Ref<Tesk_ColorManagerEffects> cme;
   /// The latest manager created; not cleared when its scene goes (it then reads as missing).
-  static Ref<ColorsManager> cm;
+  static InstanceSlot<ColorsManager> cm;
   /// The palette; index = palette index.
   std::vector<ColorsClass> colorsInfo;
   /// The palette's distinct materials in first-seen order (derived by InitializeLists).

@@ -14,8 +14,10 @@ namespace ra {
 
 void PlayerFeedback_CanvasPraise::CustomPlayFeedback(Vector3 position, float) {
   if (!Active) return;
-  InteractivityManager* im = InteractivityManager::im.get();
-  InteractivityManager_UI* ui = InteractivityManager_UI::imui.get();
+  InteractivityManager* im =
+      owner() ? InteractivityManager::im.get(owner()->engine()) : InteractivityManager::im.get();
+  InteractivityManager_UI* ui =
+      owner() ? InteractivityManager_UI::imui.get(owner()->engine()) : InteractivityManager_UI::imui.get();
   if (!im || !ui) return;
   Vector3 at = position + Offset;
   if (Camera* cam = TeskUtilities::MainCamera()) {

@@ -13,9 +13,9 @@
 
 namespace ra {
 
-Ref<InteractivityManager> InteractivityManager::im;
+InstanceSlot<InteractivityManager> InteractivityManager::im;
 Vector3 InteractivityManager::defaultSpawnPos{0, 0, 0};
-Ref<FXManager> FXManager::fx;
+InstanceSlot<FXManager> FXManager::fx;
 
 void InteractivityManager::onCreate() {
   im = this;
@@ -57,7 +57,7 @@ void InteractivityManager::SpawnSmallText(std::string Text, Vector3 SpawnPos, bo
   if (!f) return;
   f->Value = std::move(Text);
   if (overrideColor) {
-    ColorsManager* cm = ColorsManager::cm.get();
+    ColorsManager* cm = ColorsManager::cm.get(engine());
     if (auto entry = cm ? cm->GetColorsInfo(int(CustomColor)) : std::nullopt) {
       Color c = entry->spriteColor;
       f->ForceColor = true;
@@ -95,13 +95,13 @@ Vector3 InteractivityManager::SetSpawPos() {
 }
 
 void FXManager::Play_LaunchJump(Vector3 Pos) {
-  if (InteractivityManager* m = InteractivityManager::im.get())
+  if (InteractivityManager* m = InteractivityManager::im.get(engine()))
     m->SpawnSmallText("+1", Pos, false, CMColors::unknown);
   if (FeedbackPlayerBase* e = Effect1.get()) e->Play(Pos, 1);
 }
 
 void LaunchJumpRelay::Launched() {
-  if (FXManager* f = FXManager::fx.get()) f->Play_LaunchJump(node().position());
+  if (FXManager* f = FXManager::fx.get(engine())) f->Play_LaunchJump(node().position());
 }
 
 }  // namespace ra

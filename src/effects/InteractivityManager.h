@@ -8,6 +8,7 @@
 
 #include "effects/ColorsManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 
@@ -20,7 +21,7 @@ class InteractivityManager_UI;
 
 class InteractivityManager : public Component {
  public:
-  static Ref<InteractivityManager> im;
+  static InstanceSlot<InteractivityManager> im;
   /// The canvas text manager on this node; looked up at creation.
   Ref<InteractivityManager_UI> imui;
   /// Plays the small text; holds a floating-text feedback.
@@ -62,7 +63,7 @@ class InteractivityManager : public Component {
 
 class FXManager : public Component {
  public:
-  static Ref<FXManager> fx;
+  static InstanceSlot<FXManager> fx;
   /// Played with the "+1" text.
   Ref<FeedbackPlayerBase> Effect1;
 

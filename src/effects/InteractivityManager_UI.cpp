@@ -10,7 +10,7 @@
 
 namespace ra {
 
-Ref<InteractivityManager_UI> InteractivityManager_UI::imui;
+InstanceSlot<InteractivityManager_UI> InteractivityManager_UI::imui;
 
 const AnimationPreset& InteractivityManager_UI::GetPreset(int index) const {
   static const AnimationPreset fallback;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/data/TemplateRef.h"
@@ -41,7 +42,7 @@ struct AnimationPreset {
 
 class InteractivityManager_UI : public Component {
  public:
-  static Ref<InteractivityManager_UI> imui;
+  static InstanceSlot<InteractivityManager_UI> imui;
   /// The pooled text template (with a UI_ParticleSystem on its root).
   TemplateRef textParticleSystemPrefab;
   /// Where title texts appear.

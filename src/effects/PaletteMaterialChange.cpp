@@ -14,7 +14,7 @@ std::string PaletteMaterialChange::prefix() const {
 
 void PaletteMaterialChange::initializeChange() {
   _currentIndex = InitialIndex;
-  if (!colorsManager) colorsManager = ColorsManager::cm;
+  if (!colorsManager) colorsManager = ColorsManager::cm.get();
 }
 
 int PaletteMaterialChange::DetermineNextIndex() {
@@ -45,7 +45,7 @@ int PaletteMaterialChange::DetermineNextIndex() {
 
 void PaletteMaterialChange::playChange() {
   if (!customColorSet) {
-    if (!colorsManager) colorsManager = ColorsManager::cm;
+    if (!colorsManager) colorsManager = ColorsManager::cm.get();
     if (ColorsManager* m = colorsManager.get()) Materials = m->MaterialsList;
   }
   if (Materials.empty()) {

@@ -46,7 +46,7 @@ Vector3 PoolPFXPlacement::GetPosition(Vector3 position) {
 }
 
 bool PalettePick::resolveManager() {
-  if (!colorsManager) colorsManager = ColorsManager::cm;
+  if (!colorsManager) colorsManager = ColorsManager::cm.get();
   return static_cast<bool>(colorsManager);
 }
 

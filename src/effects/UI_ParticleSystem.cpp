@@ -37,7 +37,7 @@ void UI_ParticleSystem::Init(ra::Canvas* can) { Canvas = can; }
 const AnimationPreset& UI_ParticleSystem::GetPreset(int index) {
   // Pooled instances are made away from the canvas, so the manager may only be found once placed.
   if (!imUI) imUI = node().getComponentInParent<InteractivityManager_UI>();
-  if (!imUI) imUI = InteractivityManager_UI::imui;
+  if (!imUI) imUI = InteractivityManager_UI::imui.get(engine());
   static const AnimationPreset fallback;
   return imUI ? imUI->GetPreset(index) : fallback;
 }

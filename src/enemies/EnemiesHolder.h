@@ -1,9 +1,10 @@
 // The level's roster on a node above all its enemies: counts them at creation, shows "alive/total"
 // and tells the level manager when the last one has reported its death. Counts only go down.
+// Being the scene's LevelRoster, it also makes its scene a level to the game flow.
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "flow/LevelRoster.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
@@ -12,7 +13,7 @@ class EnemyBrain;
 class LevelManager;
 class TextElement;
 
-class EnemiesHolder : public Component {
+class EnemiesHolder : public LevelRoster {
  public:
   /// The nearest level manager among the ancestors; found at creation.
   Ref<LevelManager> lm;

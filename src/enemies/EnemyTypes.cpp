@@ -78,7 +78,9 @@ void registerRoster(Registry& r) {
       .field("playAreaCenter", &LevelBounds::playAreaCenter)
       .range(-1e4, 1e4)
       .field("playAreaExtents", &LevelBounds::playAreaExtents)
-      .range(0.1, 1e4);
+      .range(0.1, 1e4)
+      .field("offscreenSeconds", &LevelBounds::offscreenSeconds)
+      .range(0, 1e4);
   r.component<LevelManager>("LevelManager")
       .field("pe", &LevelManager::pe)
       .field("hideWhenFinished", &LevelManager::hideWhenFinished)

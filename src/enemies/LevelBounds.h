@@ -1,7 +1,10 @@
-// The level's limits: below the kill height, or outside the play area's box, nothing belongs to
-// the level any more. A living enemy that leaves dies as if from damage (so a fling off the world
-// still clears the level); any other body that leaves is switched off, so props and dead bodies do
-// not fall for ever. Checked once per physics step over the bodies found before the first frame.
+// The level's limits. Below the kill height, or outside the level's box, nothing belongs to the
+// level any more: a living enemy there dies at once as if from damage (so a fling off the world
+// still clears the level); any other body there is switched off, so props and dead bodies do not
+// fall for ever. The play area is what the main camera shows at every screen shape it supports: a
+// player can only fight what they see, so a living enemy that stays outside it for
+// offscreenSeconds of game time dies as if from damage too. Checked once per physics step over
+// the bodies found before the first frame.
 #pragma once
 #include <vector>
 
@@ -22,15 +25,22 @@ class LevelBounds : public Component {
   Vector3 playAreaCenter{0, 5, 0};
   /// Half sizes of the play area's box (world units); above it or beside it a body has left.
   Vector3 playAreaExtents{40, 40, 40};
+  /// Game seconds (slowed with time) a living enemy may stay out of the play area before it dies.
+  float offscreenSeconds = 2;
 
-  /// Whether a world point is inside the level.
+  /// Whether a world point is inside the level's box and above the kill height.
   bool contains(Vector3 p) const;
+  /// Whether the main camera shows a world point at every supported screen shape (true without
+  /// a main camera: there is no view to leave).
+  bool inPlayArea(Vector3 p) const;
 
   void onFirstFrame() override;
   void onPhysicsStep() override;
 
  private:
   std::vector<Ref<EnemyBrain>> enemies_;
+  /// Game seconds each enemy of enemies_ has spent out of the play area without a break.
+  std::vector<float> outside_;
   std::vector<Ref<RigidBody>> bodies_;
 };
 

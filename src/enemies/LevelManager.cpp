@@ -20,7 +20,7 @@ void LevelManager::onLevelEnded() {
   if (pe) pe->DisableRopeHand();
   for (const Ref<Node>& n : hideWhenFinished)
     if (n) n->setActive(false);
-  if (LevelUI* ui = LevelUI::ui.get()) ui->ShowLevelFinishedUI(true, kFinishedPanelDelay);
+  if (LevelUI* ui = LevelUI::ui.get(engine())) ui->ShowLevelFinishedUI(true, kFinishedPanelDelay);
 }
 
 }  // namespace ra

@@ -1,5 +1,9 @@
 #include "flow/GameManager.h"
 
+#include <vector>
+
+#include "flow/LevelIndices.h"
+#include "flow/LevelRoster.h"
 #include "flow/LevelUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,7 +13,7 @@
 
 namespace ra {
 
-Ref<GameManager> GameManager::GameManagerInstance;
+InstanceSlot<GameManager> GameManager::GameManagerInstance;
 StaticEvent GameManager::onGameStartedEvent;
 StaticEvent GameManager::onGameEnded;
 
@@ -22,7 +26,7 @@ const char* const kPlayerLevel = "PlayerLevel";
 
 void GameManager::onCreate() {
   ui = node().getComponentInChildren<LevelUI>(true);
-  GameManager* live = GameManagerInstance.get();
+  GameManager* live = GameManagerInstance.get(engine());
   if (live && live != this) {
     // The first game manager survives; the copy a newly loaded scene brings goes with its screen.
     duplicate_ = true;
@@ -43,12 +47,22 @@ void GameManager::onDisable() { loaded_.disconnect(); }
 void GameManager::sceneLoaded() {
   StoreSystem& store = engine().subsystem<StoreSystem>();
   GameFinished = false;
-  store.setInt(kCurrentIndex, engine().subsystem<SceneManager>().activeSceneIndex());
-  if (store.getInt(kCurrentIndex) >= store.getInt(kHighestIndex, 1))
-    store.setInt(kHighestIndex, store.getInt(kCurrentIndex));
-  CurrentLevel = store.getInt(kCurrentIndex);
+  const int index = engine().subsystem<SceneManager>().activeSceneIndex();
+  // A launch resumes at the stored index, so only a level is stored: a playground, a scene file a
+  // designer plays or a LastLevelIndex past the levels must not become the player's place. One
+  // commit: stored apart, a kill between them could leave CurrentIndex above HighestIndex, or a
+  // pass completed while its last level is still the current one.
+  std::vector<StoreWrite> writes;
+  if (isLevelScene(index)) {
+    writes.push_back(StoreWrite::set(kCurrentIndex, index));
+    if (index >= store.getInt(kHighestIndex, 1)) writes.push_back(StoreWrite::set(kHighestIndex, index));
+  }
+  if (passCompleted_) writes.push_back(StoreWrite::set(kGameCompleted, 1));
+  if (writes.empty() || store.commit(writes)) passCompleted_ = false;
+  CurrentLevel = index;
   HighestLevel = store.getInt(kHighestIndex, 1);
-  int shown = store.getInt(kGameCompleted, 0) == 1 ? CurrentLevel + HighestLevel : CurrentLevel;
+  bool completed = store.getInt(kGameCompleted, 0) == 1;
+  int shown = completed ? completedLevelNumber(CurrentLevel, HighestLevel) : CurrentLevel;
   LevelUI* screen = ui.get();
   if (!screen) {
     Log::error("GameManager on \"" + node().name + "\" has no LevelUI on its node or below");
@@ -56,6 +70,11 @@ void GameManager::sceneLoaded() {
   }
   screen->displayLevel = shown;
   screen->GameStarted();
+}
+
+bool GameManager::isLevelScene(int buildIndex) const {
+  return isPassIndex(buildIndex, LastLevelIndex, engine().subsystem<SceneManager>().sceneCount()) &&
+         engine().findFirst<LevelRoster>(true) != nullptr;
 }
 
 int GameManager::LevelScore() const { return engine().subsystem<StoreSystem>().getInt(kPlayerLevel, 0); }
@@ -69,7 +88,7 @@ void GameManager::SetStartGame(bool start) {
 void GameManager::LoadNextLevel() {
   int next = CurrentLevel + 1;
   if (next > LastLevelIndex) {
-    engine().subsystem<StoreSystem>().setInt(kGameCompleted, 1);
+    passCompleted_ = true;  // stored by the load, in one commit with the index it stores
     next = 2;
   }
   engine().subsystem<SceneManager>().loadScene(next);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
@@ -20,7 +21,7 @@ class GameManager : public Component {
   /// The level screen on this node or below it; found at creation.
   Ref<LevelUI> ui;
   /// The surviving game manager; not cleared when a scene goes.
-  static Ref<GameManager> GameManagerInstance;
+  static InstanceSlot<GameManager> GameManagerInstance;
   /// The current level has started (first valid touch).
   bool GameStarted = false;
   /// The current level's finished screen has been shown.
@@ -49,6 +50,9 @@ class GameManager : public Component {
   /// Marks the level finished and raises onGameEnded.
   void GameEnded();
 
+  /// The loaded scene at buildIndex is a level of the pass (one with an enemy roster, 1 to
+  /// LastLevelIndex): the only kind of scene stored as the player's place.
+  bool isLevelScene(int buildIndex) const;
   /// True for a copy that removed itself at creation.
   bool isDuplicate() const { return duplicate_; }
 
@@ -60,6 +64,8 @@ class GameManager : public Component {
   void sceneLoaded();
 
   bool duplicate_ = false;
+  // LoadNextLevel passed LastLevelIndex: "GameCompleted" goes into the next load's commit.
+  bool passCompleted_ = false;
   EventConnection loaded_;
 };
 

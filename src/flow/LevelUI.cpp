@@ -17,13 +17,13 @@
 
 namespace ra {
 
-Ref<LevelUI> LevelUI::ui;
+InstanceSlot<LevelUI> LevelUI::ui;
 
 void LevelUI::onCreate() {
   gm = getComponent<GameManager>();
   // A copy brought by a later scene goes with its game manager; whichever of the two is created
   // first, the surviving game manager is already known, and it is not ours.
-  GameManager* live = GameManager::GameManagerInstance.get();
+  GameManager* live = GameManager::GameManagerInstance.get(engine());
   if ((gm && gm->isDuplicate()) || (live && live != gm.get())) {
     duplicate_ = true;
     return;

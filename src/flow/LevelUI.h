@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -21,7 +22,7 @@ class LevelUI : public Component {
   /// Backing value of gameStarted().
   bool m_gameStarted = false;
   /// The live level screen, for callers without a reference; not cleared when a scene goes.
-  static Ref<LevelUI> ui;
+  static InstanceSlot<LevelUI> ui;
   /// The game manager on this node; found at creation.
   Ref<GameManager> gm;
   /// Raycaster of the start overlay canvas; its node is the start overlay and must carry a

@@ -2,6 +2,6 @@
 
 namespace ra {
 
-Ref<ReferenceManager> ReferenceManager::rm;
+InstanceSlot<ReferenceManager> ReferenceManager::rm;
 
 }  // namespace ra

@@ -17,7 +17,7 @@ void SettingsPanel::OpenSettings() {
 
 void SettingsPanel::CloseSettings() {
   if (Node* p = Panel.get()) p->setActive(false);
-  LevelUI* screen = LevelUI::ui.get();
+  LevelUI* screen = LevelUI::ui.get(engine());
   if (Node* o = StartOverlay.get(); o && !(screen && screen->gameStarted())) o->setActive(true);
 }
 

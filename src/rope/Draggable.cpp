@@ -1,8 +1,10 @@
 #include "rope/Draggable.h"
 
+#include "enemies/EnemyBrain.h"
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ragdoll/Puppet.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ra {
@@ -28,6 +30,14 @@ void Draggable::isDragging() {
     OnBeingDragged.invoke();
   else
     OnStoppedBeingDragged.invoke();
+}
+
+std::vector<const Node*> Draggable::carriedNodes() const {
+  std::vector<const Node*> out{&node()};
+  if (const EnemyBrain* brain = getComponent<EnemyBrain>(); brain && brain->pm)
+    for (const Muscle& m : brain->pm->muscles)
+      if (m.node) out.push_back(m.node.get());
+  return out;
 }
 
 }  // namespace ra

@@ -1,6 +1,8 @@
 // Marks a node as grabbable by the rope arm and switches its look and physics between held and
 // free. The arm decides when a hold starts and ends; this component only applies the flag.
 #pragma once
+#include <vector>
+
 #include "enemies/EnemyHitter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -10,6 +12,7 @@ namespace ra {
 
 class RigidBody;
 class Collider;
+class Node;
 class OutlineRenderer;
 
 class Draggable : public EnemyHitter {
@@ -33,6 +36,9 @@ class Draggable : public EnemyHitter {
   void setIsBeingDragged(bool value);
   /// Applies the current held flag: outline, kinematic switch and the matching event.
   void isDragging();
+  /// The nodes that move with this object when it is carried: its own and, for an enemy, its
+  /// ragdoll's muscles (with what they hold). Sweeps of what carries it pass through them.
+  std::vector<const Node*> carriedNodes() const;
 
   void onCreate() override;
 };

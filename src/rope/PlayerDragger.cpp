@@ -72,14 +72,17 @@ void PlayerDragger::DragObject() {
     if (out.length() > reachRadius_) want = reachCenter_ + out.normalized() * reachRadius_;
   }
   const Vector3 from = n.position();
-  // The collider's box goes where the node goes; walls stop the box.
+  // The collider's box goes where the node goes; solids stop the box. Held, the object is
+  // kinematic itself (an enemy's limbs too): the sweep passes through what it carries.
   Vector3 half = held->col ? held->col->bounds().extents : Vector3::zero();
   Vector3 centre = held->col ? held->col->bounds().center : from;
   Vector3 to = want;
-  if (half.x > 0 && half.y > 0 && half.z > 0)
-    to = from + (sweepSolid(engine().subsystem<PhysicsWorld>(), centre, centre + (want - from), half,
-                            solidLayers.value) -
-                 centre);
+  if (half.x > 0 && half.y > 0 && half.z > 0) {
+    SolidFilter filter{solidLayers.value, held->carriedNodes()};
+    to =
+        from + (sweepSolid(engine().subsystem<PhysicsWorld>(), centre, centre + (want - from), half, filter) -
+                centre);
+  }
   // Sliding along a surface must not carry it off its plane either.
   to.z = want.z;
   n.setPosition(to);

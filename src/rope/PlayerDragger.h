@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector.h"
 #include "platform/data/LayerMask.h"
+#include "platform/physics/PhysicsSettings.h"
 
 namespace ra {
 
@@ -21,8 +22,9 @@ class PlayerDragger : public Component {
   /// World offset from the pointer's world point (at depth screenPoint.z) to the object, taken at
   /// detection.
   Vector3 CurrentOffset;
-  /// Solid level geometry (walls, platforms, the ground) a held object cannot be moved through.
-  LayerMask solidLayers;
+  /// Layers of the solids (static or kinematic, non-trigger colliders: walls, platforms, the
+  /// ground) a held object cannot be moved through; every layer unless the scene narrows it.
+  LayerMask solidLayers{kAllLayers};
 
   /// Keeps the held object within `radius` (world units) of `center` (the arm's reach); a radius
   /// of 0 or less lifts the limit.

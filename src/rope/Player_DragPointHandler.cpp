@@ -22,8 +22,8 @@ constexpr float kCastLineSeconds = 0.2f;
 /// Share of the rope's stretch limit the tip may use. Close to the limit the arm stays taut and still;
 /// much further in, its slack lets it swing (0.8 swung 6 px a step, 0.97 moves under 0.05 px).
 constexpr float kReachOfStretch = 0.97f;
-/// Half size (world units) of the box the tip is swept as: about the arm's drawn radius.
-constexpr float kTipHalfSize = 0.05f;
+/// How close (world units) a straight sweep must come to its end to count as getting there.
+constexpr float kArrives = 1e-3f;
 }  // namespace
 
 Vector3 Player_DragPointHandler::CurrentMouseWorldPos() const { return TeskUtilities::MouseWorldPos(); }
@@ -70,8 +70,12 @@ void Player_DragPointHandler::MoveToMouse(bool /*CanBeBlockedByDraggable*/) {
     if (MouseCleared) DP_desiredPos = CurrentMouseWorldPos();
   } else {
     MouseCleared = true;
-    DP_desiredPos = CurrentMouseWorldPos();
+    // A caught object is gone for first, however soon the finger moves on, while the tip can get
+    // there; around a solid the finger leads.
+    DP_desiredPos = aim_ && tipCanGo(*aim_) ? *aim_ : CurrentMouseWorldPos();
   }
+  // A held object carries the tip; the finger moves the object.
+  if (holding_) return;
   float t = std::clamp(launchSpeed * time().deltaTime, 0.0f, 1.0f);
   Vector3 p = DragPoint->position();
   moveTip(p + (DP_desiredPos - p) * t);
@@ -96,19 +100,41 @@ float Player_DragPointHandler::Reach() const {
   return rope->restLength() * (1 + rope->solver()->settings.maxStretch * kReachOfStretch);
 }
 
-void Player_DragPointHandler::moveTip(Vector3 to) {
+Vector3 Player_DragPointHandler::withinReach(Vector3 to) const {
   // Past its reach the rope could only follow by stretching beyond its limit, and it would fight
   // its own pinned ends.
   const Vector3 o = RopeStart();
   if (float reach = Reach(); reach > 0 && Vector3::distance(o, to) > reach)
     to = o + (to - o).normalized() * reach;
-  const Vector3 from = DragPoint->position();
-  if (solidLayers.value != 0)
-    to = sweepSolid(engine().subsystem<PhysicsWorld>(), from, to, Vector3::one() * kTipHalfSize, solidLayers);
-  DragPoint->setPosition(to);
+  return to;
+}
+
+Vector3 Player_DragPointHandler::sweptTip(Vector3 to) {
+  tipFilter_.layers = solidLayers.value;
+  return sweepSolid(engine().subsystem<PhysicsWorld>(), DragPoint->position(), to,
+                    Vector3::one() * kTipHalfSize, tipFilter_);
+}
+
+void Player_DragPointHandler::moveTip(Vector3 to) { DragPoint->setPosition(sweptTip(withinReach(to))); }
+
+bool Player_DragPointHandler::tipCanGo(Vector3 to) {
+  if (!DragPoint || Vector3::distance(withinReach(to), to) > kArrives) return false;
+  return Vector3::distance(sweptTip(to), to) <= kArrives;
+}
+
+void Player_DragPointHandler::holdAt(Vector3 grip) {
+  holding_ = true;
+  aim_.reset();
+  if (DragPoint) moveTip(grip);
+}
+
+void Player_DragPointHandler::freeTip() {
+  holding_ = false;
+  aim_.reset();
 }
 
 void Player_DragPointHandler::TracePathBackToHand() {
+  freeTip();
   TraceStuff();
   TraceBackPath();
 }

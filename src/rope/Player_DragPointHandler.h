@@ -1,9 +1,12 @@
 // The drag point, the node the rope arm's far end is tied to. While the finger is down it heads
-// for the pointer's world point, or, for a touch that began behind an obstacle, for the point where
-// the line from the shoulder meets the obstacle until that line clears. On release it retracts
-// along the rope's captured shape and parks at the return node. It moves only when the rope hand
-// controller calls it; several retractions may run at once and none stops another.
+// for the pointer's world point (or for the point caught on the object the arm reaches for), or,
+// for a touch that began behind an obstacle, for the point where the line from the shoulder meets
+// the obstacle until that line clears; it never passes through a solid and stays within the arm's
+// reach. While the arm holds an object, the object carries it. On release it retracts along the
+// rope's captured shape and parks at the return node. It moves only when the rope hand controller
+// calls it.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +16,7 @@
 #include "platform/data/LayerMask.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "rope/SolidSweep.h"
 
 namespace ra {
 
@@ -35,8 +39,9 @@ class Player_DragPointHandler : public Component {
   float launchSpeed = 0;
   /// Layers whose colliders obstruct the line from the shoulder to the pointer.
   LayerMask blockingLayer;
-  /// Solid level geometry (walls, platforms, the ground) the tip cannot pass through.
-  LayerMask solidLayers;
+  /// Layers of the solids (static or kinematic, non-trigger colliders: walls, platforms, the
+  /// ground) the tip cannot pass through; every layer unless the scene narrows it.
+  LayerMask solidLayers{kAllLayers};
   /// World position the drag point heads for this frame.
   Vector3 DP_desiredPos;
   /// Unit direction (world) from the cast origin toward the pointer's world point.
@@ -88,13 +93,36 @@ class Player_DragPointHandler : public Component {
   /// World position of the rope's pinned start, where the reach is measured from.
   Vector3 RopeStart() const;
 
+  /// Half size (world units) of the box the tip is swept as: about the arm's drawn radius.
+  static constexpr float kTipHalfSize = 0.05f;
+  /// While the arm reaches for a caught object: the point on it the tip heads for in place of the
+  /// pointer, whenever the touch is not held at an obstacle and the tip can get there straight.
+  void aimAt(Vector3 catchPoint) { aim_ = catchPoint; }
+  /// While the arm holds an object: moves the tip to `grip` now (swept, within reach); the pointer
+  /// no longer moves it.
+  void holdAt(Vector3 grip);
+  /// Ends the aim and the hold: the tip follows the pointer again.
+  void freeTip();
+  bool holding() const { return holding_; }
+  /// Nodes whose colliders the tip passes through: what it reaches for or carries.
+  void setPassThrough(std::vector<const Node*> nodes) { tipFilter_.passThrough = std::move(nodes); }
+  /// The tip can go from where it is straight to `to`: within the reach and clear of solids.
+  bool tipCanGo(Vector3 to);
+
  private:
   /// The shoulder-to-pointer cast shared by both cast operations; true on a hit.
   bool castToMouse(RaycastHit& hit);
   /// Moves the drag point toward `to`, no farther than the reach and not through solid geometry.
   void moveTip(Vector3 to);
+  /// `to` pulled back onto the reach around the rope's start.
+  Vector3 withinReach(Vector3 to) const;
+  /// Where the tip's sweep toward `to` ends.
+  Vector3 sweptTip(Vector3 to);
 
   SequenceHandle retraction_;
+  std::optional<Vector3> aim_;
+  bool holding_ = false;
+  SolidFilter tipFilter_;
 };
 
 }  // namespace ra

@@ -133,7 +133,7 @@ void registerArmSounds(Registry& r) {
       .field("WhooshMinStretch", &T::WhooshMinStretch)
       .range(0, 100)
       .field("StretchClip", &T::StretchClip)
-      .check([](const std::string& c) { return c.empty() || soundClipReadable(c); },
+      .check([](const std::string& c) { return c.empty() ? Result<void>() : soundClipReadable(c); },
              "must be empty or name a PCM WAV file under the asset folder (sounds/...)")
       .field("StretchVolume", &T::StretchVolume)
       .range(0, 4)

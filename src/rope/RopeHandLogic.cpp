@@ -30,6 +30,8 @@ constexpr float kLengthTolerance = 0.2f;
 constexpr float kDrawnThicknessScale = 0.5f;
 constexpr float kBlueprintResolution = 0.5f;
 constexpr float kHandFollowFraction = 0.8f;
+/// How far (world units) inside a caught object's bounds the tip aims.
+constexpr float kCatchInset = 0.1f;
 
 RopeControlPoint hookPoint(const char* name, Vector3 position, Vector3 inTangent, Vector3 outTangent) {
   RopeControlPoint c;
@@ -211,7 +213,12 @@ void RopeHandLogic::HandleLogic() {
 void RopeHandLogic::detect(bool markEnemy) {
   DetectedDraggable = p_dragger ? p_dragger->DetectObject() : nullptr;
   hasDetected = static_cast<bool>(DetectedDraggable);
-  if (!markEnemy || !hasDetected) return;
+  if (!hasDetected) return;
+  // Where under the finger the object was caught: the tip goes there, wherever the finger goes,
+  // passing through the object itself on the way.
+  if (p_dragger) catchOffset_ = p_dragger->CurrentOffset;
+  if (p_dph) p_dph->setPassThrough(DetectedDraggable->carriedNodes());
+  if (!markEnemy) return;
   if (EnemyBrain* brain = DetectedDraggable->getComponent<EnemyBrain>()) {
     DetectedEnemy = brain;
     brain->wasCaught = true;
@@ -222,23 +229,38 @@ void RopeHandLogic::press() {
   ChangeRopeThickness(true);
   ChangeCursorSize(true);
   finger_.clear();
-  detect(true);
+  held_ = false;
   if (p_dph) {
     // The new touch takes the tip over from a retraction still running.
     p_dph->StopRetraction();
-    p_dph->RaycastInitalToMouse();
+    p_dph->freeTip();
+    p_dph->setPassThrough({});
   }
+  detect(true);
+  if (p_dph) p_dph->RaycastInitalToMouse();
+}
+
+Vector3 RopeHandLogic::catchPoint() const {
+  Bounds b = DetectedDraggable->col->bounds();
+  // A little inside the bounds, so that a tip closing in on it a share of the way per frame gets in.
+  b.extents = Vector3::max(b.extents - Vector3::one() * kCatchInset, Vector3::zero());
+  return b.closestPoint(DetectedDraggable->node().position() - catchOffset_);
 }
 
 void RopeHandLogic::held() {
+  const bool reaching = hasDetected && DetectedDraggable && DetectedDraggable->col && !canDragObject;
+  if (p_dph && reaching) p_dph->aimAt(catchPoint());
   if (p_dph) p_dph->MoveToMouse(false);
   oldPos = node().position();
   finger_.record(time().time, engine().subsystem<InputSystem>().input().pointerPosition());
   if (!hasDetected || !DetectedDraggable || !DetectedDraggable->col || !p_dph || !p_dph->DragPoint) return;
-  if (DetectedDraggable->col->bounds().contains(p_dph->DragPoint->position())) {
+  if (!canDragObject && DetectedDraggable->col->bounds().contains(p_dph->DragPoint->position())) {
     canDragObject = true;
     p_dph->MouseCleared = true;
+    // The tip keeps this grip on the object for the rest of the hold.
+    gripOffset_ = p_dph->DragPoint->position() - DetectedDraggable->node().position();
   }
+  if (held_) carryTip();
 }
 
 Vector3 RopeHandLogic::releaseVelocity() const {
@@ -263,24 +285,41 @@ void RopeHandLogic::letGo(bool launch) {
   if (held && !held->isBeingDragged()) held = nullptr;
   canDragObject = false;
   if (p_dragger) p_dragger->ResetSelectedObject();
+  held_ = false;
+  if (p_dph) p_dph->freeTip();
   EnemyBrain* enemy = DetectedEnemy.get();
   // Launched once: a later release (even a tap on empty space) must not fling it again.
   DetectedEnemy.reset();
   if (!enemy) return;
-  Vector3 force = launch ? releaseVelocity() : Vector3::zero();
+  const bool carried = held && held->getComponent<EnemyBrain>() == enemy;
+  // Only an enemy the arm carried is flung: one let go before the tip got it drops where it is.
+  Vector3 force = launch && carried ? releaseVelocity() : Vector3::zero();
   enemy->GetCaught(false);
   // A carried ragdoll leaves as one body: its limbs keep no speed of their own from the carry.
-  if (held && held->getComponent<EnemyBrain>() == enemy) enemy->MatchRagdollToRoot();
+  if (carried) enemy->MatchRagdollToRoot();
   if (launch) enemy->LaunchEnemy(force, false, Vector3::zero());
 }
 
 void RopeHandLogic::HandleFixedLogic() {
   if (!canDragObject || !DetectedDraggable) return;
   DetectedDraggable->setIsBeingDragged(true);
+  held_ = true;
   if (rope) rope->passThrough = DetectedDraggable->rb;
   if (!p_dragger) return;
-  if (p_dph) p_dragger->setReach(p_dph->RopeStart(), p_dph->Reach());
+  // The reach is the tip's: the object goes no farther than lets the tip keep its grip.
+  if (p_dph) p_dragger->setReach(p_dph->RopeStart() - gripOffset_, p_dph->Reach());
   p_dragger->DragObject();
+  carryTip();
+}
+
+void RopeHandLogic::carryTip() {
+  if (!p_dph || !DetectedDraggable) return;
+  // An object gone from the level mid-hold (an enemy that died in the arm) carries nothing: the
+  // tip follows the finger again.
+  if (DetectedDraggable->node().activeInHierarchy())
+    p_dph->holdAt(DetectedDraggable->node().position() + gripOffset_);
+  else
+    p_dph->freeTip();
 }
 
 void RopeHandLogic::onTriggerEnter(Collider& other) {

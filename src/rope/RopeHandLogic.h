@@ -1,9 +1,11 @@
 // The player's rope arm. It builds the arm once (a rope generated from shoulder to hand, rest length
 // set through the cursor) and from then on turns touches into arm movement: a press lengthens the
 // arm, finds the grabbable under the finger and starts the drag point; while held the drag point
-// moves and, once the tip is inside the grabbable's bounds, the grabbable follows the finger every
-// physics step; a release shortens the arm, frees the object, retracts the drag point and flings a
-// caught enemy with the finger's motion. No touch is handled before the build has finished.
+// heads for the point caught on the grabbable (the finger leading it round solids) and, once the
+// tip is inside the grabbable's bounds, the grabbable follows the finger every physics step and
+// carries the tip; a release shortens the arm, frees the object, retracts the drag point and
+// flings an enemy the arm held with the finger's motion (one it had not got yet drops where it
+// is). No touch is handled before the build has finished.
 #pragma once
 #include <memory>
 
@@ -123,7 +125,19 @@ class RopeHandLogic : public Component {
   /// Lets go of the held object and the caught enemy; `launch` flings the enemy as a release does.
   void letGo(bool launch);
 
+  /// Where the tip heads for while it reaches for the caught object: the point of it that was
+  /// under the finger at the press, a little inside its bounds.
+  Vector3 catchPoint() const;
+  /// Puts the tip at its grip on the held object.
+  void carryTip();
+
   FingerTrack finger_;
+  /// The caught object's position minus the point under the finger at the press.
+  Vector3 catchOffset_;
+  /// The tip's position on the held object, taken when it reached it.
+  Vector3 gripOffset_;
+  /// A physics step has held the reached object in this touch: the object carries the tip.
+  bool held_ = false;
   bool initPending_ = false;
   /// A touch pressed while the arm runs is down: only such a touch moves the arm.
   bool touching_ = false;

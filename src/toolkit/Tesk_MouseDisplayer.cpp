@@ -11,7 +11,7 @@
 
 namespace ra {
 
-Ref<Tesk_MouseDisplayer> Tesk_MouseDisplayer::md;
+InstanceSlot<Tesk_MouseDisplayer> Tesk_MouseDisplayer::md;
 
 void Tesk_MouseDisplayer::onCreate() {
   md = this;

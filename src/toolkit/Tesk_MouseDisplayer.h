@@ -3,6 +3,7 @@
 // the rest of the scene. Recording runs switch AllowShowing on for every scene they load.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -16,7 +17,7 @@ class Tesk_MouseDisplayer : public Component {
   enum class PointerDisplayControls { AutoEnableDisableOnMouse = 0, HoldSpaceToEnable = 1, HoldSpaceToDisable = 2 };
 
   /// The displayer created last.
-  static Ref<Tesk_MouseDisplayer> md;
+  static InstanceSlot<Tesk_MouseDisplayer> md;
   /// Master switch; X clears it and nothing sets it again in the scene.
   bool AllowShowing = false;
   PointerDisplayControls DisplayControls = PointerDisplayControls::AutoEnableDisableOnMouse;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
@@ -37,8 +39,10 @@ TEST(AudioOut, AnOffscreenRunWritesTheSameSoundEachTime) {
     fs::path wav = dir.path() / ("run" + std::to_string(i) + ".wav");
     ASSERT_EQ(runSession(offscreenRun(dir.path(), wav.string())), 0);
     runs[i] = bytesOf(wav);
-    EXPECT_FALSE(fs::exists(wav.string() + ".partial"));
   }
+  std::set<std::string> names;  // the sounds and the save folder, no temporary file
+  for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"run0.wav", "run1.wav", "save"}));
   EXPECT_TRUE(runs[0] == runs[1]);
   auto clip = decodeWav(runs[0]);
   ASSERT_TRUE(clip.ok()) << clip.error().message;
@@ -54,7 +58,9 @@ TEST(AudioOut, AnUnwritableFileFailsTheRunNamingIt) {
   int status = runSession(offscreenRun(dir.path(), wav.string()));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
-  EXPECT_NE(err.find("--audio-out " + wav.string() + ": cannot open the file for writing"), std::string::npos)
+  EXPECT_NE(err.find("--audio-out " + wav.string() + ": cannot use the folder " + wav.parent_path().string() +
+                     ": No such file or directory"),
+            std::string::npos)
       << err;
   EXPECT_FALSE(fs::exists(wav.parent_path()));
 }

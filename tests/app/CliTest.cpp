@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,16 @@ TEST_F(CliTest, EveryCommandPrintsItsUsageForHelp) {
 TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
   writeFile(dir / "plain-file", "x");
   const std::string longName(300, 'n');
+  // A full device behind a link of the test's own, so nothing of the system's /dev is at stake.
+  const std::string full = (dir / "full").string(), fullLink = full + " (a link to /dev/full)";
+  fs::create_symlink("/dev/full", full);
+  const std::vector<std::string> run = {"run", "--frames", "1", "--quiet", "--save", save()};
+  const std::vector<std::string> offscreen = {"run", "--offscreen", "--frames", "1", "--screen", "16x16",
+                                              "--quiet", "--save", save()};
+  auto with = [](std::vector<std::string> words, std::initializer_list<std::string> more) {
+    words.insert(words.end(), more);
+    return words;
+  };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -135,12 +146,41 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
       {{"run", "--frames", "1", "--quiet", "--save", (dir / longName).string()},
        1,
        "cannot look at the folder"},
+      {with(run, {"--dump", full}), 1, "--dump " + fullLink + ": write failed: No space left on device"},
+      {with(run, {"--log", full}), 1, "--log " + fullLink + ": write failed: No space left on device"},
+      {with(run, {"--dump", dir.string()}), 1, "--dump " + dir.string() + ": is a folder"},
+      {with(run, {"--dump", (dir / "none" / "dump.json").string()}), 1, "No such file or directory"},
+      {with(offscreen, {"--screenshot", full}), 1, fullLink + ": write failed: No space left on device"},
+      {with(offscreen, {"--audio-out", full}),
+       1,
+       "--audio-out " + fullLink + ": write failed: No space left on device"},
+      {with(run, {"--input", "/dev/urandom"}), 1, "/dev/urandom: the input script must be a regular file"},
   };
   for (const Case& c : cases) {
     Outcome o = cli(c.args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args.back() << ": " << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+}
+
+// A link to a device is followed, and the device written as it is: nothing replaces the link (or,
+// for root, the system's /dev/null) with a plain file.
+TEST_F(CliTest, EveryOutputOptionWritesThroughALinkToADeviceAndKeepsTheLink) {
+  fs::create_directories(dir / "frames");
+  const fs::path links[] = {dir / "dump", dir / "log", dir / "shot", dir / "sound",
+                            dir / "frames" / "frame-000001.png"};
+  for (const fs::path& link : links) fs::create_symlink("/dev/null", link);
+  Outcome o = cli({"run", "--offscreen", "--frames", "1", "--screen", "16x16", "--quiet", "--save", save(),
+                   "--dump", links[0].string(), "--log", links[1].string(), "--screenshot", links[2].string(),
+                   "--audio-out", links[3].string(), "--record", (dir / "frames").string(),
+                   "--record-every", "1"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  for (const fs::path& link : links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dump", "frames", "log", "save", "shot", "sound"}));
 }
 
 TEST_F(CliTest, WindowWithoutADisplayFailsInsteadOfRunningBlind) {
@@ -184,6 +224,95 @@ TEST_F(CliTest, CheckReportsEveryBrokenFileAndHowManyItChecked) {
   }
 }
 
+// A run plays build indices 1 to LastLevelIndex as levels, starting from index 0: check refuses a
+// list or an index that would make it play something else, naming the file at fault.
+TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
+  fs::path assets = copyAssets();
+  const fs::path listFile = assets / "scenes" / "build.json";
+  const fs::path managerFile = assets / "templates" / "game_manager.json";
+  const fs::path tutorialFile = assets / "scenes" / "tutorial.json";
+  const std::string shippedList = readFile(listFile), shippedManager = readFile(managerFile),
+                    shippedTutorial = readFile(tutorialFile);
+  const auto list = nlohmann::json::parse(shippedList)["scenes"];
+  auto withScenes = [&](const nlohmann::json& scenes) { return nlohmann::json{{"scenes", scenes}}.dump(2); };
+  auto withLast = [&](int last) {
+    auto j = nlohmann::json::parse(shippedManager);
+    j["root"]["components"][0]["LastLevelIndex"] = last;
+    return j.dump(2);
+  };
+  // The game manager that survives comes with the tutorial, the first scene that has one.
+  auto tutorial = nlohmann::json::parse(shippedTutorial);
+  size_t managerNode = 0;
+  while (tutorial["nodes"][managerNode].value("template", "") != "templates/game_manager.json") ++managerNode;
+  tutorial["nodes"][managerNode]["overrides"] = nlohmann::json::parse(
+      R"([{"path": "", "component": "GameManager", "fields": {"LastLevelIndex": 30}}])");
+  auto swapped = list;  // a playground moved in among the levels
+  std::swap(swapped[5], swapped[16]);
+  auto templateFirst = list;
+  templateFirst[0] = "templates/enemy.json";
+  const std::string last = std::to_string(list.size() - 1);
+  struct Case {
+    std::string buildList, manager, tutorial, error;
+  };
+  const Case cases[] = {
+      {withScenes(nlohmann::json::array()), shippedManager, shippedTutorial,
+       "scenes/build.json: /scenes: must list at least the start-up scene"},
+      {withScenes(templateFirst), shippedManager, shippedTutorial,
+       "scenes/build.json: /scenes/0: \"templates/enemy.json\" is not a scene file (a scene has \"nodes\")"},
+      {shippedList, withLast(25), shippedTutorial,
+       "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
+       "scenes/build.json, from 2 to " +
+           last + " (got 25)"},
+      {shippedList, withLast(1), shippedTutorial,
+       "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
+       "scenes/build.json, from 2 to " +
+           last + " (got 1)"},
+      {shippedList, shippedManager, tutorial.dump(2),
+       "scenes/tutorial.json: /nodes/" + std::to_string(managerNode) +
+           "/overrides/0/fields/LastLevelIndex: must be a build index of scenes/build.json, from 2 to " +
+           last + " (got 30)"},
+      {shippedList, withLast(16), shippedTutorial,
+       "scenes/build.json: /scenes/16: \"scenes/playground_camera.json\" is not a level (it has no "
+       "EnemiesHolder), but the game plays build indices 1 to LastLevelIndex 16 "
+       "(templates/game_manager.json) as levels"},
+      {withScenes(swapped), shippedManager, shippedTutorial,
+       "scenes/build.json: /scenes/5: \"scenes/playground_camera.json\" is not a level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    writeFile(listFile, c.buildList);
+    writeFile(managerFile, c.manager);
+    writeFile(tutorialFile, c.tutorial);
+    Outcome o = cli({"check", "--assets", assets.string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("check: 1 of "), std::string::npos) << o.err;
+  }
+  writeFile(listFile, shippedList);
+  writeFile(managerFile, shippedManager);
+  writeFile(tutorialFile, shippedTutorial);
+  Outcome fine =
+      cli({"check", "--assets", assets.string(), "scenes/build.json", "templates/game_manager.json"});
+  EXPECT_EQ(fine.status, 0) << fine.err;
+}
+
+// A data asset that many files use is one broken file, reported once under its own name.
+TEST_F(CliTest, CheckReportsABrokenSharedAssetOnceAsItsOwnFile) {
+  fs::path assets = copyAssets();
+  const fs::path bonus = assets / "data" / "economy" / "coin_bonus.json";
+  auto j = nlohmann::json::parse(readFile(bonus));
+  j["Upgrades"][1]["Cost"] = -1;
+  writeFile(bonus, j.dump(2));
+  Outcome o = cli({"check", "--assets", assets.string()});
+  EXPECT_EQ(o.status, 1);
+  const std::string line =
+      "data/economy/coin_bonus.json: /Upgrades/1/Cost: must be from 0 to 2147483647 (got -1)";
+  size_t first = o.err.find(line);
+  ASSERT_NE(first, std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find(line, first + 1), std::string::npos) << "reported more than once:\n" << o.err;
+  EXPECT_NE(o.err.find("check: 1 of "), std::string::npos) << o.err;
+}
+
 TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
   fs::path assets = copyAssets();
   fs::path outside = dir / "drafts" / "mylevel.json";
@@ -203,6 +332,34 @@ TEST_F(CliTest, CheckTakesShellPathsInsideAndOutsideTheAssetFolder) {
   Outcome bad = cli({"check", "--assets", assets.string(), broken.string()});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find(broken.string() + ": /nodes/0/bogusKey"), std::string::npos) << bad.err;
+
+  // A folder stands for every .json file under it: as the shell gives it, absolute, or by its
+  // name in the asset folder.
+  const auto scenes = std::distance(fs::directory_iterator(assets / "scenes"), fs::directory_iterator());
+  const std::string allScenes = "all " + std::to_string(scenes) + " files valid";
+  fs::create_directories(dir / "nothing");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case folders[] = {
+      {{(assets / "scenes").string()}, 0, allScenes},
+      {{(assets / "scenes").string() + "/"}, 0, allScenes},
+      {{"scenes"}, 0, allScenes},
+      {{(dir / "drafts").string()}, 1, broken.string() + ": /nodes/0/bogusKey"},
+      {{(dir / "nothing").string()},
+       1,
+       "the folder \"" + (dir / "nothing").string() + "\" holds no .json files"},
+  };
+  for (const Case& c : folders) {
+    std::vector<std::string> args = {"check", "--assets", assets.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = cli(args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << ": " << o.err;
+    EXPECT_NE((c.status == 0 ? o.out : o.err).find(c.message), std::string::npos) << c.args[0] << ":\n"
+                                                                                  << o.out << o.err;
+  }
 }
 
 TEST_F(CliTest, ASceneFileOutsideTheBuildListPlaysAsOneMoreLevel) {

@@ -3,6 +3,7 @@
 #include "debug/CanvasPositionExtensions.h"
 #include "debug/TeskUtilities.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
@@ -61,6 +62,27 @@ TEST_F(CanvasTest, WorldPositionsGoThroughTheMainCameraOrTheGivenOne) {
   expectNear(p, {0, 0, 0});
   Vector3 q = CanvasPositionExtensions::WorldToCanvasPosition(*canvas, {3, 0, 0});
   EXPECT_GT(q.x, 0);
+}
+
+TEST_F(CanvasTest, ALetterboxedCameraPlacesWorldPointsWhereItDrawsThem) {
+  engine.subsystem<UISystem>().setScreenSize(1920, 1080);
+  engine.subsystem<CameraSystem>().setScreenSize(1920, 1080);
+  ASSERT_EQ(canvas->size(), (Vector2{1920, 1080}));
+  Node& camNode = engine.createNode("Camera");
+  camNode.tag = Camera::kMainTag;
+  camNode.setPosition({0, 0, -10});
+  Camera& cam = camNode.addComponent<Camera>();
+  cam.fitWidth = true;
+  cam.maxAspect = 0.75f;  // drawn into x 555..1365 of the screen
+  struct Case {
+    Vector3 viewport;
+    Vector2 canvas;
+  } cases[] = {{{0.5f, 0.5f, 10}, {0, 0}}, {{1, 0.5f, 10}, {405, 0}}, {{0, 1, 10}, {-405, 540}}};
+  for (const Case& c : cases) {
+    Vector3 p = CanvasPositionExtensions::WorldToCanvasPosition(*canvas, cam.viewportToWorldPoint(c.viewport));
+    EXPECT_NEAR(p.x, c.canvas.x, 0.05f);
+    EXPECT_NEAR(p.y, c.canvas.y, 0.05f);
+  }
 }
 
 TEST_F(CanvasTest, WorldPositionOfAnElementIsItsScreenPoint) {

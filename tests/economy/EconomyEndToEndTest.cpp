@@ -158,7 +158,7 @@ TEST(EconomyEndToEnd, UpgradesBoughtOnTheMetaScreenStartTheLevelAndSurviveAResta
     EXPECT_TRUE(s.node(kMeta)->activeSelf());
     EXPECT_FALSE(GameManager::GameManagerInstance->GameStarted);
     EXPECT_EQ(s.text(kReachCost), "2");
-    EXPECT_EQ(s.text(kReachLevel), "LEVEL 2");
+    EXPECT_EQ(s.text(kReachLevel), "LEVEL 1 OF 4");
     s.tap(kBuyReach);
     EXPECT_EQ(s.stored("Gems"), 3);
     EXPECT_EQ(s.stored("ArmReach"), 1);
@@ -177,7 +177,7 @@ TEST(EconomyEndToEnd, UpgradesBoughtOnTheMetaScreenStartTheLevelAndSurviveAResta
   EXPECT_EQ(again.stored("ArmReach"), 1);
   again.tap(kUpgrades);
   EXPECT_EQ(again.text(kReachCost), "4");  // level 2 is still bought
-  EXPECT_EQ(again.text(kReachLevel), "LEVEL 3");
+  EXPECT_EQ(again.text(kReachLevel), "LEVEL 2 OF 4");
   RopeHandLogic* arm = again.engine().findFirst<RopeHandLogic>();
   float reach = arm->MaxRhLengthAdd;
   again.tap(kClose);
@@ -258,7 +258,7 @@ TEST(EconomyEndToEnd, TheCommandLineBuysThroughAScriptAndARestartKeepsIt) {
   // A new process: the bought level is still bought, shown and applied.
   ASSERT_EQ(cli(withScript(look)), 0);
   EXPECT_EQ(dumpField(dump, kReachCost, "TextElement", "text"), "4");
-  EXPECT_EQ(dumpField(dump, kReachLevel, "TextElement", "text"), "LEVEL 3");
+  EXPECT_EQ(dumpField(dump, kReachLevel, "TextElement", "text"), "LEVEL 2 OF 4");
   EXPECT_EQ(dumpField(dump, "GameManager", "GameManager", "GameStarted"), false);
   ASSERT_EQ(cli(withScript(buy)), 0);  // buys level 3 (cost 4) with too few gems: nothing changes
   ASSERT_EQ(cli({"store", "get", "Gems", "--save", dir}, &gems), 0);
@@ -318,7 +318,9 @@ TEST_P(UpgradedLevelPlay, BotClearsTheLevelWithEveryUpgrade) {
   ASSERT_TRUE(s.runUntil([&] { return GameManager::GameManagerInstance->GameStarted; }, 5));
   EXPECT_FLOAT_EQ(arm->MaxRhLengthAdd, reach + 1.5f);  // the last reach level, not the base
   ASSERT_TRUE(s.runUntil([&] { return s.bot().hasCleared(index); }, 60)) << "level " << index;
-  s.run(4);
+  // Until the bot leaves for the next level (the coins land before its button shows), which a
+  // quick bot may clear too within a few seconds.
+  s.runUntil([&] { return s.activeIndex() != index; }, 4);
   EXPECT_EQ(s.stored("Coins"), quantity + 50);  // the level's coins and the last bonus level
 }
 

@@ -3,6 +3,7 @@
 #include "economy/Meta_UpgradeSystem.h"
 #include "economy/Meta_UpgradesCollection.h"
 #include "platform/data/LoadContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
 
 namespace ra::test {
@@ -13,8 +14,13 @@ class UpgradesTest : public EconomyFixture {
   Meta_Upgrade& button(std::shared_ptr<Meta_UpgradeType> type) {
     Node& n = engine->createNode("UpgradeButton", nullptr, false);
     auto& b = n.addComponent<Meta_Upgrade>();
-    b.Cost_text = &n.createChild("Cost").addComponent<TextElement>();
     b.level_text = &n.createChild("Level").addComponent<TextElement>();
+    b.effect_text = &n.createChild("Effect").addComponent<TextElement>();
+    b.effectSuffix = " REACH";
+    Node& buy = n.createChild("Buy");
+    b.buy_image = &buy.addComponent<Image>();
+    b.cost_icon = &buy.createChild("Icon");
+    b.Cost_text = &buy.createChild("Cost").addComponent<TextElement>();
     b._UpgradeType = std::move(type);
     n.setActive(true);
     return b;
@@ -30,7 +36,7 @@ TEST_F(UpgradesTest, BuyingLevelsInOrderUntilTheItemsRunOut) {
   auto type = upgradeType(gems, {{0, true}, {10, false}, {25, false}});
   type->UpgradesCollection = std::make_shared<Meta_UpgradesCollection>();
   auto& b = button(type);
-  EXPECT_EQ(shown(b), std::make_pair(std::string("10"), std::string("LEVEL 2")));
+  EXPECT_EQ(shown(b), std::make_pair(std::string("10"), std::string("LEVEL 1 OF 3")));
   EventCounter upgraded(Meta_UpgradesCollection::onUpgradeHappened);
   LogCapture log;
   b.CheckAndUpgrade();
@@ -40,11 +46,77 @@ TEST_F(UpgradesTest, BuyingLevelsInOrderUntilTheItemsRunOut) {
   EXPECT_EQ(upgraded.count, 1);
   EXPECT_EQ(log.count("unlocked"), 1);
   EXPECT_EQ(log.count("purchased"), 1);
-  EXPECT_EQ(shown(b), std::make_pair(std::string("25"), std::string("LEVEL 3")));
+  EXPECT_EQ(shown(b), std::make_pair(std::string("25"), std::string("LEVEL 2 OF 3")));
   b.CheckAndUpgrade();
   EXPECT_EQ(log.count("Purchase Failed cost = 25 count = 2"), 1);
   EXPECT_EQ(store().getInt("Gems"), 2);
   EXPECT_FALSE(type->Upgrades[2].isUnlocked);
+}
+
+// The button says which level is owned and what it and the next one grant, and its colour says
+// whether the next one is affordable; with every level owned it says "MAX" instead of offering
+// the base level again.
+TEST_F(UpgradesTest, TheButtonShowsTheOwnedLevelItsEffectAndWhetherTheNextIsAffordable) {
+  enum Look { Affordable, TooDear, Maxed };
+  struct Case {
+    int have;
+    int bought;  // stored level, unlocked again at load
+    const char* cost;
+    const char* level;
+    const char* effect;
+    Look look;
+  };
+  // Costs 0, 10, 25; rewards 1, 1.5, 2.
+  const Case cases[] = {
+      {12, 0, "10", "LEVEL 1 OF 3", "+1 -> +1.5 REACH", Affordable},
+      {10, 0, "10", "LEVEL 1 OF 3", "+1 -> +1.5 REACH", Affordable},  // the cost exactly
+      {9, 0, "10", "LEVEL 1 OF 3", "+1 -> +1.5 REACH", TooDear},
+      {9, 1, "25", "LEVEL 2 OF 3", "+1.5 -> +2 REACH", TooDear},
+      {25, 1, "25", "LEVEL 2 OF 3", "+1.5 -> +2 REACH", Affordable},
+      {0, 2, "MAX", "LEVEL 3 OF 3", "+2 REACH", Maxed},
+      {100, 2, "MAX", "LEVEL 3 OF 3", "+2 REACH", Maxed},  // nothing left to buy, however rich
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.have) + " gems, level " + std::to_string(c.bought) + " bought");
+    store().setInt("Gems", c.have);
+    store().setInt("Reach", c.bought);
+    auto& b = button(upgradeType(itemType("Gems"), {{0, true}, {10, false}, {25, false}}));
+    EXPECT_EQ(b.Cost_text->text, c.cost);
+    EXPECT_EQ(b.level_text->text, c.level);
+    EXPECT_EQ(b.effect_text->text, c.effect);
+    const Color colours[] = {b.affordableColor, b.unaffordableColor, b.maxedColor};
+    EXPECT_EQ(b.buy_image->color, colours[c.look]);
+    EXPECT_EQ(b.cost_icon->activeSelf(), c.look != Maxed);
+    b.node().destroy();
+    frames(1);
+  }
+}
+
+TEST_F(UpgradesTest, TheButtonTurnsAffordableWhenTheItemsArrive) {
+  store().setInt("Gems", 9);
+  auto gems = itemType("Gems");
+  auto& b = button(upgradeType(gems, {{0, true}, {10, false}}));
+  ASSERT_EQ(b.buy_image->color, b.unaffordableColor);
+  gems->AddValue(1);
+  EXPECT_EQ(b.buy_image->color, b.affordableColor);
+  b.CheckAndUpgrade();
+  EXPECT_EQ(b.buy_image->color, b.maxedColor);
+  EXPECT_EQ(b.Cost_text->text, "MAX");
+}
+
+TEST_F(UpgradesTest, TheEffectShowsRewardsSignedWithoutTrailingZeros) {
+  const std::pair<float, const char*> cases[] = {
+      {0.25f, "+0.25"}, {10, "+10"}, {-0.5f, "-0.5"}, {-0.001f, "+0"}, {0.333f, "+0.33"}, {1e6f, "+1000000"}};
+  for (auto [reward, text] : cases) {
+    SCOPED_TRACE(text);
+    store().deleteKey("Reach");
+    auto type = upgradeType(itemType("Gems"), {{0, true}});
+    type->Upgrades[0].Reward = reward;
+    auto& b = button(type);
+    EXPECT_EQ(b.effect_text->text, std::string(text) + " REACH");
+    b.node().destroy();
+    frames(1);
+  }
 }
 
 TEST_F(UpgradesTest, PurchasesAtTheEdgeOfWhatIsAffordable) {

@@ -2,6 +2,9 @@
 // level scene includes, loaded through the data layer with every type registered.
 #include "FlowFixture.h"
 #include "app/Registration.h"
+#include "flow/LevelRoster.h"
+#include "flow/LevelScenes.h"
+#include "platform/data/Registry.h"
 #include "platform/ui/Button.h"
 #include "../support/ShippedData.h"
 
@@ -18,6 +21,14 @@ class FlowDataTest : public FlowFixture {
   Node* find(const char* path) { return engine->find(path); }
   std::vector<GameManager*> managers() { return engine->findAll<GameManager>(true); }
 };
+
+// `check` knows a level file by its roster's registered name, the game a loaded level by its
+// LevelRoster: the name must be the type that is one.
+TEST_F(FlowDataTest, TheLevelRosterCheckNamesIsTheGamesLevelRoster) {
+  auto roster = Registry::instance().createComponent(kLevelRosterType);
+  ASSERT_TRUE(roster) << kLevelRosterType << " is not registered";
+  EXPECT_NE(dynamic_cast<LevelRoster*>(roster.get()), nullptr);
+}
 
 TEST_F(FlowDataTest, BuildListStartsWithStartUpThenTutorialThenLevels) {
   // Levels run from 2 to LastLevelIndex (read from the data); playgrounds may follow.
@@ -59,6 +70,32 @@ TEST_F(FlowDataTest, StartUpPassesToTheTutorialWhichStartsOnAPress) {
   EXPECT_FALSE(ui.StartRaycaster->node().activeSelf());
   EXPECT_FALSE(ui.ControlsDisplay->activeSelf());
   EXPECT_EQ(log.count("detected caster StartOverlay"), 1);
+}
+
+// Before any game manager lives, the start-up scene learns from the stored scene's own data whether
+// it is a level: a relaunch goes straight there, without the tutorial.
+TEST_F(FlowDataTest, ARelaunchGoesStraightToTheStoredLevel) {
+  const int last = shippedLastLevelIndex();
+  const int count = int(shippedBuildList().size());
+  struct Case {
+    int stored;
+    int lands;
+  };
+  const Case cases[] = {{1, 1}, {2, 2}, {12, 12}, {last, last}, {last + 1, 1}, {count, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored));
+    engine.reset();  // a new launch: no game manager yet
+    engine = std::make_unique<Engine>();
+    store().setInt("CurrentIndex", c.stored);
+    std::vector<int> loaded;
+    scenes().addLoadedListener([&](int index) { loaded.push_back(index); });
+    load(0);
+    frames(2);
+    EXPECT_EQ(loaded, (std::vector<int>{0, c.lands}));
+    ASSERT_TRUE(LevelUI::ui);
+    EXPECT_EQ(LevelUI::ui->LevelDisplay->text, "LEVEL " + std::to_string(c.lands));
+    EXPECT_EQ(store().getInt("CurrentIndex", -1), c.lands);
+  }
 }
 
 TEST_F(FlowDataTest, TheNextLevelButtonLoadsIndexTwoWithOneGameManager) {

@@ -1,5 +1,5 @@
 // An engine with the flow types registered, the small scene list of tests/flow/fixtures as its
-// asset root, SDK event files in a fresh temp folder and a level-screen rig built in code: the
+// asset root (the start-up scene, five levels with a roster each, then a playground), SDK event files in a fresh temp folder and a level-screen rig built in code: the
 // game manager with its level screen, a start overlay with a hint, a label, the buttons and
 // panels, on a 1080 x 1920 screen.
 #pragma once
@@ -15,10 +15,12 @@
 
 #include "flow/FlowTypes.h"
 #include "flow/GameManager.h"
+#include "flow/LevelRoster.h"
 #include "flow/LevelUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Registry.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/Analytics.h"
@@ -63,6 +65,8 @@ class FlowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     registerFlowTypes();
+    // The levels' roster stands in for the enemies' one, which the flow does not know.
+    Registry::instance().component<LevelRoster>("LevelRoster");
     std::string pattern = (fs::temp_directory_path() / "ra-flow-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;

@@ -1,4 +1,8 @@
+#include <climits>
+#include <optional>
+
 #include "FlowFixture.h"
+#include "flow/LevelIndices.h"
 #include "platform/services/Device.h"
 
 namespace ra::test {
@@ -74,6 +78,93 @@ TEST_F(GameManagerTest, RestartReloadsTheSameIndexAndLeavesTheHighest) {
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(scenes().activeSceneIndex(), 3);
   EXPECT_EQ(store().getInt("HighestIndex", -1), 4);
+}
+
+// Only a level is the player's place: a launch resumes at the stored index.
+TEST_F(GameManagerTest, NeverStoresASceneThatIsNotALevel) {
+  Rig rig = buildRig();
+  struct Case {
+    const char* what;
+    int lastLevelIndex;
+    int index;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a level", 5, 3, true},
+      {"the start-up scene", 5, 0, false},
+      {"the playground after the last level", 5, 6, false},
+      {"a level past a lowered LastLevelIndex", 2, 3, false},
+      {"a scene without a roster within LastLevelIndex", 6, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.gm->LastLevelIndex = 5;
+    store().deleteKey("HighestIndex");
+    load(1);
+    rig.gm->LastLevelIndex = c.lastLevelIndex;
+    load(c.index);
+    const int expected = c.stored ? c.index : 1;
+    EXPECT_EQ(store().getInt("CurrentIndex", -1), expected);
+    EXPECT_EQ(store().getInt("HighestIndex", -1), expected);
+    EXPECT_EQ(rig.gm->CurrentLevel, c.index);  // restart and next level still go from the scene played
+  }
+}
+
+TEST_F(GameManagerTest, ALaunchResumesAtTheStoredLevel) {
+  Rig rig = buildRig();
+  struct Case {
+    const char* what;
+    std::optional<int> stored;
+    int lastLevelIndex;
+    int lands;
+  };
+  // Build list: 0 start-up, 1 to 5 levels, 6 a playground.
+  const Case cases[] = {
+      {"a first launch", std::nullopt, 5, 1},
+      {"the start-up scene", 0, 5, 1},
+      {"the tutorial", 1, 5, 1},
+      {"a middle level", 3, 5, 3},
+      {"the last level", 5, 5, 5},
+      {"the playground after LastLevelIndex", 6, 5, 1},
+      {"past the end of the list", 7, 5, 1},
+      {"negative", -2, 5, 1},
+      {"INT_MAX", INT_MAX, 5, 1},
+      {"INT_MIN", INT_MIN, 5, 1},
+      {"a level past a lowered LastLevelIndex", 4, 3, 1},
+      {"the playground within a LastLevelIndex past the list", 6, 9, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.gm->LastLevelIndex = c.lastLevelIndex;
+    if (c.stored)
+      store().setInt("CurrentIndex", *c.stored);
+    else
+      store().deleteKey("CurrentIndex");
+    load(0);
+    frames(2);  // the transition's load ends its first frame; the label follows in the next
+    EXPECT_EQ(scenes().activeSceneIndex(), c.lands);
+    EXPECT_EQ(store().getInt("CurrentIndex", -1), c.lands);
+    EXPECT_EQ(rig.label->text, "LEVEL " + std::to_string(c.lands));
+  }
+}
+
+TEST_F(GameManagerTest, TheCompletedGameNumberHoldsAtTheIntRange) {
+  Rig rig = buildRig();
+  store().setInt("GameCompleted", 1);
+  struct Case {
+    int highest;  // stored before index 3 loads
+    int shown;
+  };
+  const Case cases[] = {{5, 8}, {INT_MAX - 3, INT_MAX}, {INT_MAX - 2, INT_MAX}, {INT_MAX, INT_MAX}, {-7, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.highest);
+    store().setInt("HighestIndex", c.highest);
+    load(3);
+    frames(1);
+    EXPECT_EQ(rig.ui->displayLevel, c.shown);
+    EXPECT_EQ(rig.label->text, "LEVEL " + std::to_string(c.shown));
+  }
+  EXPECT_EQ(completedLevelNumber(-1, INT_MIN), INT_MIN);
 }
 
 TEST_F(GameManagerTest, SceneLoadResetsTheLevelState) {

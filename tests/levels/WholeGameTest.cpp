@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
@@ -78,6 +79,59 @@ TEST(WholeGame, TheBotPlaysFromStartUpThroughEveryLevelAndTheLoopRestartsAtTwo) 
   EXPECT_EQ(engine.subsystem<StoreSystem>().getInt("GameCompleted", 0), 1);
   EXPECT_EQ(engine.subsystem<StoreSystem>().getInt("HighestIndex", 0), last);
   session.reset();
+  std::filesystem::remove_all(folder);
+}
+
+// Two launches on one save folder: the second goes on from the level the first stopped at, shows
+// it, and pays only for what it clears there (the tutorial's coins are not paid again).
+TEST(WholeGame, ARelaunchGoesOnFromTheStoredLevelWithoutPayingTheTutorialAgain) {
+  const auto folder = std::filesystem::temp_directory_path() / "ropearm-relaunch";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  RunOptions o;
+  o.scene = 0;
+  o.autoplay = true;
+  o.seconds = 4 * kClearLimit;
+  o.seed = 3;
+  o.savePath = folder.string();
+  o.quiet = true;
+  struct Launch {
+    std::unique_ptr<GameSession> session;
+    std::vector<int> loaded;
+    StoreSystem& store() { return session->engine().subsystem<StoreSystem>(); }
+    int active() { return session->engine().subsystem<SceneManager>().activeSceneIndex(); }
+    /// Plays until the bot has cleared the level and the next one is loaded.
+    bool clear(int level) {
+      while (!(session->bot()->hasCleared(level) && active() == level + 1) && !session->finished())
+        session->frame();
+      return active() == level + 1;
+    }
+  };
+  auto launch = [&] {
+    Launch l{std::make_unique<GameSession>(o), {}};
+    l.session->engine().subsystem<SceneManager>().addLoadedListener(
+        [&loaded = l.loaded](int index) { loaded.push_back(index); });
+    EXPECT_TRUE(l.session->start());
+    return l;
+  };
+
+  int coins = 0;
+  {
+    Launch first = launch();
+    ASSERT_TRUE(first.clear(1));
+    coins = first.store().getInt("Coins");
+    EXPECT_GT(coins, 0) << "the tutorial pays";
+    EXPECT_EQ(first.loaded, (std::vector<int>{0, 1, 2}));
+  }
+  Launch second = launch();
+  for (int i = 0; i < 3; ++i) second.session->frame();
+  EXPECT_EQ(second.loaded, (std::vector<int>{0, 2}));
+  EXPECT_EQ(second.store().getInt("CurrentIndex"), 2);
+  EXPECT_EQ(second.store().getInt("Coins"), coins);
+  ASSERT_TRUE(second.clear(2));
+  EXPECT_GT(second.store().getInt("Coins"), coins) << "level 2 pays once it is cleared";
+  EXPECT_EQ(second.loaded, (std::vector<int>{0, 2, 3}));
+  second.session.reset();
   std::filesystem::remove_all(folder);
 }
 

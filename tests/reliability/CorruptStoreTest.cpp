@@ -60,6 +60,44 @@ void savedOnlyInWal(const fs::path& folder) {
   ASSERT_GT(fs::file_size(folder / "store.sqlite-wal"), 0u);
 }
 
+void waitForExit(pid_t child, int code) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == code) << "status " << status;
+}
+
+// A first start killed as SQLite is about to delete the -journal of the switch to WAL: the main
+// file holds its new first page and a hot journal says the file was empty before.
+void killedAtFirstStart(const fs::path& folder) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FailingVfs vfs(FailingVfs::Mode::DieBeforeDeletingJournal);
+    std::string warning;
+    (void)SqliteStore::open(folder, warning);
+    _exit(3);  // it never touched a -journal: not the kill this case is about
+  }
+  waitForExit(child, 0);
+  ASSERT_GT(fs::file_size(folder / "store.sqlite-journal"), 0u);
+}
+
+// kSaved, then a write in rollback-journal mode (a file system without WAL) killed before its
+// commit, which is the deletion of the -journal.
+void killedInARollbackModeWrite(const fs::path& folder) {
+  savedStore(folder);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FailingVfs vfs(FailingVfs::Mode::DieBeforeDeletingJournal);
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder / "store.sqlite").c_str(), &db) != SQLITE_OK) _exit(2);
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; DELETE FROM store", nullptr, nullptr, nullptr);
+    _exit(3);
+  }
+  waitForExit(child, 0);
+  ASSERT_GT(fs::file_size(folder / "store.sqlite-journal"), 0u);
+}
+
 void patch(const fs::path& file, const std::function<void(std::string&)>& change) {
   std::string bytes = readBytes(file);
   change(bytes);
@@ -74,11 +112,13 @@ void flipMarkedValue(std::string& bytes) {
 }
 
 enum class Outcome {
-  Kept,         ///< opens with every saved value, no warning
-  Dropped,      ///< opens without "Marked", warning names it
-  MovedAside,   ///< damaged: kept under a new name, an empty store opens
-  Refused,      ///< open fails with the reason, every file as it was
-  FreshEmpty,   ///< nothing was saved: an empty store opens, no warning
+  Kept,           ///< opens with every saved value, no warning
+  Dropped,        ///< opens without "Marked", warning names it
+  MovedAside,     ///< damaged: kept under a new name, an empty store opens
+  Refused,        ///< open fails with the reason, every file as it was
+  FreshEmpty,     ///< nothing was saved: an empty store opens, no warning
+  UndoneToSaved,  ///< a killed write's -journal is rolled back: kSaved opens, warning says so
+  UndoneToEmpty,  ///< the same on a first start: an empty store opens, warning says so
 };
 
 struct Case {
@@ -162,9 +202,19 @@ std::vector<Case> cases() {
                 "PRAGMA user_version = 1");
        },
        Outcome::Kept, ""},
+      {"KilledAtFirstStart", killedAtFirstStart, Outcome::UndoneToEmpty, "store.sqlite-journal, was undone"},
+      {"KilledInARollbackModeWrite", killedInARollbackModeWrite, Outcome::UndoneToSaved,
+       "store.sqlite-journal, was undone"},
+      {"ForeignFileWithJournal",
+       [](const fs::path& f) {
+         writeBytes(f / kFile, std::string(8192, 'x'));
+         writeBytes(f / "store.sqlite-journal", std::string(1000, 'j'));
+       },
+       Outcome::MovedAside, "has a -journal beside it but the file is not a database"},
       {"ReadOnlyFolder", [](const fs::path&) {}, Outcome::Refused, "unable to open database file",
        FailingVfs::Mode::ReadOnlyFolder},
-      {"FullDisk", [](const fs::path&) {}, Outcome::Refused, "database or disk is full", FailingVfs::Mode::FullDisk},
+      {"FullDisk", [](const fs::path&) {}, Outcome::Refused, "database or disk is full",
+       FailingVfs::Mode::FullDisk},
   };
 }
 
@@ -228,10 +278,19 @@ void expectOutcome(const Case& c, const fs::path& folder, const std::map<std::st
       ASSERT_NE(aside, "") << said;
       EXPECT_NE(said.find((folder / aside).string()), std::string::npos) << said;
       EXPECT_TRUE(after.at(aside) == before.at("store.sqlite")) << "the copy differs from the damaged file";
-      if (before.contains("store.sqlite-wal")) {
-        EXPECT_TRUE(after.at(aside + "-wal") == before.at("store.sqlite-wal")) << "the journal's copy differs";
+      for (const char* side : {"-wal", "-journal"}) {
+        if (!before.contains(std::string("store.sqlite") + side)) continue;
+        ASSERT_TRUE(after.contains(aside + side)) << side << " was not moved along";
+        EXPECT_TRUE(after.at(aside + side) == before.at(std::string("store.sqlite") + side))
+            << side << " differs";
       }
       EXPECT_TRUE(store.list().empty());
+      break;
+    case Outcome::UndoneToSaved:
+    case Outcome::UndoneToEmpty:
+      EXPECT_EQ(aside, "");
+      EXPECT_FALSE(after.contains("store.sqlite-journal"));
+      EXPECT_EQ(store.list(), c.outcome == Outcome::UndoneToSaved ? kSaved : Entries{});
       break;
     case Outcome::FreshEmpty:
       EXPECT_EQ(warning, "");

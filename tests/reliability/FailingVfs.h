@@ -1,6 +1,8 @@
 // A file layer under SQLite that fails the way a full disk or a read-only folder does, for tests
-// that run as root (where permissions do not stop anything) or have no small file system at hand.
-// While a FailingVfs lives it is SQLite's default; every call it does not fail goes to the real one.
+// that run as root (where permissions do not stop anything) or have no small file system at hand;
+// that fails one chosen write; or that ends the process at one chosen change of a file, as a kill
+// would (in a forked child). While a FailingVfs lives it is SQLite's default; every call it does
+// not fail goes to the real one.
 #pragma once
 #include <sqlite3.h>
 #include <unistd.h>
@@ -12,17 +14,23 @@ namespace ra::test {
 class FailingVfs {
  public:
   enum class Mode {
-    FullDisk,        ///< every write fails with SQLITE_FULL
-    ReadOnlyFolder,  ///< a file that does not exist yet cannot be created
+    FullDisk,                  ///< every write fails with SQLITE_FULL
+    ReadOnlyFolder,            ///< a file that does not exist yet cannot be created
+    FailNthWrite,              ///< the n-th write fails with SQLITE_IOERR_WRITE, every other one succeeds
+    DieAtNthChange,            ///< the process exits just before the n-th write, truncate, sync or delete
+    DieBeforeDeletingJournal,  ///< the process exits instead of deleting a -journal
   };
 
-  explicit FailingVfs(Mode mode) {
+  explicit FailingVfs(Mode mode, int n = 0) {
     mode_ = mode;
+    n_ = n;
+    count_ = 0;
     real_ = sqlite3_vfs_find(nullptr);
     vfs_ = *real_;
     vfs_.zName = "failing-test-vfs";
     vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
     vfs_.xOpen = &open;
+    vfs_.xDelete = &deleteFile;
     vfs_.pNext = nullptr;
     sqlite3_vfs_register(&vfs_, 1);
   }
@@ -32,6 +40,14 @@ class FailingVfs {
   }
   FailingVfs(const FailingVfs&) = delete;
   FailingVfs& operator=(const FailingVfs&) = delete;
+
+  /// Writes (FailNthWrite) or changes (DieAtNthChange) seen so far.
+  static int count() { return count_; }
+  /// Starts counting again from here, failing or dying at the n-th (0: never).
+  static void arm(int n) {
+    n_ = n;
+    count_ = 0;
+  }
 
  private:
   struct File {
@@ -52,18 +68,35 @@ class FailingVfs {
     return rc;
   }
 
+  // The exit a kill would be: no destructors, no flushing, nothing more reaches the disk.
+  static void countChange() {
+    if (mode_ == Mode::DieAtNthChange && ++count_ == n_) _exit(0);
+  }
+
+  static int deleteFile(sqlite3_vfs*, const char* name, int syncDir) {
+    countChange();
+    if (mode_ == Mode::DieBeforeDeletingJournal && name && std::strstr(name, "-journal")) _exit(0);
+    return real_->xDelete(real_, name, syncDir);
+  }
+
   static int close(sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); }
   static int read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
     return inner(f)->pMethods->xRead(inner(f), out, n, at);
   }
   static int write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     if (mode_ == Mode::FullDisk) return SQLITE_FULL;
+    if (mode_ == Mode::FailNthWrite && ++count_ == n_) return SQLITE_IOERR_WRITE;
+    countChange();
     return inner(f)->pMethods->xWrite(inner(f), data, n, at);
   }
   static int truncate(sqlite3_file* f, sqlite3_int64 size) {
+    countChange();
     return inner(f)->pMethods->xTruncate(inner(f), size);
   }
-  static int sync(sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); }
+  static int sync(sqlite3_file* f, int flags) {
+    countChange();
+    return inner(f)->pMethods->xSync(inner(f), flags);
+  }
   static int fileSize(sqlite3_file* f, sqlite3_int64* size) {
     return inner(f)->pMethods->xFileSize(inner(f), size);
   }
@@ -100,6 +133,8 @@ class FailingVfs {
       &shmLock,  &shmBarrier, &shmUnmap, &fetch, &unfetch};
 
   static inline Mode mode_ = Mode::FullDisk;
+  static inline int n_ = 0;
+  static inline int count_ = 0;
   static inline sqlite3_vfs* real_ = nullptr;
   sqlite3_vfs vfs_{};
 };

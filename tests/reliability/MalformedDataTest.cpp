@@ -25,7 +25,33 @@ class MalformedData : public ::testing::Test {
     registerAllTypes();
     fs::copy_file(fs::path(RA_ASSETS_DIR) / "project.json", folder.path() / "project.json");
     fs::copy(fs::path(RA_ASSETS_DIR) / "anim", folder.path() / "anim");
+    fs::create_directories(folder.path() / "sounds");
+    writeBytes(folder.path() / "sounds" / "deep.wav", pcmWav(1, 24));
+    writeBytes(folder.path() / "sounds" / "surround.wav", pcmWav(6, 16));
     AssetDatabase::instance().setRoot(folder.path());
+  }
+
+  /// A PCM WAV file the decoder refuses for its channels or bit depth alone, with one frame of silence.
+  static std::string pcmWav(uint16_t channels, uint16_t bits) {
+    const uint32_t rate = 44100, frame = channels * bits / 8u;
+    std::string b;
+    auto put = [&](uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) b += char(uint8_t(v >> (8 * i)));
+    };
+    b += "RIFF";
+    put(36 + frame, 4);
+    b += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * frame, 4);
+    put(frame, 2);
+    put(bits, 2);
+    b += "data";
+    put(frame, 4);
+    b += std::string(frame, '\0');
+    return b;
   }
   void TearDown() override { AssetDatabase::instance().setRoot(RA_ASSETS_DIR); }
 
@@ -98,6 +124,9 @@ TEST_F(MalformedData, EachCaseIsRefusedWithItsFileAndPointer) {
        "s.json: /nodes/0/components/0: farClipPlane must be beyond nearClipPlane"},
       {"humanoid height 0", "s.json", scene(R"({"type": "HumanoidBuilder", "settings": {"height": 0}})"),
        "s.json: /nodes/0/components/0/settings/height: must be from 0.1 to 20 (got 0)"},
+      {"int limits", "data/u.json",
+       R"({"type": "Meta_UpgradeType", "UpgradeName": "R", "Upgrades": [{"Level": 1, "Cost": -1}]})",
+       "data/u.json: /Upgrades/0/Cost: must be from 0 to 2147483647 (got -1)"},
       {"humanoid layer 32", "s.json",
        scene(R"({"type": "HumanoidBuilder", "settings": {"muscleLayer": 32}})"),
        "s.json: /nodes/0/components/0/settings/muscleLayer: must be from 0 to 31 (got 32)"},
@@ -119,6 +148,13 @@ TEST_F(MalformedData, EachCaseIsRefusedWithItsFileAndPointer) {
       {"wrong kind of file", "s.json", scene(humanoid + R"("anim/enemy_idle.clip.json"}})"),
        "s.json: /nodes/0/components/0/settings/controller: \"anim/enemy_idle.clip.json\" is a AnimationClip, "
        "expected a AnimatorController"},
+      // A sound the decoder refuses says why, even when it is PCM.
+      {"24-bit sound", "s.json", scene(R"({"type": "ImpactSound", "Clip": "sounds/deep.wav"})"),
+       "s.json: /nodes/0/components/0/Clip: must name a PCM WAV file under the asset folder (sounds/...) "
+       "(got \"sounds/deep.wav\": 24-bit samples (expected 8 or 16))"},
+      {"six channels", "s.json", scene(R"({"type": "ImpactSound", "Clip": "sounds/surround.wav"})"),
+       "s.json: /nodes/0/components/0/Clip: must name a PCM WAV file under the asset folder (sounds/...) "
+       "(got \"sounds/surround.wav\": 6 channels (expected 1 or 2))"},
       // The usual ones.
       {"wrong type", "s.json", scene(R"({"type": "Camera", "depth": "deep"})"),
        "s.json: /nodes/0/components/0/depth: expected a number"},

@@ -99,7 +99,8 @@ TEST_F(ArmDataTest, SceneBuildsTheArmAndATouchBehindTheWallStopsAtIt) {
   engine.frame(0.02f);
   EXPECT_TRUE(dph->MousePosWasObstructed);
   Vector3 tip = dph->DragPoint->position();
-  EXPECT_NEAR(tip.x, -0.5f, 1e-3f);
+  // The tip's box touches the wall's face.
+  EXPECT_NEAR(tip.x, -0.5f - Player_DragPointHandler::kTipHalfSize, 1e-3f);
   EXPECT_NEAR(tip.y, -2, 1e-3f);
   for (int i = 0; i < 60; ++i) engine.frame(0.02f);
   EXPECT_NEAR(rhl->rope->restLength(), 7, 0.21f);

@@ -72,27 +72,31 @@ TEST_F(DragPointTest, TouchBehindAnObstacleStopsAtItUntilTheLineClearsThenFollow
   EXPECT_FALSE(dph->MouseCleared);
   EXPECT_EQ(engine.subsystem<DebugLines>().lines().back().color, Color::red());
 
+  // The tip's box stops against the obstacle's face (x = -0.5); from above it, it goes to the pointer.
+  const float face = -0.5f - Player_DragPointHandler::kTipHalfSize;
   struct Step {
     Vector3 pointer;
     bool expectObstructed;
     bool followsPointer;
-    Vector3 expected;  // used when not following the pointer
+    Vector3 expected;  // the stop point, used when not following the pointer
+    Vector3 tip;       // where the tip ends, its box outside the obstacle
   } steps[] = {
-      {{2, -2, 0}, true, false, {-0.5f, -2, 0}},
+      {{2, -2, 0}, true, false, {-0.5f, -2, 0}, {face, -2, 0}},
       // The finger moves: the stop point slides along the obstacle's face.
-      {{2, -1.8f, 0}, true, false, {-0.5f, -2 + 0.2f * 1.5f / 4, 0}},
-      // The first clear frame already heads for the pointer, not for the world origin.
-      {{2, 0, 0}, false, true, {}},
-      // Obstructed again: the touch has cleared, so the pointer is followed.
-      {{2, -2, 0}, false, true, {}},
-      {{2.5f, -2.2f, 0}, false, true, {}},
+      {{2, -1.8f, 0}, true, false, {-0.5f, -2 + 0.2f * 1.5f / 4, 0}, {face, -2 + 0.2f * 1.5f / 4, 0}},
+      // The first clear frame already heads for the pointer, not for the world origin; the way
+      // there goes through the obstacle, so the tip slides up its face.
+      {{2, 0, 0}, false, true, {}, {face, 0, 0}},
+      // Obstructed again: the touch has cleared, so the pointer is followed, round the obstacle.
+      {{2, -2, 0}, false, true, {}, {2, -2, 0}},
+      {{2.5f, -2.2f, 0}, false, true, {}, {2.5f, -2.2f, 0}},
   };
   for (const Step& s : steps) {
     pointAt(s.pointer);
     dph->MoveToMouse(false);
     EXPECT_EQ(dph->MousePosCurrentlyObstructed, s.expectObstructed) << s.pointer.x << "," << s.pointer.y;
-    expectNear(dragPoint->position(), s.followsPointer ? mouse() : s.expected);
-    EXPECT_GT((dragPoint->position() - Vector3::zero()).length(), 0.5f);
+    expectNear(dph->DP_desiredPos, s.followsPointer ? mouse() : s.expected);
+    expectNear(dragPoint->position(), s.tip);
   }
   EXPECT_TRUE(dph->MouseCleared);
 }
@@ -105,11 +109,12 @@ TEST_F(DragPointTest, TouchThatStartsClearIgnoresLaterObstacles) {
   for (Vector3 p : {Vector3{2, -2, 0}, Vector3{1.5f, -2.1f, 0}}) {
     pointAt(p);
     dph->MoveToMouse(false);
-    expectNear(dragPoint->position(), mouse());
+    expectNear(dph->DP_desiredPos, mouse());
+    EXPECT_FALSE(dph->MousePosCurrentlyObstructed);
   }
 }
 
-TEST_F(DragPointTest, ReachedObjectLetsTheTipFollowThroughAnObstacleWhileCastsGoOn) {
+TEST_F(DragPointTest, ReachedObjectLetsTheTipFollowThePointerWhileCastsGoOn) {
   obstacle({0, -2, 0}, {1, 1, 1});
   pointAt({2, -2, 0});
   dph->RaycastInitalToMouse();
@@ -117,7 +122,7 @@ TEST_F(DragPointTest, ReachedObjectLetsTheTipFollowThroughAnObstacleWhileCastsGo
   int64_t lines = engine.subsystem<DebugLines>().totalDrawn();
   pointAt({2, -1.9f, 0});
   dph->MoveToMouse(false);
-  expectNear(dragPoint->position(), mouse());
+  expectNear(dph->DP_desiredPos, mouse());
   EXPECT_TRUE(dph->MousePosCurrentlyObstructed);
   EXPECT_EQ(engine.subsystem<DebugLines>().totalDrawn(), lines + 1);
 }

@@ -48,7 +48,8 @@ Result<AudioClip> decodeWav(std::span<const uint8_t> b) {
   for (size_t at = 12; at + 8 <= b.size();) {
     uint32_t id = le32(b, at), size = le32(b, at + 4);
     if (size > b.size() - at - 8)
-      return makeError("chunk at byte " + std::to_string(at) + " runs past the end");
+      return makeError("the " + std::to_string(size) + "-byte chunk at byte " + std::to_string(at) +
+                       " runs past the end of the " + std::to_string(b.size()) + "-byte file");
     std::span<const uint8_t> chunk = b.subspan(at + 8, size);
     if (id == 0x20746d66u) {  // "fmt "
       auto f = readFormat(chunk);

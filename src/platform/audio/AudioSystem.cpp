@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/store/StoreSystem.h"
 
 namespace ra {
@@ -170,22 +170,7 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
 
 Result<void> AudioSystem::writeCapture(const std::filesystem::path& file) const {
   std::vector<uint8_t> bytes = encodeWav(captured_, kOutputRate);
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return makeError("--audio-out " + file.string() + ": cannot open the file for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ec;
-      std::filesystem::remove(partial, ec);
-      return makeError("--audio-out " + file.string() + ": write failed");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) return makeError("--audio-out " + file.string() + ": " + ec.message());
-  return {};
+  return writeOutputFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace ra

@@ -63,7 +63,7 @@ class AudioSystem final : public Subsystem {
 
   /// Every sample mixed since startCapture.
   const std::vector<int16_t>& captured() const { return captured_; }
-  /// Writes the captured samples as a 16-bit mono WAV; written beside and renamed over the target.
+  /// Writes the captured samples as a 16-bit mono WAV by the rules of OutputFile.h; the error names the file.
   Result<void> writeCapture(const std::filesystem::path& file) const;
 
   void frameEnd() override;

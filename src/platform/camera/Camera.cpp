@@ -1,5 +1,6 @@
 #include "platform/camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera/CameraSystem.h"
@@ -19,7 +20,18 @@ void Camera::onDisable() { system().cameraDisabled(*this); }
 
 ScreenRect Camera::pixelRect() const {
   Vector2 s = system().screenSize();
-  return {rect.x * s.x, rect.y * s.y, rect.width * s.x, rect.height * s.y};
+  ScreenRect r{rect.x * s.x, rect.y * s.y, rect.width * s.x, rect.height * s.y};
+  if (r.width <= 0 || r.height <= 0) return r;
+  if (maxAspect > 0 && r.width > r.height * maxAspect) {
+    float w = r.height * maxAspect;
+    r.x += (r.width - w) * 0.5f;
+    r.width = w;
+  } else if (minAspect > 0 && r.width < r.height * minAspect) {
+    float h = r.width / minAspect;
+    r.y += (r.height - h) * 0.5f;
+    r.height = h;
+  }
+  return r;
 }
 
 int Camera::pixelWidth() const { return int(std::lround(pixelRect().width)); }
@@ -30,9 +42,20 @@ float Camera::aspect() const {
   return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-Vector2 Camera::halfExtentAtUnitDepth() const {
+Vector2 Camera::halfExtentAtUnitDepth(float shapeAspect) const {
   float ty = std::tan(fieldOfView * 0.5f * kDeg2Rad);
-  return {ty * aspect(), ty};
+  if (!(shapeAspect > 0)) shapeAspect = 1;
+  if (!fitWidth) return {ty * shapeAspect, ty};
+  float tx = ty * referenceAspect;
+  return {tx, tx / shapeAspect};
+}
+
+Vector2 Camera::supportedHalfExtentAtUnitDepth() const {
+  // Each extent grows or shrinks steadily with the shape, so the views at the two ends of the
+  // range hold the intersection of all views between them.
+  Vector2 a = halfExtentAtUnitDepth(minAspect > 0 ? minAspect : aspect());
+  Vector2 b = halfExtentAtUnitDepth(maxAspect > 0 ? maxAspect : aspect());
+  return {std::min(a.x, b.x), std::min(a.y, b.y)};
 }
 
 Vector3 Camera::worldToViewportPoint(Vector3 world) const {

@@ -3,6 +3,9 @@
 // of the camera along its forward, in world units; viewport points run 0..1 over the camera's rect.
 // The view and projection matrices are column-major; camera space keeps the world's axes
 // (x right, y up, z forward) and the renderer owns any handedness flip the graphics API needs.
+// A camera may fit the width instead of the height (a taller screen then shows more height, not
+// less width) and may name the range of screen shapes it supports: on a screen outside that range
+// it draws into the centred rectangle of the nearest supported shape (letterbox bars around it).
 #pragma once
 #include <string>
 
@@ -37,8 +40,16 @@ class Camera : public Component {
   /// Tag that marks a node's camera as the main camera.
   static constexpr const char* kMainTag = "MainCamera";
 
-  /// Vertical field of view in degrees.
+  /// Vertical field of view in degrees (at referenceAspect when fitWidth).
   float fieldOfView = 60;
+  /// Keep the horizontal view that fieldOfView gives at referenceAspect, whatever the height.
+  bool fitWidth = false;
+  /// Width over height at which fieldOfView is the vertical view of a width-fitting camera.
+  float referenceAspect = 9.0f / 16.0f;
+  /// Narrowest and widest supported width over height; 0 leaves that side open. Outside the
+  /// range the camera's pixel rect shrinks, centred, to the nearest supported shape.
+  float minAspect = 0;
+  float maxAspect = 0;
   /// Near and far clip distances in world units along the forward axis.
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
@@ -57,7 +68,8 @@ class Camera : public Component {
   bool isMain() const;
 
   // ---- Screen ----
-  /// The camera's rectangle on the screen in pixels (x, y of the bottom-left corner, width, height).
+  /// The camera's rectangle on the screen in pixels (x, y of the bottom-left corner, width, height),
+  /// letterboxed to the supported shapes.
   ScreenRect pixelRect() const;
   int pixelWidth() const;
   int pixelHeight() const;
@@ -83,13 +95,20 @@ class Camera : public Component {
   Matrix4 projectionMatrix() const;
   Matrix4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
+  // ---- View extents ----
+  /// Half width and half height of the view at depth 1 on a rect of the given width over height.
+  Vector2 halfExtentAtUnitDepth(float shapeAspect) const;
+  /// Half extents at depth 1 of what every supported screen shape shows (the intersection of the
+  /// views from minAspect to maxAspect); an open side of the range takes the current screen's shape.
+  Vector2 supportedHalfExtentAtUnitDepth() const;
+
   void onEnable() override;
   void onDisable() override;
 
  private:
   CameraSystem& system() const;
-  /// Half extents of the view at depth 1 (tan of half the vertical field of view, times aspect).
-  Vector2 halfExtentAtUnitDepth() const;
+  /// Half extents of the view at depth 1 on the current pixel rect.
+  Vector2 halfExtentAtUnitDepth() const { return halfExtentAtUnitDepth(aspect()); }
 };
 
 }  // namespace ra

@@ -9,9 +9,17 @@
 
 namespace ra {
 
-static Engine* g_current = nullptr;
+namespace {
+// The live engines, oldest first: current() is the last. A list rather than a link to the previous
+// engine, which dangled when an older engine went first.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+uint64_t g_lastId = 0;
+}  // namespace
 
-Engine::Engine() : previous_(g_current) {
+Engine::Engine() : id_(++g_lastId) {
   sceneRoot_ = Node::make(*this, "<scene>");
   keptRoot_ = Node::make(*this, "<kept>");
   staging_ = Node::make(*this, "<staging>");
@@ -19,7 +27,7 @@ Engine::Engine() : previous_(g_current) {
   sceneRoot_->activeInHierarchy_ = true;
   keptRoot_->activeInHierarchy_ = true;
   staging_->activeSelf_ = false;
-  g_current = this;
+  liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -28,10 +36,16 @@ Engine::~Engine() {
     while (root->childCount() > 0) destroyNodeNow(*root->child(root->childCount() - 1));
   }
   subsystems_.clear();
-  if (g_current == this) g_current = previous_;
+  std::erase(liveEngines(), this);
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
+
+Engine* Engine::find(uint64_t id) {
+  for (Engine* e : liveEngines())
+    if (e->id_ == id) return e;
+  return nullptr;
+}
 
 size_t Engine::nextSubsystemId() {
   static std::atomic<size_t> next{0};

@@ -23,8 +23,16 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine most recently constructed and still alive (for static game lookups).
+  /// The engine most recently constructed and still alive (for static game lookups); engines
+  /// may be destroyed in any order.
   static Engine* current();
+  /// The live engine with this id, or null once it is gone.
+  static Engine* find(uint64_t id);
+  /// Unique for the process and never reused (an engine's address may be).
+  uint64_t id() const { return id_; }
+  /// 1, 2, 3, ... in the order asked, counted per engine: seeds for things that want their own
+  /// repeatable stream (a run gives the same numbers whatever other engines did before).
+  uint64_t nextSerial() { return ++serials_; }
 
   // ---- Nodes ----
   /// Creates a node under parent, or as a scene root when parent is null.
@@ -145,7 +153,8 @@ class Engine {
   bool liveHoles_ = false;
   double physicsAccumulator_ = 0;
   int64_t physicsSteps_ = 0;
-  Engine* previous_ = nullptr;
+  uint64_t id_ = 0;
+  uint64_t serials_ = 0;
 
   friend class Node;
 };

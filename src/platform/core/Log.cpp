@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
+
+#include "platform/core/OutputFile.h"
 
 namespace ra {
 namespace {
@@ -10,7 +13,8 @@ struct LogState {
   std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
   int nextId = 1;
   bool toStdout = true;
-  FILE* file = nullptr;
+  OutputStream file;
+  std::optional<Error> fileError;
   std::function<double()> clock;
 };
 
@@ -24,6 +28,17 @@ void emit(FILE* f, LogKind kind, std::string_view message, const std::function<d
     std::fprintf(f, "[%9.3f] %s: %.*s\n", clock(), logKindName(kind), int(message.size()), message.data());
   else
     std::fprintf(f, "%s: %.*s\n", logKindName(kind), int(message.size()), message.data());
+}
+
+std::string lineOf(LogKind kind, std::string_view message, const std::function<double()>& clock) {
+  std::string line;
+  if (clock) {
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "[%9.3f] ", clock());
+    line = stamp;
+  }
+  line.append(logKindName(kind)).append(": ").append(message).append("\n");
+  return line;
 }
 
 }  // namespace
@@ -47,9 +62,12 @@ const char* logKindName(LogKind kind) {
 void Log::write(LogKind kind, std::string_view message, std::string_view stackTrace) {
   LogState& s = state();
   if (s.toStdout) emit(kind == LogKind::Log ? stdout : stderr, kind, message, s.clock);
-  if (s.file) {
-    emit(s.file, kind, message, s.clock);
-    std::fflush(s.file);
+  if (s.file.isOpen()) {
+    // Written line by line, unbuffered, so the file holds every line up to a crash.
+    if (auto r = s.file.write(lineOf(kind, message, s.clock)); !r) {
+      s.fileError = r.error();
+      (void)s.file.close();
+    }
   }
   // A snapshot keeps adding or removing listeners from inside a listener safe.
   auto snapshot = s.listeners;
@@ -70,16 +88,23 @@ void Log::removeListener(int id) {
 
 void Log::setStdout(bool on) { state().toStdout = on; }
 
-bool Log::openFile(const std::string& path) {
-  closeFile();
-  state().file = std::fopen(path.c_str(), "w");
-  return state().file != nullptr;
+Result<void> Log::openFile(const std::string& path) {
+  (void)closeFile();
+  auto file = OutputStream::open(path);
+  if (!file) return file.error();
+  state().file = std::move(file.value());
+  return {};
 }
 
-void Log::closeFile() {
-  if (state().file) std::fclose(state().file);
-  state().file = nullptr;
+Result<void> Log::closeFile() {
+  LogState& s = state();
+  Result<void> closed = s.file.close();
+  std::optional<Error> failed = std::exchange(s.fileError, std::nullopt);
+  if (failed) return *failed;
+  return closed;
 }
+
+const std::optional<Error>& Log::fileError() { return state().fileError; }
 
 void Log::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
 

@@ -3,9 +3,12 @@
 #pragma once
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 namespace ra {
 
@@ -33,10 +36,16 @@ class Log {
   static int addListener(Listener listener);
   static void removeListener(int id);
 
-  /// Where lines go besides listeners. Passing nullptr for the file closes it.
+  /// Where lines go besides listeners.
   static void setStdout(bool on);
-  static bool openFile(const std::string& path);
-  static void closeFile();
+  /// Also writes every line to the file (truncated; a FIFO or device is written as it is, see
+  /// OutputFile.h); the error names the path.
+  static Result<void> openFile(const std::string& path);
+  /// Closes the file; the error is the first failed write to it, or of the close.
+  static Result<void> closeFile();
+  /// The first failed write to the open log file (a full disk, say): the file gets no more lines,
+  /// and a run that asked for it ends with this error.
+  static const std::optional<Error>& fileError();
   /// Game time stamp source (seconds); null prints no time.
   static void setClock(std::function<double()> clock);
 };

@@ -3,6 +3,7 @@
 // project settings and build list are read. Every file is checked, so one run names every broken
 // file, not only the first.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,16 @@ struct CheckReport {
   bool ok() const { return failures.empty(); }
 };
 
-/// Checks the given files (asset names, or file system paths: see AssetDatabase::adoptFile), or
-/// every .json file under the root when files is empty. A root that is missing or holds no data
-/// files is a failure, never "all valid".
-CheckReport checkAllAssets(const std::vector<std::string>& files);
+/// A rule of the game between files, run on a file (by asset name) that passed its own checks;
+/// its errors are that file's.
+using CheckRule = std::function<Result<void>(const std::string& file)>;
+
+/// Checks the given files (asset names, or file system paths: see AssetDatabase::adoptFile; a
+/// folder stands for every .json file under it), or every .json file under the root when files is
+/// empty, then the rules on each valid one. An error is reported under the checked file it names
+/// (a broken data asset once, not with every file that uses it). A root
+/// that is missing or holds no data files is a failure, never "all valid".
+CheckReport checkAllAssets(const std::vector<std::string>& files, const std::vector<CheckRule>& rules = {});
 
 /// The same, with every failure joined into one error.
 Result<void> checkAssets(const std::vector<std::string>& files);

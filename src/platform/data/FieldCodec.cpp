@@ -247,6 +247,10 @@ bool FieldCodec<Color>::read(const Json& v, Color& out, LoadContext& ctx) {
   float f[4] = {0, 0, 0, 1};
   if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return ctx.fail(expected);
   if (!readFloats(v, f, v.size(), ctx, expected)) return false;
+  // Components are fractions of full intensity, as a hex colour's are; the palette, tints and
+  // fades assume it.
+  if (!std::all_of(f, f + 4, [](float c) { return c >= 0 && c <= 1; }))
+    return ctx.fail("colour components must be from 0 to 1 (got " + v.dump() + ")");
   out = {f[0], f[1], f[2], f[3]};
   return true;
 }
@@ -309,16 +313,26 @@ bool FieldCodec<Gradient>::read(const Json& v, Gradient& out, LoadContext& ctx) 
     for (size_t i = 0; i < v[key].size(); ++i) {
       PointerScope atKey(ctx, i);
       float f[4];
-      if (!readFloats(v[key][i], f, n, ctx, expected)) return false;
-      add(f);
+      if (!readFloats(v[key][i], f, n, ctx, expected) || !add(f)) return false;
     }
     return true;
   };
+  auto fractions = [&](const float* f, size_t n) {
+    return std::all_of(f, f + n, [](float c) { return c >= 0 && c <= 1; }) ||
+           ctx.fail("colour components must be from 0 to 1");
+  };
   if (!list("colors", 4, "expected [t, r, g, b]", [&](float* f) {
+        if (!fractions(f + 1, 3)) return false;
         colors.push_back({Color(f[1], f[2], f[3]), f[0]});
+        return true;
       }))
     return false;
-  if (!list("alphas", 2, "expected [t, a]", [&](float* f) { alphas.push_back({f[1], f[0]}); })) return false;
+  if (!list("alphas", 2, "expected [t, a]", [&](float* f) {
+        if (!fractions(f + 1, 1)) return false;
+        alphas.push_back({f[1], f[0]});
+        return true;
+      }))
+    return false;
   out = Gradient(std::move(colors), std::move(alphas));
   return true;
 }

@@ -32,7 +32,11 @@ bool needScope(LoadContext& ctx) {
 
 Node* resolveNode(const std::string& path, LoadContext& ctx) {
   Node* n = ctx.findNode(path);
-  if (!n) ctx.fail("no node \"" + path + "\" in this file");
+  if (!n) {
+    auto scope = ctx.scope();
+    ctx.fail("no node \"" + path + "\" in this file" +
+             (scope ? suggestNodePath(path, scope->roots, scope->templateRoot) : std::string()));
+  }
   return n;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Node.h"
 #include "platform/data/Registry.h"
 
 namespace ra {
@@ -74,6 +75,27 @@ std::string suggestType(const std::string& wrong, const std::function<bool(const
       if (keep(*t)) names.push_back(t->name);
   std::string hint = suggestNames(wrong, names);
   return hint.empty() ? " (`ropearm types` lists every type)" : hint;
+}
+
+namespace {
+void addPaths(const Node& node, const std::string& path, std::vector<std::string>& out, int depth) {
+  out.push_back(path);
+  if (depth >= 100) return;  // node trees stop there
+  for (int i = 0; i < node.childCount(); ++i)
+    addPaths(*node.child(i), path + "/" + node.child(i)->name, out, depth + 1);
+}
+}  // namespace
+
+std::string suggestNodePath(const std::string& wrong, const std::vector<Node*>& roots, bool belowRoot) {
+  std::vector<std::string> paths;
+  for (const Node* r : roots) {
+    if (!belowRoot) {
+      addPaths(*r, r->name, paths, 0);
+      continue;
+    }
+    for (int i = 0; i < r->childCount(); ++i) addPaths(*r->child(i), r->child(i)->name, paths, 1);
+  }
+  return suggestNames(wrong, paths);
 }
 
 }  // namespace ra

@@ -8,6 +8,7 @@
 namespace ra {
 
 struct TypeInfo;
+class Node;
 
 /// Edit distance (insertions, deletions, substitutions, swaps of neighbours); letters that differ
 /// only in case cost a little less than a substitution so the nearer spelling wins.
@@ -23,5 +24,8 @@ std::string suggestField(const std::string& wrong, const TypeInfo& type);
 /// The hint for an unknown type name among the registered types that `keep` accepts (or where to
 /// look them up).
 std::string suggestType(const std::string& wrong, const std::function<bool(const TypeInfo&)>& keep);
+/// The hint for a node path that leads nowhere, among the paths of these nodes' trees: "Root/Child"
+/// from each root, or with belowRoot, "Child/Sub" below the one root (a template instance).
+std::string suggestNodePath(const std::string& wrong, const std::vector<Node*>& roots, bool belowRoot);
 
 }  // namespace ra

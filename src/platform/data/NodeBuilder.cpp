@@ -263,7 +263,7 @@ void NodeBuilder::applyOverride(const Json& j, Node& root) {
   Node* node = root.find(path);
   if (!node) {
     PointerScope at(ctx_, "path");
-    ctx_.fail("no node \"" + path + "\" in the template instance");
+    ctx_.fail("no node \"" + path + "\" in the template instance" + suggestNodePath(path, {&root}, true));
     return;
   }
   Component* c = nullptr;

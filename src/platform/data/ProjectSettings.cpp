@@ -47,11 +47,17 @@ static bool readLayers(const Json& v, ProjectSettings& s, LoadContext& ctx) {
   for (auto it = v.begin(); it != v.end(); ++it) {
     PointerScope at(ctx, it.key());
     const std::string& k = it.key();
-    bool digits = !k.empty() && k.size() <= 2 &&
+    // "08" would name layer 8 a second time.
+    bool digits = !k.empty() && k.size() <= 2 && (k.size() == 1 || k[0] != '0') &&
                   std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || std::stoi(k) >= ProjectSettings::kLayerCount)
       return ctx.fail("expected a layer index 0 to 31 as key");
-    if (!FieldCodec<std::string>::read(it.value(), s.layers[size_t(std::stoi(k))], ctx)) return false;
+    std::string name;
+    if (!FieldCodec<std::string>::read(it.value(), name, ctx)) return false;
+    // Layers are found by name: a second layer of the same name could never be reached.
+    if (int first = s.layerIndex(name); first >= 0)
+      return ctx.fail("layer " + std::to_string(first) + " is named \"" + name + "\" already");
+    s.layers[size_t(std::stoi(k))] = std::move(name);
   }
   return true;
 }
@@ -119,6 +125,12 @@ static bool readAxes(const Json& v, ProjectSettings& s, LoadContext& ctx) {
       if (!good) return false;
     }
     if (!checkAxis(a, ctx)) return false;
+    auto same = [&](const AxisSettings& b) { return b.name == a.name; };
+    if (auto first = std::find_if(s.axes.begin(), s.axes.end(), same); first != s.axes.end()) {
+      PointerScope atName(ctx, "name");
+      return ctx.fail("axis " + std::to_string(first - s.axes.begin()) + " is named \"" + a.name +
+                      "\" already");
+    }
     s.axes.push_back(std::move(a));
   }
   return true;

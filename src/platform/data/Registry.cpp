@@ -1,5 +1,6 @@
 #include "platform/data/Registry.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/data/LoadContext.h"
@@ -13,6 +14,7 @@ bool passChecks(const FieldChecks& checks, const void* value, const Json& v, Loa
     if (c.ok(value)) continue;
     std::string got = v.dump();
     if (got.size() > 60) got = got.substr(0, 57) + "...";
+    if (std::string why = c.reason ? c.reason(value) : std::string(); !why.empty()) got += ": " + why;
     good = ctx.fail(c.message + " (got " + got + ")");
   }
   return good;
@@ -29,10 +31,20 @@ bool passObjectChecks(const TypeInfo& info, void* object, LoadContext& ctx) {
   return good;
 }
 
-std::string fieldcheck::rangeText(double lo, double hi) {
-  char b[96];
-  std::snprintf(b, sizeof b, "must be from %.9g to %.9g", lo, hi);
+namespace {
+// Whole limits (an int's range) as the integers a designer writes, not as 2.14748365e+09.
+std::string limitText(double v) {
+  char b[48];
+  if (v == std::floor(v) && std::abs(v) < 1e15)
+    std::snprintf(b, sizeof b, "%.0f", v == 0 ? 0.0 : v);
+  else
+    std::snprintf(b, sizeof b, "%.9g", v);
   return b;
+}
+}  // namespace
+
+std::string fieldcheck::rangeText(double lo, double hi) {
+  return "must be from " + limitText(lo) + " to " + limitText(hi);
 }
 
 const FieldInfo* TypeInfo::field(const std::string& fieldName) const {

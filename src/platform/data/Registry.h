@@ -44,6 +44,9 @@ class DumpContext;
 struct FieldCheck {
   std::function<bool(const void* value)> ok;
   std::string message;
+  /// For a check whose predicate gives a Result: its error, the reason a value failed (a sound
+  /// file's bit depth), added to the message.
+  std::function<std::string(const void* value)> reason = {};
 };
 using FieldChecks = std::vector<FieldCheck>;
 

@@ -1,5 +1,6 @@
 #include "platform/data/StrictJson.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,25 @@ std::string position(const std::string& text, size_t byte) {
     }
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+/// The cause of a syntax error where it is plain, to add to the library's reason: a comma after
+/// the last item of an object or list, or none between two items. byte is where the library
+/// stopped (the last character of the token it did not expect).
+std::string likelyCause(const std::string& text, size_t byte, const std::string& reason) {
+  auto has = [&](const char* part) { return reason.find(part) != std::string::npos; };
+  auto lastBefore = [&](size_t i) {
+    while (i > 0 && std::isspace(static_cast<unsigned char>(text[i - 1]))) --i;
+    return i > 0 ? text[i - 1] : '\0';
+  };
+  if ((has("unexpected '}'") || has("unexpected ']'")) && byte < text.size() && lastBefore(byte) == ',')
+    return " (likely a comma after the last item)";
+  bool wantedTheEnd = has("; expected '}'") || has("; expected ']'");
+  bool gotAnItem = has("unexpected string literal") || has("unexpected number literal") ||
+                   has("unexpected '{'") || has("unexpected '['") || has("unexpected true literal") ||
+                   has("unexpected false literal") || has("unexpected null literal");
+  if (wantedTheEnd && gotAnItem) return " (likely a missing comma before it)";
+  return "";
 }
 
 std::string escaped(const std::string& key) {
@@ -354,7 +374,8 @@ Result<Json> parseStrictJson(const std::string& text, const std::string& file) {
     size_t colon = what.find(": ", what.find("column"));
     std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
     size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    return makeError(file + ": invalid JSON at " + position(text, byte) + ": " + reason);
+    return makeError(file + ": invalid JSON at " + position(text, byte) + ": " + reason +
+                     likelyCause(text, byte, reason));
   } catch (const Json::exception&) {
     // Only a number beyond a double gets here ("1e999", a 400-digit integer).
     std::string at = builder.nextPointer();

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/FieldTypeName.h"
 #include "platform/data/Registry.h"
@@ -171,6 +172,7 @@ class FieldBuilder : public TypeBuilder<T> {
     return add([lo, hi](const M& v) { return fieldcheck::within(v, lo, hi); }, fieldcheck::rangeText(lo, hi));
   }
   /// The value must satisfy pred (called with the field's value); message says what is expected.
+  /// A pred that returns a Result<void> adds its error to the message, as the reason.
   template <class P>
   FieldBuilder& check(P pred, std::string message) {
     return add(std::move(pred), std::move(message));
@@ -179,8 +181,14 @@ class FieldBuilder : public TypeBuilder<T> {
  private:
   template <class P>
   FieldBuilder& add(P pred, std::string message) {
-    this->info_->fields[index_].checks->push_back(FieldCheck{
-        [pred](const void* p) { return bool(pred(*static_cast<const M*>(p))); }, std::move(message)});
+    FieldCheck check{[pred](const void* p) { return bool(pred(*static_cast<const M*>(p))); },
+                     std::move(message)};
+    if constexpr (std::is_same_v<std::invoke_result_t<P, const M&>, Result<void>>)
+      check.reason = [pred](const void* p) {
+        Result<void> r = pred(*static_cast<const M*>(p));
+        return r ? std::string() : r.error().message;
+      };
+    this->info_->fields[index_].checks->push_back(std::move(check));
     return *this;
   }
   size_t index_;

@@ -18,7 +18,14 @@ void SoundSettings::playOn(Engine& engine, float intensity) const {
   audio.play(Clip, volume, pitch);
 }
 
-bool soundClipReadable(const std::string& clip) { return AudioClips::instance().get(clip).ok(); }
+Result<void> soundClipReadable(const std::string& clip) {
+  auto decoded = AudioClips::instance().get(clip);
+  if (decoded) return {};
+  // The field's message names the clip already.
+  std::string why = decoded.error().message;
+  if (const std::string named = "sound " + clip + ": "; why.starts_with(named)) why.erase(0, named.size());
+  return makeError(why);
+}
 
 void SoundFeedback::CustomPlayFeedback(Vector3, float intensity) {
   if (Active && owner()) playOn(owner()->engine(), intensity);

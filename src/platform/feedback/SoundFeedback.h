@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/feedback/LegacyFeedback.h"
 #include "platform/feedback/PlayerFeedback.h"
 
@@ -25,8 +26,9 @@ struct SoundSettings {
   void playOn(Engine& engine, float intensity) const;
 };
 
-/// True when the clip names a WAV file the game can decode (the check of the Clip field).
-bool soundClipReadable(const std::string& clip);
+/// Whether the clip names a WAV file the game can decode (the check of the Clip field); the error
+/// is the decoder's reason (a 24-bit file, three channels).
+Result<void> soundClipReadable(const std::string& clip);
 
 class SoundFeedback : public PlayerFeedback, public SoundSettings {
  public:

@@ -1,13 +1,19 @@
 #include "platform/input/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <set>
+#include <vector>
 
 #include "platform/input/KeyNames.h"
 
@@ -42,6 +48,69 @@ std::string jsonErrorMessage(const json::parse_error& e, const std::string& text
   return fileName + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
          ": invalid JSON: " + reason;
 }
+
+// Follows the parser's events with the path to the value being read, so that a key given twice in
+// one object is refused where it is (the parser itself keeps the last one), as in the data files.
+class DuplicateKeys {
+ public:
+  struct Found {
+    std::string message;
+  };
+
+  explicit DuplicateKeys(const std::string& fileName) : fileName_(fileName) {}
+
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        valueStarts();
+        levels_.push_back({event == json::parse_event_t::array_start, 0, {}, {}});
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!levels_.empty()) levels_.pop_back();
+        break;
+      case json::parse_event_t::key:
+        levels_.back().key = parsed.get<std::string>();
+        if (!levels_.back().keys.insert(levels_.back().key).second) throw Found{where()};
+        break;
+      case json::parse_event_t::value:
+        valueStarts();
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    size_t count;  // values started in a list
+    std::set<std::string> keys;
+    std::string key;  // the key being read in an object
+  };
+
+  void valueStarts() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().count;
+  }
+
+  // "FILE: event 3: the key "t" is given twice", with the pointer below the event when deeper.
+  std::string where() const {
+    std::string at = fileName_ + ": ";
+    size_t first = 0;
+    if (levels_.size() > 1 && levels_[0].array) {
+      at += "event " + std::to_string(levels_[0].count - 1) + ": ";
+      first = 1;
+    }
+    std::string pointer;
+    for (size_t i = first; i + 1 < levels_.size(); ++i)
+      pointer += "/" + (levels_[i].array ? std::to_string(levels_[i].count - 1) : levels_[i].key);
+    if (!pointer.empty() || first == 0) at += (pointer.empty() ? "/" : pointer) + ": ";
+    return at + "the key " + inQuotes(levels_.back().key) + " is given twice";
+  }
+
+  const std::string& fileName_;
+  std::vector<Level> levels_;
+};
 
 // Walks the events in order, keeping the pointer and finger state so that each event can be
 // checked against what came before it and given a position when it omits one.
@@ -224,7 +293,9 @@ class ScriptParser {
 Result<InputScript> InputScript::parse(const std::string& text, const std::string& fileName) {
   json root;
   try {
-    root = json::parse(text);
+    root = json::parse(text, DuplicateKeys(fileName));
+  } catch (const DuplicateKeys::Found& found) {
+    return makeError(found.message);
   } catch (const json::parse_error& e) {
     return makeError(jsonErrorMessage(e, text, fileName));
   } catch (const json::exception& e) {
@@ -245,12 +316,29 @@ Result<InputScript> InputScript::parse(const std::string& text, const std::strin
 }
 
 Result<InputScript> InputScript::load(const std::string& path) {
+  // Looked at before it is opened: a FIFO would wait for a writer, and a device (/dev/urandom)
+  // would be read without end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return makeError(path + ": cannot open the input script: " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return makeError(path + ": the input script must be a regular file");
+  const auto tooLarge = [&] {
+    return makeError(path + ": the input script is larger than " + std::to_string(kMaxBytes >> 20) +
+                     " MiB, the most a script may hold");
+  };
+  if (static_cast<uint64_t>(st.st_size) > kMaxBytes) return tooLarge();
   std::ifstream in(path, std::ios::binary);
   if (!in) return makeError(path + ": cannot open the input script");
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read with the bound too, since the file may have grown since it was looked at.
+  std::string text;
+  char chunk[1 << 16];
+  while (in && text.size() <= kMaxBytes) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) return makeError(path + ": cannot read the input script");
-  return parse(text.str(), path);
+  if (text.size() > kMaxBytes) return tooLarge();
+  return parse(text, path);
 }
 
 }  // namespace ra

@@ -11,8 +11,11 @@
 //
 // Times are seconds of unscaled run time, finite, >= 0 and non-decreasing. Positions must be
 // finite; off-screen positions are valid. Pointer and finger events must follow a consistent
-// down/up order ("up" only while down); keys may repeat "down" (like key repeat).
+// down/up order ("up" only while down); keys may repeat "down" (like key repeat). A key given twice
+// in one object is an error, as in every data file. A script is a regular file of at most
+// kMaxBytes (a minute of events every frame takes well under 1 MiB).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,9 +41,13 @@ class InputScript {
     Vector2 position;  ///< screen pixels; for Pointer and Touch events, filled in when omitted
   };
 
+  /// The largest script read: beyond it the file is refused before it is read.
+  static constexpr size_t kMaxBytes = size_t(16) << 20;
+
   /// Parses a script; errors name `fileName`, the event's index and the field.
   static Result<InputScript> parse(const std::string& text, const std::string& fileName);
-  /// Reads and parses the file at `path`; errors name the path.
+  /// Reads and parses the file at `path`, which must be a regular file of at most kMaxBytes;
+  /// errors name the path.
   static Result<InputScript> load(const std::string& path);
 
   const std::vector<Event>& events() const { return events_; }

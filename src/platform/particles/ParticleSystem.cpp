@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 
@@ -22,10 +23,13 @@ Color MinMaxGradient::pick(float systemTime, Random& rng) const {
   return color;
 }
 
-uint64_t ParticleSystem::nextSeed() {
-  // Systems created in the same order get the same streams, so a run stays repeatable.
-  static uint64_t counter = 0;
-  return ++counter;
+Random& ParticleSystem::rng() {
+  if (!seeded_) {
+    // Systems that first play in the same order get the same streams, so a run stays repeatable.
+    rng_.seed(hasNode() ? engine().nextSerial() : 0);
+    seeded_ = true;
+  }
+  return rng_;
 }
 
 void ParticleSystem::onEnable() {
@@ -46,7 +50,7 @@ void ParticleSystem::play(bool withChildren) {
     playing_ = emitting_ = true;
     time_ = 0;
     emitDebt_ = 0;
-    delay_ = std::max(0.0f, main.startDelay.pick(rng_));
+    delay_ = std::max(0.0f, main.startDelay.pick(rng()));
   }
   if (withChildren)
     for (ParticleSystem* c : node().getComponentsInChildren<ParticleSystem>(true))
@@ -81,19 +85,19 @@ void ParticleSystem::spawn(int count) {
           break;
         case ParticleShape::Sphere:
         case ParticleShape::Hemisphere:
-          dir = rng_.nextOnUnitSphere();
+          dir = rng().nextOnUnitSphere();
           if (shape.shape == ParticleShape::Hemisphere) dir.z = std::fabs(dir.z);
-          pos = dir * (shape.radius * rng_.nextFloat());
+          pos = dir * (shape.radius * rng().nextFloat());
           break;
         case ParticleShape::Cone: {
-          Vector2 c = rng_.nextInsideUnitCircle();
+          Vector2 c = rng().nextInsideUnitCircle();
           float s = std::sin(shape.angle * kDeg2Rad);
           pos = Vector3{c.x, c.y, 0} * shape.radius;
           dir = Vector3{c.x * s, c.y * s, std::cos(shape.angle * kDeg2Rad)}.normalized();
           break;
         }
         case ParticleShape::Circle: {
-          Vector2 c = rng_.nextInsideUnitCircle();
+          Vector2 c = rng().nextInsideUnitCircle();
           pos = Vector3{c.x, c.y, 0} * shape.radius;
           dir = Vector3{c.x, c.y, 0}.normalized();
           break;
@@ -101,15 +105,15 @@ void ParticleSystem::spawn(int count) {
       }
     }
     Particle p;
-    p.velocity = dir * main.startSpeed.pick(rng_);
+    p.velocity = dir * main.startSpeed.pick(rng());
     p.position = pos;
     if (main.simulationSpace == SimulationSpace::World) {
       p.position = n.transformPoint(pos);
       p.velocity = n.rotation() * p.velocity;
     }
-    p.startColor = main.startColor.pick(systemT, rng_);
-    p.startSize = main.startSize.pick(rng_);
-    p.lifetime = std::max(1e-3f, main.startLifetime.pick(rng_));
+    p.startColor = main.startColor.pick(systemT, rng());
+    p.startSize = main.startSize.pick(rng());
+    p.lifetime = std::max(1e-3f, main.startLifetime.pick(rng()));
     particles_.push_back(p);
   }
 }
@@ -120,7 +124,7 @@ void ParticleSystem::fireBursts(float from, float to) {
     for (int k = 0; k < cycles; ++k) {
       float t = b.time + float(k) * std::max(b.repeatInterval, 1e-4f);
       if (t >= to) break;
-      if (t >= from && (b.probability >= 1 || rng_.nextFloat() < b.probability)) spawn(b.count);
+      if (t >= from && (b.probability >= 1 || rng().nextFloat() < b.probability)) spawn(b.count);
     }
   }
 }

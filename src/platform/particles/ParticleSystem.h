@@ -136,10 +136,13 @@ class ParticleSystem : public Component {
   void fireBursts(float from, float to);
 
   std::vector<Particle> particles_;
-  Random rng_{nextSeed()};
+  /// The system's own stream, seeded at first use from its engine's serials, so a run gives the
+  /// same particles whatever ran in the process before it.
+  Random& rng();
+  Random rng_;
+  bool seeded_ = false;
   bool playing_ = false, emitting_ = false;
   float time_ = 0, delay_ = 0, emitDebt_ = 0;
-  static uint64_t nextSeed();
 };
 
 }  // namespace ra

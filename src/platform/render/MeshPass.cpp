@@ -290,7 +290,7 @@ void MeshPass::shadows(GlState& gl, const FrameView& view, const RenderSettings&
   drawRuns(gl, items_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-  glViewport(0, 0, view.width, view.height);
+  glViewport(view.x, view.y, view.width, view.height);
   shadowsDrawn_ = true;
 }
 

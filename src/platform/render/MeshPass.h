@@ -21,7 +21,8 @@ struct FrameView {
   Matrix4 viewProj;
   Vector3 cameraPosition;
   Vector3 cameraForward;
-  int width = 0, height = 0;
+  /// The camera's viewport on the target in pixels (the letterboxed part a camera draws into).
+  int x = 0, y = 0, width = 0, height = 0;
   Vector3 lightDirection;
   Color lightColor;
   float shadowStrength = 0;

@@ -1,6 +1,9 @@
 #include "platform/render/PixelImage.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/core/OutputFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -17,8 +20,14 @@ Color PixelImage::pixel(int x, int y) const {
 
 Result<void> PixelImage::savePng(const std::string& path) const {
   if (width <= 0 || height <= 0) return makeError("screenshot " + path + ": nothing has been rendered");
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-    return makeError("screenshot " + path + ": could not write the PNG file (does the folder exist?)");
+  // Encoded in memory, then written by the rules every output file follows.
+  std::string png;
+  auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+    return makeError("screenshot " + path + ": the picture could not be encoded");
+  if (auto r = writeOutputFile(path, png); !r) return makeError("screenshot " + r.error().message);
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -40,21 +41,22 @@ struct RenderSystem::Gpu {
 
 namespace {
 
-// The fonts the project names, shipped in its assets; a project that names none draws with the
-// game's own.
+// The fonts the project names, looked for in its assets, then in the game's own, which ship them.
 void useProjectFonts(RenderSettings& s) {
   namespace fs = std::filesystem;
   AssetDatabase& assets = AssetDatabase::instance();
   s.assetsDir = assets.root().string();
+  const ProjectSettings defaults;
   LoadContext ctx("project.json");
   const ProjectSettings* project = assets.project(&ctx);
-  auto find = [&](const std::string& named, const char* ownFont) {
-    if (!named.empty())
-      if (auto p = assets.resolve(named)) return p->string();
-    return (fs::path(RA_DEFAULT_ASSETS) / "fonts" / ownFont).string();
+  if (!project) project = &defaults;
+  auto find = [&](const std::string& named) {
+    std::error_code ec;
+    if (auto p = assets.resolve(named); p && fs::is_regular_file(*p, ec)) return p->string();
+    return (fs::path(RA_DEFAULT_ASSETS) / named).string();
   };
-  s.fontPath = find(project ? project->defaultFont : std::string(), "DejaVuSans.ttf");
-  s.boldFontPath = find(project ? project->defaultBoldFont : std::string(), "DejaVuSans-Bold.ttf");
+  s.fontPath = find(project->defaultFont);
+  s.boldFontPath = find(project->defaultBoldFont);
 }
 
 }  // namespace
@@ -149,6 +151,12 @@ FrameView RenderSystem::frameView(Camera* cam) const {
   view.width = target_->width();
   view.height = target_->height();
   if (cam) {
+    // Whole pixels inside the camera's rect, so a letterboxed view never bleeds into its bars.
+    ScreenRect r = cam->pixelRect();
+    view.x = int(std::ceil(r.x - 1e-3f));
+    view.y = int(std::ceil(r.y - 1e-3f));
+    view.width = std::max(1, int(std::floor(r.x + r.width + 1e-3f)) - view.x);
+    view.height = std::max(1, int(std::floor(r.y + r.height + 1e-3f)) - view.y);
     view.viewProj = cam->viewProjectionMatrix();
     view.cameraPosition = cam->node().position();
     view.cameraForward = cam->node().forward();
@@ -227,10 +235,13 @@ void RenderSystem::drawFrame() {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+  // The world fills the camera's viewport; the bars outside it keep the black of the clear.
+  glViewport(view.x, view.y, view.width, view.height);
   drawSky();
 
   if (cam) drawWorld(*cam, view);
-  Matrix4 screen = orthographic({0, 0, -10000}, {float(view.width), float(view.height), 10000});
+  glViewport(0, 0, target_->width(), target_->height());
+  Matrix4 screen = orthographic({0, 0, -10000}, {float(target_->width()), float(target_->height()), 10000});
   gpu_->ui.drawCanvases(*engine_, gpu_->streams, gl, screen, view.viewProj, settings_);
   stats_.meshRenderers = gpu_->meshes.rendererCount();
   gl.bindVertexArray(0);

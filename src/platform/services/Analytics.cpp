@@ -48,10 +48,15 @@ void Analytics::flush() {
   // In order, stopping at the first failure so a later event never lands before an earlier one.
   while (!pending_.empty()) {
     if (auto r = file_.append(pending_.front()); !r) {
-      Log::error("analytics: " + r.error().message + "; " + std::to_string(pending_.size()) +
-                 " event(s) kept for the next attempt");
+      // Once per reason: a file that stays unwritable (a link at its name) is not worth a line
+      // per event.
+      if (r.error().message != reported_)
+        Log::error("analytics: " + r.error().message + "; " + std::to_string(pending_.size()) +
+                   " event(s) kept for the next attempt");
+      reported_ = r.error().message;
       return;
     }
+    reported_.clear();
     pending_.pop_front();
   }
 }

@@ -69,6 +69,7 @@ class Analytics final : public Subsystem {
   bool initialized_ = false;
   int initRequests_ = 0;
   std::deque<nlohmann::json> pending_;
+  std::string reported_;  // the write failure last logged, until a write succeeds
   TrackingAuthorization answer_ = TrackingAuthorization::Authorized;
   std::vector<Answer> answers_;
 };

@@ -69,7 +69,11 @@ Result<void> EventFile::append(const nlohmann::json& line) const {
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   if (ec) return makeError("cannot create the folder of " + path_.string() + ": " + ec.message());
   std::string text = line.dump() + "\n";
-  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // A link at the file's own name is not followed: the run would cut and append to a file
+  // elsewhere. The folder may be a link.
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0 && errno == ELOOP)
+    return makeError(path_.string() + " is a symbolic link; events are not written through it");
   if (fd < 0) return makeError("cannot open " + path_.string() + ": " + std::strerror(errno));
   off_t cut = cutTornTail(fd);
   if (cut < 0) {

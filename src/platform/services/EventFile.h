@@ -17,7 +17,8 @@ class EventFile {
   const std::filesystem::path& path() const { return path_; }
   void setPath(std::filesystem::path path) { path_ = std::move(path); }
 
-  /// Appends one line (the object without newlines) and syncs it; the error names the file.
+  /// Appends one line (the object without newlines) and syncs it; the error names the file. A
+  /// symbolic link at the file's name is an error, never followed.
   Result<void> append(const nlohmann::json& line) const;
 
   /// This process's session id (32 hex digits), the same for every file.

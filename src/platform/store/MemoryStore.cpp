@@ -25,6 +25,18 @@ bool MemoryStore::deleteKey(std::string_view key) {
   return true;
 }
 
+bool MemoryStore::commit(std::span<const StoreWrite> writes) {
+  // Nothing here can fail part way, so applying one by one is all or nothing.
+  for (const StoreWrite& write : writes) {
+    if (write.value) {
+      setInt(write.key, *write.value);
+    } else {
+      deleteKey(write.key);
+    }
+  }
+  return true;
+}
+
 bool MemoryStore::deleteAll() {
   values_.clear();
   return true;

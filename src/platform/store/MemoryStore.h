@@ -14,6 +14,7 @@ class MemoryStore final : public Store {
   bool setInt(std::string_view key, int value) override;
   bool hasKey(std::string_view key) const override;
   bool deleteKey(std::string_view key) override;
+  bool commit(std::span<const StoreWrite> writes) override;
   bool deleteAll() override;
   std::vector<std::pair<std::string, int>> list() const override;
   const std::string& lastError() const override { return lastError_; }

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <climits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/store/StoreFile.h"
@@ -57,6 +58,7 @@ struct SqliteStore::Attempt {
   bool damaged = false;
   std::string problem;  // what is wrong, without the file name
   std::vector<std::string> dropped;  // values whose checksum failed
+  bool undone = false;               // a -journal of a killed write was rolled back or dropped
 };
 
 namespace {
@@ -70,6 +72,17 @@ std::string droppedNote(const std::vector<std::string>& dropped) {
   for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) note += (i ? ", " : "") + dropped[i];
   if (dropped.size() > kNamed) note += ", ...";
   return note;
+}
+
+// What opening did beyond opening, for the one warning the caller logs.
+std::string recoveryNote(const fs::path& file, bool undone, const std::vector<std::string>& dropped) {
+  std::string note;
+  if (undone)
+    note = "a process was stopped in the middle of a write; its unfinished change, recorded in " +
+           file.string() + "-journal, was undone and the values saved before it are kept";
+  const std::string lost = droppedNote(dropped);
+  if (!lost.empty()) note += (note.empty() ? "" : "; ") + lost;
+  return note.empty() ? note : "store " + file.string() + ": " + note;
 }
 
 }  // namespace
@@ -86,7 +99,11 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder, s
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return makeError("cannot create save folder " + folder.string() + ": " + ec.message());
-  const fs::path file = folder / kFileName;
+  // The folder may be a link; the store's own names may not (SQLite opens them with no-follow,
+  // which refuses a link anywhere in the path, so the path is made free of them first).
+  const fs::path real = fs::canonical(folder, ec);
+  if (ec) return makeError("cannot find save folder " + folder.string() + ": " + ec.message());
+  const fs::path file = real / kFileName;
   // Checking, moving a damaged file aside and creating the new one happen under one lock, so two
   // processes meeting the same damage cannot each recover it (the second moving the first's new
   // file aside, with the values already written there).
@@ -94,7 +111,7 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder, s
   if (!lock) return makeError("cannot open store " + file.string() + ": " + lock.error().message);
   Attempt first = tryOpen(file);
   if (first.store) {
-    if (!first.dropped.empty()) warning = "store " + file.string() + ": " + droppedNote(first.dropped);
+    warning = recoveryNote(file, first.undone, first.dropped);
     return std::move(first.store);
   }
   if (!first.damaged) return makeError("cannot open store " + file.string() + ": " + first.problem);
@@ -112,10 +129,12 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::open(const fs::path& folder, s
 }
 
 SqliteStore::Attempt SqliteStore::tryOpen(const fs::path& file) {
+  const bool journal = hasJournal(file);
   const StoreFileCheck existing = checkStoreFile(file);
   if (!existing.ok) return {nullptr, existing.damaged, existing.problem, {}};
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   // The store owns the handle from here on, so every early return closes it.
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
   if (rc != SQLITE_OK) return {nullptr, false, sqlite3_errmsg(db), {}};
@@ -127,7 +146,8 @@ SqliteStore::Attempt SqliteStore::tryOpen(const fs::path& file) {
   const StoreFileCheck check = setUpStoreFile(db, dropped);
   if (!check.ok) return {nullptr, check.damaged, check.problem, {}};
   if (!store->prepareStatements()) return {nullptr, false, store->lastError_, {}};
-  return {std::move(store), false, {}, std::move(dropped)};
+  // Set up is a write in rollback mode, so a journal still there now is not a killed write's.
+  return {std::move(store), false, {}, std::move(dropped), journal && !hasJournal(file)};
 }
 
 bool SqliteStore::prepareStatements() {
@@ -187,8 +207,7 @@ int SqliteStore::getInt(std::string_view key, int defaultValue) const {
 
 bool SqliteStore::hasKey(std::string_view key) const { return lookUp(key).has_value(); }
 
-bool SqliteStore::setInt(std::string_view key, int value) {
-  lastError_.clear();
+bool SqliteStore::put(std::string_view key, int value) {
   StatementUse use(set_);
   int rc = bindKey(set_, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int64(set_, 2, value);
@@ -199,14 +218,44 @@ bool SqliteStore::setInt(std::string_view key, int value) {
   return false;
 }
 
-bool SqliteStore::deleteKey(std::string_view key) {
-  lastError_.clear();
+bool SqliteStore::remove(std::string_view key) {
   StatementUse use(delete_);
   int rc = bindKey(delete_, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
   if (rc == SQLITE_DONE) return true;
   fail("delete " + inQuotes(key));
   return false;
+}
+
+bool SqliteStore::setInt(std::string_view key, int value) {
+  lastError_.clear();
+  return put(key, value);
+}
+
+bool SqliteStore::deleteKey(std::string_view key) {
+  lastError_.clear();
+  return remove(key);
+}
+
+bool SqliteStore::commit(std::span<const StoreWrite> writes) {
+  lastError_.clear();
+  // IMMEDIATE takes the write lock up front, so a busy store fails here and not half way through.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail("start a change of " + std::to_string(writes.size()) + " keys");
+    return false;
+  }
+  bool ok = true;
+  for (const StoreWrite& write : writes) {
+    ok = write.value ? put(write.key, *write.value) : remove(write.key);
+    if (!ok) break;
+  }
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail("commit a change of " + std::to_string(writes.size()) + " keys");
+    ok = false;
+  }
+  // A failed statement or commit may leave the transaction open; undoing it drops every write.
+  if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
 }
 
 bool SqliteStore::deleteAll() {

@@ -1,7 +1,8 @@
-// The store on disk: one SQLite file per save folder. Every write is its own committed
-// transaction (WAL journal, synchronous=FULL), so a value is on disk when setInt returns true and
-// a killed process loses nothing it was told was saved. A damaged file is never deleted: it is
-// moved aside and the game starts over with an empty store, telling the caller what happened.
+// The store on disk: one SQLite file per save folder. Every write, and every commit of several, is
+// its own transaction (WAL journal, synchronous=FULL), so a value is on disk when setInt or commit
+// returns true and a killed process loses nothing it was told was saved, nor keeps half a commit.
+// A damaged file is never deleted: it is moved aside and the game starts over with an empty store,
+// telling the caller what happened.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -25,11 +26,14 @@ class SqliteStore final : public Store {
 
   /// Opens the store in `folder`, creating the folder and an empty store when missing.
   /// A file that is not a database, has another schema or fails its integrity check is moved to
-  /// "store.sqlite.corrupt-<UTC time>" (with its -wal and -shm) and an empty store is opened in
-  /// its place: the call then succeeds and `warning` names the file, the fault and the new name.
-  /// Values whose checksum fails are dropped and named in `warning`; it is cleared otherwise.
-  /// Concurrent openers take turns under "store.sqlite.lock", so a damaged file is recovered once. Fails (nothing moved or created) when the folder or file
-  /// cannot be used at all, e.g. no permission. No reference to `folder` is kept.
+  /// "store.sqlite.corrupt-<UTC time>" (with its -wal, -shm and -journal) and an empty store is
+  /// opened in its place: the call then succeeds and `warning` names the file, the fault and the
+  /// new name. A -journal left by a write killed in rollback mode is rolled back, and values whose
+  /// checksum fails are dropped, each said in `warning`; it is cleared otherwise. Concurrent
+  /// openers take turns under "store.sqlite.lock", so a damaged file is recovered once. Fails
+  /// (nothing moved or created) when the folder or file cannot be used at all, e.g. no permission
+  /// or a symbolic link at one of the store's names (the folder may be one; it is opened by its
+  /// real path, which file() gives). No reference to `folder` is kept.
   static Result<std::unique_ptr<SqliteStore>> open(const std::filesystem::path& folder, std::string& warning);
 
   ~SqliteStore() override;
@@ -40,6 +44,7 @@ class SqliteStore final : public Store {
   bool setInt(std::string_view key, int value) override;
   bool hasKey(std::string_view key) const override;
   bool deleteKey(std::string_view key) override;
+  bool commit(std::span<const StoreWrite> writes) override;
   bool deleteAll() override;
   std::vector<std::pair<std::string, int>> list() const override;
   const std::string& lastError() const override { return lastError_; }
@@ -53,6 +58,9 @@ class SqliteStore final : public Store {
   static Attempt tryOpen(const std::filesystem::path& file);
   bool prepareStatements();
   std::optional<int> lookUp(std::string_view key) const;
+  // One statement each, inside whatever transaction is open; the reason of a failure is kept.
+  bool put(std::string_view key, int value);
+  bool remove(std::string_view key);
   std::optional<int> rowValue(sqlite3_stmt* stmt, int column, std::string_view key) const;
   void fail(const std::string& what) const;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -172,9 +173,13 @@ std::string utcStamp() {
   return text;
 }
 
+// The files SQLite keeps beside the store: moved, checked for links and kept together with it.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
 bool anyExists(const std::string& base) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  if (fs::exists(fs::symlink_status(base, ec))) return true;
+  for (const char* suffix : kSideFiles) {
     if (fs::exists(fs::symlink_status(base + suffix, ec))) return true;
   }
   return false;
@@ -186,6 +191,56 @@ void syncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A link at the store's own names would have the game read or write a file elsewhere (the folder
+// itself may be a link: the store opens it by its real path).
+StoreFileCheck refuseLinks(const fs::path& file) {
+  const auto linked = [](const fs::path& name) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(name, ec));
+  };
+  const auto refused = [](const fs::path& name) {
+    return StoreFileCheck{false, false,
+                          name.string() + " is a symbolic link; the store is not read or written through it"};
+  };
+  if (linked(file)) return refused(file);
+  for (const char* suffix : kSideFiles)
+    if (linked(file.string() + suffix)) return refused(file.string() + suffix);
+  return {};
+}
+
+bool hasDatabaseHeader(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: the file's first 16 bytes
+  char bytes[sizeof kHeader] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
+  ::close(fd);
+  return n == ssize_t(sizeof bytes) && std::memcmp(bytes, kHeader, sizeof bytes) == 0;
+}
+
+// A process killed inside a write in rollback-journal mode (the switch to WAL on a new file is one)
+// leaves a hot -journal. Only a writing connection can undo it, which brings back the file as it
+// was before that write; a read-only one fails with "attempt to write a readonly database".
+StoreFileCheck rollBackJournal(const fs::path& file) {
+  if (!hasJournal(file)) return {};
+  std::error_code ec;
+  if (fs::file_size(file, ec) == 0 || ec) return {};  // SQLite drops the journal of an empty file
+  // Rolling back writes into the file; one that is not a database at all is kept as it is instead.
+  if (!hasDatabaseHeader(file)) return damage("it has a -journal beside it but the file is not a database");
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  }
+  const StoreFileCheck check = rc == SQLITE_OK
+                                   ? StoreFileCheck{}
+                                   : failure(db, rc, "cannot undo the unfinished write in its -journal");
+  sqlite3_close_v2(db);
+  return check;
 }
 
 }  // namespace
@@ -202,6 +257,8 @@ std::int64_t storeValueSum(std::string_view key, int value) {
 }
 
 StoreFileCheck checkStoreFile(const fs::path& file) {
+  if (StoreFileCheck links = refuseLinks(file); !links.ok) return links;
+  if (StoreFileCheck journal = rollBackJournal(file); !journal.ok) return journal;
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
   if (ec || size == 0) {
@@ -215,7 +272,7 @@ StoreFileCheck checkStoreFile(const fs::path& file) {
     return {};  // nothing there yet; opening for writing will tell the rest
   }
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
   StoreFileCheck check;
   if (rc != SQLITE_OK) {
     check = failure(db, rc, "cannot read it");
@@ -228,6 +285,12 @@ StoreFileCheck checkStoreFile(const fs::path& file) {
   }
   sqlite3_close_v2(db);
   return check;
+}
+
+bool hasJournal(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file.string() + "-journal", ec);
+  return !ec && size > 0;
 }
 
 StoreFileCheck setUpStoreFile(sqlite3* db, std::vector<std::string>& dropped) {
@@ -253,7 +316,7 @@ Result<fs::path> moveStoreFileAside(const fs::path& file) {
 
   // The main file goes last: a -wal left behind would be replayed into the new empty store.
   std::vector<std::pair<fs::path, fs::path>> moved;
-  for (const char* suffix : {"-wal", "-shm", ""}) {
+  for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
     const fs::path from = file.string() + suffix;
     const fs::path to = target + suffix;
     std::error_code ec;

@@ -24,8 +24,13 @@ struct StoreFileCheck {
 
 /// Looks at an existing store file (schema, integrity) through a read-only connection of its
 /// own, so a damaged file and its -wal stay exactly as they are. A missing or empty file passes,
-/// unless a -wal with contents lies beside it.
+/// unless a -wal with contents lies beside it. A hot -journal (a process killed inside a write)
+/// is first rolled back, which restores the file as it was before that write. A symbolic link at
+/// the file's name or a side file's fails the check (not as damage).
 StoreFileCheck checkStoreFile(const std::filesystem::path& file);
+
+/// True when a -journal with contents lies beside `file`.
+bool hasJournal(const std::filesystem::path& file);
 
 /// Switches the file behind `db` to WAL with full sync, creates the table in a new file and adds
 /// checksums to a first-release one. Values whose checksum fails are deleted and named in
@@ -35,7 +40,7 @@ StoreFileCheck setUpStoreFile(sqlite3* db, std::vector<std::string>& dropped);
 /// The checksum stored beside each value.
 std::int64_t storeValueSum(std::string_view key, int value);
 
-/// Renames `file` and its -wal/-shm to "<file>.corrupt-<UTC time>" (plus "-2", "-3"... if that
+/// Renames `file` and its -wal/-shm/-journal to "<file>.corrupt-<UTC time>" (plus "-2", "-3"... if that
 /// name is taken; nothing is overwritten). All or nothing. Returns the new name of `file`.
 Result<std::filesystem::path> moveStoreFileAside(const std::filesystem::path& file);
 

@@ -13,7 +13,8 @@ class StoreLock {
  public:
   /// Takes the exclusive lock beside `file`, waiting up to `waitMs`. A folder where the lock file
   /// cannot be created (read-only) gives an unheld lock: nobody can recover a file there anyway.
-  /// Fails only when another process keeps the lock past the wait.
+  /// Fails when another process keeps the lock past the wait, or the lock's name is a symbolic
+  /// link (never followed).
   static Result<StoreLock> take(const std::filesystem::path& file, int waitMs);
 
   StoreLock(StoreLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

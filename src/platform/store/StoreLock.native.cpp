@@ -14,7 +14,9 @@ namespace ra {
 
 Result<StoreLock> StoreLock::take(const std::filesystem::path& file, int waitMs) {
   const std::string name = file.string() + ".lock";
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0 && errno == ELOOP)
+    return makeError(name + " is a symbolic link; the store is not opened through it");
   if (fd < 0) return StoreLock(-1);
   // Polling instead of a blocking flock keeps the wait bounded; the lock is held only for the
   // few milliseconds an open takes, so short naps are enough.

@@ -16,4 +16,12 @@ void StoreSystem::deleteKey(std::string_view key) {
     Log::error("store: could not delete \"" + std::string(key) + "\": " + store_->lastError());
 }
 
+bool StoreSystem::commit(std::span<const StoreWrite> writes) {
+  if (store_->commit(writes)) return true;
+  std::string keys;
+  for (const StoreWrite& write : writes) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
+  Log::error("store: could not write " + keys + " (none of them was kept): " + store_->lastError());
+  return false;
+}
+
 }  // namespace ra

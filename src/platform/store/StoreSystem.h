@@ -1,7 +1,9 @@
 // The engine's persistent store service. Game code reads and writes integers through it; a failed
 // write is logged (the store keeps working in memory for the rest of the run where it can).
 #pragma once
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/core/Engine.h"
@@ -23,7 +25,10 @@ class StoreSystem : public Subsystem {
   void setInt(std::string_view key, int value);
   bool hasKey(std::string_view key) const { return store_->hasKey(key); }
   void deleteKey(std::string_view key);
-
+  /// Several writes that belong together (a purchase's level and payment): all kept or none, see
+  /// Store::commit. A failure is logged; the caller undoes what it changed in memory.
+  bool commit(std::span<const StoreWrite> writes);
+  bool commit(std::initializer_list<StoreWrite> writes) { return commit({writes.begin(), writes.size()}); }
 
  private:
   std::unique_ptr<Store> store_;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -28,7 +29,7 @@ void Canvas::fitScreen(Vector2 screen, Vector2 projectReference, float projectMa
   if (screen.x > 0 && screen.y > 0 && ref.x > 0 && ref.y > 0) {
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for 0.5.
     float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
-    s = std::exp2(lw + (lh - lw) * match);
+    s = screenMatchMode == ScreenMatchMode::Expand ? std::exp2(std::min(lw, lh)) : std::exp2(lw + (lh - lw) * match);
   }
   scaleFactor_ = s;
   Node& n = node();

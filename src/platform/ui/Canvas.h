@@ -1,6 +1,7 @@
 // Canvases: the root of a tree of UI rectangles. A screen canvas covers the screen: its size in
 // canvas units is the screen size divided by a scale factor that fits the reference resolution
-// to the screen, blending the width and height fits by the match factor. Its world space is
+// to the screen, blending the width and height fits by the match factor, or expanding (the
+// smaller of the two fits). Its world space is
 // screen pixels, so a UI element's world position is where it sits on the screen.
 #pragma once
 #include "platform/core/Vector.h"
@@ -13,6 +14,7 @@ class UISystem;
 class Canvas : public UIRect {
  public:
   enum class RenderMode { ScreenOverlay = 0, ScreenCamera = 1, World = 2 };
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
 
   /// Screen modes cover the screen and are laid out in pixels (the camera mode is laid out like
   /// the overlay; drawing it through a camera is the renderer's business). World canvases keep
@@ -23,6 +25,10 @@ class Canvas : public UIRect {
   /// 0 fits the width, 1 the height, between blends them logarithmically; negative takes the
   /// project's setting.
   float matchWidthOrHeight = -1;
+  /// How the scale meets a screen of another shape than the reference: by the match factor, or
+  /// expanded (the canvas never smaller than the reference either way, so a layout made for the
+  /// reference keeps its room on a taller or a wider screen).
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   /// Higher sort orders draw on top and are hit first.
   int sortOrder = 0;
 

@@ -37,6 +37,8 @@ void registerEnums() {
   r.enumeration<Canvas::RenderMode>({{"ScreenOverlay", Canvas::RenderMode::ScreenOverlay},
                                      {"ScreenCamera", Canvas::RenderMode::ScreenCamera},
                                      {"World", Canvas::RenderMode::World}});
+  r.enumeration<Canvas::ScreenMatchMode>({{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
+                                          {"Expand", Canvas::ScreenMatchMode::Expand}});
   r.enumeration<Image::ImageType>(
       {{"Simple", Image::ImageType::Simple}, {"Filled", Image::ImageType::Filled}});
   r.enumeration<Image::FillMethod>({{"Horizontal", Image::FillMethod::Horizontal},
@@ -73,6 +75,7 @@ void registerUiTypes() {
   canvas.field("renderMode", &Canvas::renderMode)
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(-1, 1)  // below 0: the project's
+      .field("screenMatchMode", &Canvas::screenMatchMode)
       .field("sortOrder", &Canvas::sortOrder).range(-32768, 32767);
   r.component<GraphicRaycaster>("GraphicRaycaster");
 

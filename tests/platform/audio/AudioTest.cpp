@@ -45,7 +45,7 @@ TEST(AudioClip, BadFilesAreRefusedWithWhatIsWrong) {
       {"24-bit", wavBytes(1, 1, 22050, 24, {}), "24-bit samples (expected 8 or 16)"},
       {"surround", wavBytes(1, 6, 22050, 16, {}), "6 channels (expected 1 or 2)"},
       {"silly rate", wavBytes(1, 1, 10, 16, {}), "sample rate 10 outside 4000..192000"},
-      {"cut short", truncated, "chunk at byte 36 runs past the end"},
+      {"cut short", truncated, "the 4-byte chunk at byte 36 runs past the end of the 46-byte file"},
       {"data before fmt", dataFirst, "the data chunk comes before the fmt chunk"},
   };
   for (const Case& c : cases) {

@@ -109,5 +109,64 @@ TEST(CameraSystemTest, ZeroScreenSizeStaysFinite) {
   EXPECT_TRUE(c.screenToWorldPoint({3, 4, 5}).isFinite());
 }
 
+// A width-fitting camera that supports 9:21 to 3:4 (the level camera): the world width it shows
+// stays put while the height follows the screen, and screens outside the range are letterboxed.
+TEST_F(CameraFixture, FittingTheWidthKeepsTheWidthAndLetterboxesOutsideTheRange) {
+  cam->fieldOfView = 50;
+  cam->fitWidth = true;
+  cam->minAspect = 9.0f / 21;
+  cam->maxAspect = 0.75f;
+  const float halfW = 10 * std::tan(25 * kDeg2Rad) * 9 / 16;  // at depth 10
+  struct Case {
+    int w, h;
+    ScreenRect drawn;  // the camera's pixel rect
+  } cases[] = {
+      {1080, 1920, {0, 0, 1080, 1920}},
+      {1080, 2400, {0, 0, 1080, 2400}},
+      {1536, 2048, {0, 0, 1536, 2048}},
+      {1080, 2520, {0, 0, 1080, 2520}},    // 9:21, the narrowest supported
+      {1920, 1080, {555, 0, 810, 1080}},  // landscape: a 3:4 picture between bars
+      {1080, 3000, {0, 240, 1080, 2520}},  // narrower than 9:21: bars above and below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine.subsystem<CameraSystem>().setScreenSize(c.w, c.h);
+    ScreenRect r = cam->pixelRect();
+    EXPECT_NEAR(r.x, c.drawn.x, 0.01f);
+    EXPECT_NEAR(r.y, c.drawn.y, 0.01f);
+    EXPECT_NEAR(r.width, c.drawn.width, 0.01f);
+    EXPECT_NEAR(r.height, c.drawn.height, 0.01f);
+    const float halfH = halfW * c.drawn.height / c.drawn.width;
+    // The drawn rect's corners and centre, in pixels, against the world at depth 10.
+    expectNear(cam->screenToWorldPoint({r.x + r.width, r.y + r.height, 10}), {halfW, halfH, 0});
+    expectNear(cam->screenToWorldPoint({r.x, r.y, 10}), {-halfW, -halfH, 0});
+    expectNear(cam->worldToScreenPoint({0, 0, 0}), {r.x + r.width / 2, r.y + r.height / 2, 10}, 0.05f);
+  }
+}
+
+TEST_F(CameraFixture, TheSupportedViewIsWhatEveryShapeInTheRangeShows) {
+  const float t = std::tan(30 * kDeg2Rad);
+  struct Case {
+    const char* what;
+    bool fitWidth;
+    float minAspect, maxAspect;
+    Vector2 half;
+  } cases[] = {
+      {"width kept: the widest shape is the shortest", true, 9.0f / 21, 0.75f, {t * 9 / 16, t * 9 / 16 / 0.75f}},
+      {"height kept: the narrowest shape is the thinnest", false, 9.0f / 21, 0.75f, {t * 9 / 21, t}},
+      {"an open range takes this screen (9:16)", false, 0, 0, {t * 9 / 16, t}},
+      {"open above: this screen is the widest", true, 9.0f / 21, 0, {t * 9 / 16, t}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cam->fitWidth = c.fitWidth;
+    cam->minAspect = c.minAspect;
+    cam->maxAspect = c.maxAspect;
+    Vector2 h = cam->supportedHalfExtentAtUnitDepth();
+    EXPECT_NEAR(h.x, c.half.x, 1e-5f);
+    EXPECT_NEAR(h.y, c.half.y, 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace ra

@@ -51,8 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
             "(`ropearm types Everything` lists its fields)"},
         Broken{"broken/wrong_type.json",
                "broken/wrong_type.json: /nodes/1/children/0/components/1/f: expected a number"},
-        Broken{"broken/dangling.json",
-               "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file"},
+        Broken{
+            "broken/dangling.json",
+            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file (expected "
+            "one of A)"},
         Broken{"broken/no_component.json",
                "broken/no_component.json: /nodes/0/components/0/target: node \"A\" has no Target component"},
         Broken{"broken/no_component_path.json",
@@ -85,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                "Enemy or Player)"},
         Broken{
             "broken/bad_override.json",
-            "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance"},
+            "broken/bad_override.json: /nodes/0/overrides/0/path: no node \"Nose\" in the template instance "
+            "(expected one of Head or Body)"},
+        // A near miss of a node path names the path meant, in a template instance and in the file.
+        Broken{"broken/near_override_path.json",
+               "broken/near_override_path.json: /nodes/0/overrides/0/path: no node \"Haed\" in the template "
+               "instance (did you mean Head?)"},
+        Broken{"broken/near_node_path.json",
+               "broken/near_node_path.json: /nodes/0/components/0/node: no node \"A/Fase\" in this file "
+               "(did you mean A/Face?)"},
         Broken{"broken/unknown_layer.json",
                "broken/unknown_layer.json: /nodes/0/components/0/blocking/1: unknown layer \"Nobody\" "
                "(expected one of Default, Player, Enemy or Rope)"},
@@ -95,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                "(did you mean filter?)"},
         Broken{"broken/short_vector.json",
                "broken/short_vector.json: /nodes/0/position: expected [x, y, z], found 2 numbers"},
+        // Colour components are fractions, as in a hex colour.
+        Broken{"broken/colour_range.json",
+               "broken/colour_range.json: /nodes/0/components/0/c: colour components must be from 0 to 1 "
+               "(got [1.5,0.2,0.2])"},
+        Broken{"broken/gradient_range.json",
+               "broken/gradient_range.json: /nodes/0/components/0/grad/colors/1: colour components must be "
+               "from 0 to 1"},
         Broken{"broken/wrong_polymorphic.json",
                "broken/wrong_polymorphic.json: /nodes/0/components/0/effects/0/type: \"Target\" does not "
                "derive from Effect"}));
@@ -215,10 +232,12 @@ TEST(Check, ValidatesEachKindWithoutRunningItAndReportsEveryBrokenFile) {
   EXPECT_TRUE(Recorder::log().empty()) << "checking must not create components";
   auto r = checkAssets({"scenes/first.json", "broken/dangling.json", "broken/unknown_field.json"});
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().message,
-            "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file\n"
-            "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything "
-            "(`ropearm types Everything` lists its fields)");
+  EXPECT_EQ(
+      r.error().message,
+      "broken/dangling.json: /nodes/0/components/0/node: no node \"A/Missing\" in this file (expected one "
+      "of A)\n"
+      "broken/unknown_field.json: /nodes/0/components/0/bogus: unknown field \"bogus\" of Everything "
+      "(`ropearm types Everything` lists its fields)");
 }
 
 }  // namespace

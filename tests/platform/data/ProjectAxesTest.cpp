@@ -25,10 +25,14 @@ TEST(ProjectAxes, EveryBadAxisFieldIsReportedWithItsPointer) {
        "project.json: /axes/0/positiveKeys/1: unknown key name \"uup\""},
       {R"([{"name": "H", "positiveKeys": ["d"]}, {"name": "V", "negativeKeys": ["s", "x", "§"]}])",
        "project.json: /axes/1/negativeKeys/2: unknown key name \"§\""},
-      {R"([{"name": "", "positiveKeys": ["d"]}])", "project.json: /axes/0/name: expected a non-empty axis name"},
+      {R"([{"name": "", "positiveKeys": ["d"]}])",
+       "project.json: /axes/0/name: expected a non-empty axis name"},
       {R"([{"name": "H", "gravity": -1}])", "project.json: /axes/0/gravity: expected a number >= 0"},
-      {R"([{"name": "H", "sensitivity": -0.5}])", "project.json: /axes/0/sensitivity: expected a number >= 0"},
+      {R"([{"name": "H", "sensitivity": -0.5}])",
+       "project.json: /axes/0/sensitivity: expected a number >= 0"},
       {R"([{"name": "H", "dead": 1}])", "project.json: /axes/0/dead: expected a number >= 0 and < 1"},
+      {R"([{"name": "H", "positiveKeys": ["d"]}, {"name": "V"}, {"name": "H", "negativeKeys": ["a"]}])",
+       "project.json: /axes/2/name: axis 0 is named \"H\" already"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseError(c.axes), c.error) << c.axes;
 }

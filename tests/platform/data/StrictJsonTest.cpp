@@ -106,6 +106,29 @@ TEST(StrictJson, RefusesWithThePointerOfWhatIsWrong) {
       {R"({"a": [{"b": 1}, 2, -1e999]})", "f.json: /a/2: a number too large for a double"},
       {R"({"a": {"b": [1]}, "c": 1e999})", "f.json: /c: a number too large for a double"},
       {"[" + deep + "]", "f.json: " + tooDeepAt + ": nested deeper than 256 levels"},
+      // Syntax errors with a plain cause say it after the library's reason.
+      {"{\"a\": 1,\n}",
+       "f.json: invalid JSON at line 2, column 1: syntax error while parsing object key - unexpected '}'; "
+       "expected string literal (likely a comma after the last item)"},
+      {"[1, 2 , ]",
+       "f.json: invalid JSON at line 1, column 9: syntax error while parsing value - unexpected ']'; "
+       "expected '[', '{', or a literal (likely a comma after the last item)"},
+      {R"({"a": 1 "b": 2})",
+       "f.json: invalid JSON at line 1, column 11: syntax error while parsing object - unexpected string "
+       "literal; expected '}' (likely a missing comma before it)"},
+      {"[1\n 2]",
+       "f.json: invalid JSON at line 2, column 2: syntax error while parsing array - unexpected number "
+       "literal; expected ']' (likely a missing comma before it)"},
+      {R"([{"a": 1} {"b": 2}])",
+       "f.json: invalid JSON at line 1, column 11: syntax error while parsing array - unexpected '{'; "
+       "expected ']' (likely a missing comma before it)"},
+      {R"({"a": [1, 2] "b": true})",
+       "f.json: invalid JSON at line 1, column 16: syntax error while parsing object - unexpected string "
+       "literal; expected '}' (likely a missing comma before it)"},
+      // No plain cause: a value is missing, not a comma.
+      {R"({"a": })",
+       "f.json: invalid JSON at line 1, column 7: syntax error while parsing value - unexpected '}'; "
+       "expected '[', '{', or a literal"},
   };
   for (const Case& c : cases) {
     auto parsed = parseStrictJson(c.text, "f.json");

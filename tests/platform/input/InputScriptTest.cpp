@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/input/InputScript.h"
@@ -98,6 +102,15 @@ TEST(InputScript, ErrorsNameTheFileTheEventAndTheField) {
       {R"([{"t": 0, "touch": 3, "phase": "began", "x": 0, "y": 0},
            {"t": 0, "touch": 3, "phase": "began", "x": 0, "y": 0}])",
        "event 1: touch 3 began while it is already down"},
+      {R"([{"t": 0, "key": "a", "action": "down"}, {"t": 1, "t": 0.5, "key": "a", "action": "up"}])",
+       "input.json: event 1: the key \"t\" is given twice"},
+      {R"([{"t": 0, "pointer": "down", "x": 1, "y": 2, "x": 3}])",
+       "input.json: event 0: the key \"x\" is given twice"},
+      {R"([{"t": 0, "key": "a", "action": "down", "action": "up"}])",
+       "input.json: event 0: the key \"action\" is given twice"},
+      {R"([{"t": 0, "key": "a", "action": "down"}, [], {"t": 0, "key": {"k": [1, {"a": 1, "a": 2}]}}])",
+       "input.json: event 2: /key/k/1: the key \"a\" is given twice"},
+      {R"({"events": 1, "events": 2})", "input.json: /: the key \"events\" is given twice"},
   };
   for (const Case& c : cases) {
     Result<InputScript> s = InputScript::parse(c.text, "input.json");
@@ -105,6 +118,41 @@ TEST(InputScript, ErrorsNameTheFileTheEventAndTheField) {
     EXPECT_NE(s.error().message.find(c.message), std::string::npos)
         << "expected: " << c.message << "\n     got: " << s.error().message;
   }
+}
+
+// What is not a regular file (a device, a FIFO, a folder) or is too large is refused before it is
+// read: /dev/urandom would otherwise be read until memory runs out.
+TEST(InputScript, LoadRefusesWhatIsNotABoundedRegularFile) {
+  const std::string dir = ::testing::TempDir() + "ra_input_script_kinds_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/pipe.json", big = dir + "/big.json", link = dir + "/link.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "[";
+    std::string event = R"({"t": 0, "key": "a", "action": "down"},)";
+    for (size_t n = 0; n * event.size() <= InputScript::kMaxBytes; ++n) out << event;
+    out << R"({"t": 0, "key": "a", "action": "up"}])";
+  }
+  std::filesystem::create_symlink("/dev/urandom", link);
+  struct Case {
+    std::string path, message;
+  };
+  const Case cases[] = {
+      {"/dev/urandom", "/dev/urandom: the input script must be a regular file"},
+      {link, link + ": the input script must be a regular file"},
+      {fifo, fifo + ": the input script must be a regular file"},
+      {dir, dir + ": the input script must be a regular file"},
+      {big, big + ": the input script is larger than 16 MiB"},
+      {dir + "/missing.json", dir + "/missing.json: cannot open the input script: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Result<InputScript> s = InputScript::load(c.path);
+    ASSERT_FALSE(s.ok()) << c.path;
+    EXPECT_NE(s.error().message.find(c.message), std::string::npos)
+        << "expected: " << c.message << "\n     got: " << s.error().message;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, LoadNamesThePath) {

@@ -1,11 +1,10 @@
-#include "platform/store/PersistedStore.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/store/MemoryStore.h"
+#include "platform/store/PersistedStore.h"
 
 namespace ra {
 namespace {
@@ -28,8 +27,12 @@ TEST(PersistedStore, ReportsEachSuccessfulWriteAfterItIsDone) {
   EXPECT_TRUE(store.hasKey("Level"));
   EXPECT_EQ(store.list().size(), 2u);
   EXPECT_TRUE(store.deleteKey("Coins"));
+  const StoreWrite both[] = {StoreWrite::set("Coins", 7), StoreWrite::set("Gems", 1)};
+  EXPECT_TRUE(store.commit(both));
   EXPECT_TRUE(store.deleteAll());
-  EXPECT_EQ(seen, (std::vector<std::string>{"Coins=5 ", "Coins=5 Level=2 ", "Level=2 ", ""}));
+  // The commit of two writes is one report, with both done.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Coins=5 ", "Coins=5 Level=2 ", "Level=2 ",
+                                            "Coins=7 Gems=1 Level=2 ", ""}));
   EXPECT_EQ(store.lastError(), "");
 }
 
@@ -39,6 +42,7 @@ class FailingStore final : public Store {
   bool setInt(std::string_view, int) override { return false; }
   bool hasKey(std::string_view) const override { return false; }
   bool deleteKey(std::string_view) override { return false; }
+  bool commit(std::span<const StoreWrite>) override { return false; }
   bool deleteAll() override { return false; }
   std::vector<std::pair<std::string, int>> list() const override { return {}; }
   const std::string& lastError() const override { return error_; }
@@ -52,6 +56,8 @@ TEST(PersistedStore, AFailedWriteIsNotReportedAndKeepsItsReason) {
   PersistedStore store(std::make_unique<FailingStore>(), [&] { ++copies; });
   EXPECT_FALSE(store.setInt("Coins", 1));
   EXPECT_FALSE(store.deleteKey("Coins"));
+  const StoreWrite one[] = {StoreWrite::set("Coins", 2)};
+  EXPECT_FALSE(store.commit(one));
   EXPECT_FALSE(store.deleteAll());
   EXPECT_EQ(copies, 0);
   EXPECT_EQ(store.lastError(), "disk full");

@@ -73,6 +73,38 @@ TYPED_TEST(StoreContractTest, DeleteRemovesOnlyThatKey) {
   EXPECT_EQ(store.getInt("Coins"), 6);
 }
 
+// A commit applies its writes in order, as one change.
+TYPED_TEST(StoreContractTest, ACommitAppliesItsWritesInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<StoreWrite> writes;
+    Entries after;  // from {"Gems", 30}, {"Reach", 1}
+  };
+  const Case cases[] = {
+      {"nothing", {}, {{"Gems", 30}, {"Reach", 1}}},
+      {"a purchase", {StoreWrite::set("Reach", 2), StoreWrite::set("Gems", 5)}, {{"Gems", 5}, {"Reach", 2}}},
+      {"a new key and a removal",
+       {StoreWrite::set("Coins", 7), StoreWrite::remove("Reach")},
+       {{"Coins", 7}, {"Gems", 30}}},
+      {"the same key twice: the last write wins",
+       {StoreWrite::set("Gems", 1), StoreWrite::remove("Gems"), StoreWrite::set("Gems", 2)},
+       {{"Gems", 2}, {"Reach", 1}}},
+      {"a set then its removal",
+       {StoreWrite::set("Coins", 7), StoreWrite::remove("Coins")},
+       {{"Gems", 30}, {"Reach", 1}}},
+      {"the removal of an absent key", {StoreWrite::remove("Coins")}, {{"Gems", 30}, {"Reach", 1}}},
+  };
+  Store& store = *this->made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(store.deleteAll());
+    ASSERT_TRUE(store.commit(std::vector{StoreWrite::set("Gems", 30), StoreWrite::set("Reach", 1)}));
+    ASSERT_TRUE(store.commit(c.writes)) << store.lastError();
+    EXPECT_EQ(store.lastError(), "");
+    EXPECT_EQ(store.list(), c.after);
+  }
+}
+
 // Keys are exact byte strings: quotes and SQL stay data, LIKE wildcards match only themselves,
 // case and trailing spaces count, and an embedded NUL is part of the key.
 TYPED_TEST(StoreContractTest, OddKeysAreExactAndListInByteOrder) {

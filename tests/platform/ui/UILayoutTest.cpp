@@ -61,6 +61,27 @@ TEST_F(UIFixture, CanvasFitsReferenceResolutionByMatchFactor) {
   }
 }
 
+// Expanding keeps at least the reference's room both ways: a taller phone gains height, a tablet
+// or a landscape screen gains width, and the match factor no longer counts.
+TEST_F(UIFixture, AnExpandingCanvasIsNeverSmallerThanTheReference) {
+  canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+  canvas->matchWidthOrHeight = 1;
+  struct Case {
+    int w, h;
+    float scale;
+    Vector2 size;
+  } cases[] = {
+      {1080, 1920, 1, {1080, 1920}},          {1080, 2400, 1, {1080, 2400}},
+      {1536, 2048, 2048.0f / 1920, {1440, 1920}}, {1920, 1080, 0.5625f, {3413.33f, 1920}},
+      {540, 1200, 0.5f, {1080, 2400}},
+  };
+  for (const Case& c : cases) {
+    ui.setScreenSize(c.w, c.h);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
+    expectNear(canvas->size(), c.size, 0.05f);
+  }
+}
+
 TEST_F(UIFixture, AnchorsAndPivotFollowTheScreenSize) {
   canvas->matchWidthOrHeight = 0;
   UIRect& corner = rect(canvasNode, "Corner", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -20});
