@@ -57,7 +57,7 @@ for (let i = 0; i < 5; ++i) {
     loads.push(await page.evaluate(() => window.ropearm.firstFrameMs));
   } finally {
     await browser.close();
-    rmSync(profile, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 await server.close();

@@ -126,7 +126,7 @@ try {
 } finally {
   await browser.close();
   await server.close();
-  rmSync(profile, { recursive: true, force: true });
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
 writeFileSync(join(out, 'result.txt'), failures.length ? failures.join('\n') + '\n' : 'passed\n');
 console.log(failures.length ? `web-test: ${failures.length} check(s) failed` : 'web-test: every check passed');

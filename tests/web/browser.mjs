@@ -11,7 +11,10 @@ export async function startBrowser(profile) {
                 '--no-default-browser-check', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--no-sandbox', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                 '--disable-backgrounding-occluded-windows', 'about:blank'];
-  const child = spawn(process.env.RA_CHROMIUM || '/usr/bin/chromium', args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // Its own process group, so a hard stop takes its helper processes too.
+  const child = spawn(process.env.RA_CHROMIUM || '/usr/bin/chromium', args,
+                      { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const killAll = () => { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* already gone */ } };
   const endpoint = await new Promise((ok, fail) => {
     let text = '';
     const timer = setTimeout(() => fail(new Error('chromium did not start:\n' + text)), 30000);
@@ -23,16 +26,21 @@ export async function startBrowser(profile) {
     child.on('exit', (code) => fail(new Error(`chromium exited (${code}):\n${text}`)));
   });
   const browser = await chromium.connectOverCDP(endpoint);
+  const exited = new Promise((ok) => (child.exitCode !== null ? ok() : child.once('exit', ok)));
   return {
     browser,
     context: browser.contexts()[0],
     // Gone at once, without a chance to write anything more: as when a phone kills the browser.
     killHard: async () => {
-      const gone = new Promise((ok) => child.once('exit', ok));
-      child.kill('SIGKILL');
-      await gone;
+      killAll();
+      await exited;
     },
-    close: async () => { await browser.close().catch(() => {}); child.kill('SIGKILL'); },
+    // Returns once the browser is gone, so its profile folder can be removed.
+    close: async () => {
+      await browser.close().catch(() => {});
+      killAll();
+      await exited;
+    },
   };
 }
 
