@@ -109,12 +109,6 @@ bool passedThrough(const Collider& c, const SolidFilter& filter) {
 }
 }  // namespace
 
-bool isSolid(const Collider& collider) {
-  if (collider.isTrigger()) return false;
-  const RigidBody* body = collider.attachedRigidbody();
-  return !body || body->isKinematic();
-}
-
 float overlapDepth(const Bounds& solid, Vector3 at, Vector3 half) {
   int axis;
   bool high;

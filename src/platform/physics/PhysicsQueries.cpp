@@ -75,6 +75,18 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+/// A sweep that sees solids alone: dynamic bodies (the swept body itself, which the start overlaps,
+/// among them) and triggers are left out before Bullet's narrow phase tests them.
+struct SolidSweepCollector : SweepCollector {
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!SweepCollector::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // A body's compound holds its non-trigger colliders only, so a kinematic body is solid whole.
+    if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer())->isKinematic();
+    return o->getUserIndex() == kColliderObject && isSolid(*static_cast<Collider*>(o->getUserPointer()));
+  }
+};
+
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   uint32_t mask;
   bool triggers;
@@ -156,6 +168,20 @@ bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
   btSphereShape s(radius);
   return sweep(*world_, s, ray.origin, Quaternion(), ray.direction, clampDistance(maxDistance), mask,
                hitsTriggers(t), hit);
+}
+
+bool PhysicsWorld::sphereSweepToSolid(Vector3 from, Vector3 move, float radius, uint32_t mask, RaycastHit& hit) {
+  float length = move.length();
+  if (!(length > 0) || !(radius > 0)) return false;
+  btSphereShape s(radius);
+  SolidSweepCollector cb;
+  cb.mask = mask;
+  cb.triggers = false;
+  cb.length = length;
+  world_->convexSweepTest(&s, toBt(from, Quaternion()), toBt(from + move, Quaternion()), cb);
+  if (!cb.found) return false;
+  hit = cb.hit;
+  return true;
 }
 
 static constexpr float kQueryBoxMargin = 0.001f;

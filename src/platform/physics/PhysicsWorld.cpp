@@ -167,8 +167,9 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::stopTunnelling() {
   // A dynamic body that moved more than half its thinnest size this step is swept from where it
-  // was; if it passed into or through static geometry it is put back at the first touch and loses
-  // the speed that took it in.
+  // was; if it passed into or through a solid (static or kinematic, not a trigger) it is put back at
+  // the first touch and loses the speed that took it in. Other dynamic bodies are Bullet's to
+  // resolve and are not swept against.
   for (RigidBody* b : impl_->bodies) {
     btRigidBody& bt = *b->bulletBody();
     float threshold = float(bt.getCcdMotionThreshold());
@@ -179,10 +180,7 @@ void PhysicsWorld::stopTunnelling() {
     if (!(length > threshold)) continue;
     RaycastHit hit;
     uint32_t mask = settings_.collisionMatrix[size_t(b->node().layer & 31)];
-    if (!sphereCast(Ray(from, move / length), float(bt.getCcdSweptSphereRadius()), hit, length, mask,
-                    TriggerInteraction::Ignore) ||
-        hit.rigidbody)
-      continue;
+    if (!sphereSweepToSolid(from, move, float(bt.getCcdSweptSphereRadius()), mask, hit)) continue;
     btTransform t = bt.getWorldTransform();
     t.setOrigin(toBt(from + move / length * hit.distance));
     bt.setWorldTransform(t);
