@@ -210,8 +210,9 @@ void PhysicsWorld::physicsStep(float dt) {
 }
 
 void PhysicsWorld::stepJoints(float dt) {
-  // A joint may be created or released by hooks; walk a copy.
-  auto joints = impl_->joints;
+  // A joint may be created or released by hooks; walk a copy, kept from step to step.
+  auto& joints = impl_->jointWalk;
+  joints.assign(impl_->joints.begin(), impl_->joints.end());
   for (Joint* j : joints) {
     j->ensure();
     j->applyDrive(dt);

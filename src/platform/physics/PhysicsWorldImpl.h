@@ -71,6 +71,7 @@ struct PhysicsWorld::Impl {
   bool bodiesSorted = true;
   std::vector<Collider*> objects;  // colliders with an object of their own (static or trigger)
   std::vector<Joint*> joints;
+  std::vector<Joint*> jointWalk;  // the copy of joints a step walks
   TouchingPairs pairs, lastPairs;
   std::vector<RawContact> raw;
   std::vector<PairEvent> events;
