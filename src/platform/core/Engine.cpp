@@ -263,7 +263,9 @@ void Engine::physicsStep() {
 
 void Engine::runFirstFrames() {
   // Only components still live get theirs; disabled ones keep waiting for their first frame.
-  auto pending = std::move(firstFrame_);
+  // The walk's buffer and the queue swap, so both keep their storage from frame to frame.
+  std::vector<Component*>& pending = firstFrameWalk_;
+  pending.swap(firstFrame_);
   firstFrame_.clear();
   for (Component* c : pending) {
     if (!c) continue;
@@ -274,6 +276,7 @@ void Engine::runFirstFrames() {
       firstFrame_.push_back(c);
     }
   }
+  pending.clear();
 }
 
 void Engine::frame(float unscaledDeltaTime) {

@@ -236,13 +236,16 @@ std::vector<Collider*> PhysicsWorld::overlapBox(Vector3 center, Vector3 half, Qu
 void PhysicsWorld::queryBounds(const Bounds& box, std::vector<Collider*>& out, uint32_t mask,
                                bool includeTriggers) {
   syncTransforms();
+  // The objects found go into a list kept from query to query: the rope asks every sub-step.
   struct Visitor : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
+    explicit Visitor(std::vector<const btCollisionObject*>& list) : objects(list) {}
     bool process(const btBroadphaseProxy* p) override {
       objects.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
       return true;
     }
-  } v;
+  } v(impl_->boundsHits);
+  v.objects.clear();
   world_->getBroadphase()->aabbTest(toBt(box.min()), toBt(box.max()), v);
   for (const btCollisionObject* o : v.objects) {
     if (o->getUserIndex() == kColliderObject) {

@@ -38,6 +38,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
   // one convex shape) would do the same work again.
   i.world->getDispatchInfo().m_useContinuous = false;
   world_ = i.world.get();
+  // Room for a busy level's contacts from the start, so the step that first meets that many does
+  // not grow the lists mid-game.
+  constexpr size_t kPairs = 512, kPoints = 2048;
+  for (TouchingPairs* p : {&i.pairs, &i.lastPairs}) {
+    p->pairs.reserve(kPairs);
+    p->points.reserve(kPoints);
+  }
+  i.raw.reserve(kPoints);
+  i.events.reserve(kPairs);
+  i.begins.reserve(kPairs);
+  i.delivering.reserve(kPairs);
 }
 
 PhysicsWorld::~PhysicsWorld() {
