@@ -170,6 +170,17 @@ bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
                hitsTriggers(t), hit);
 }
 
+void PhysicsWorld::gatherSolids() {
+  // A level has few solids and many bodies: a walk over the solids alone beats the broadphase's
+  // walk over both trees, which holds every limb.
+  auto& solids = impl_->solids;
+  solids.clear();
+  for (Collider* c : impl_->objects)
+    if (isSolid(*c)) solids.push_back(c->object_.get());
+  for (RigidBody* b : impl_->bodies)
+    if (b->isKinematic() && !b->shapeColliders_.empty()) solids.push_back(b->bulletBody());
+}
+
 bool PhysicsWorld::sphereSweepToSolid(Vector3 from, Vector3 move, float radius, uint32_t mask, RaycastHit& hit) {
   float length = move.length();
   if (!(length > 0) || !(radius > 0)) return false;
@@ -178,7 +189,19 @@ bool PhysicsWorld::sphereSweepToSolid(Vector3 from, Vector3 move, float radius, 
   cb.mask = mask;
   cb.triggers = false;
   cb.length = length;
-  world_->convexSweepTest(&s, toBt(from, Quaternion()), toBt(from + move, Quaternion()), cb);
+  const btTransform start = toBt(from, Quaternion()), end = toBt(from + move, Quaternion());
+  const btVector3 lo = toBt(Vector3::min(from, from + move) - Vector3::one() * radius);
+  const btVector3 hi = toBt(Vector3::max(from, from + move) + Vector3::one() * radius);
+  const btScalar allowed = world_->getDispatchInfo().m_allowedCcdPenetration;
+  // What Bullet's own sweep does with each object its broadphase finds, for the solids alone.
+  for (btCollisionObject* o : impl_->solids) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy))
+      continue;
+    btCollisionWorld::objectQuerySingle(&s, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                        allowed);
+    if (cb.m_closestHitFraction == 0) break;
+  }
   if (!cb.found) return false;
   hit = cb.hit;
   return true;

@@ -181,6 +181,7 @@ void PhysicsWorld::stopTunnelling() {
   // was; if it passed into or through a solid (static or kinematic, not a trigger) it is put back at
   // the first touch and loses the speed that took it in. Other dynamic bodies are Bullet's to
   // resolve and are not swept against.
+  bool solidsGathered = false;
   for (RigidBody* b : impl_->bodies) {
     btRigidBody& bt = *b->bulletBody();
     float threshold = float(bt.getCcdMotionThreshold());
@@ -189,6 +190,8 @@ void PhysicsWorld::stopTunnelling() {
     Vector3 move = fromBt(bt.getWorldTransform().getOrigin()) - from;
     float length = move.length();
     if (!(length > threshold)) continue;
+    if (!solidsGathered) gatherSolids();
+    solidsGathered = true;
     RaycastHit hit;
     uint32_t mask = settings_.collisionMatrix[size_t(b->node().layer & 31)];
     if (!sphereSweepToSolid(from, move, float(bt.getCcdSweptSphereRadius()), mask, hit)) continue;

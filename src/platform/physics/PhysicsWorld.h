@@ -121,7 +121,9 @@ class PhysicsWorld : public Subsystem {
   void writeBack();
   /// Puts fast dynamic bodies that passed into a solid back at the first touch.
   void stopTunnelling();
-  /// Nearest solid (isSolid) in the layer mask met by a sphere swept from `from` by `move`.
+  /// Lists the solids (isSolid) the guard sweeps against this step.
+  void gatherSolids();
+  /// Nearest of the gathered solids in the layer mask met by a sphere swept from `from` by `move`.
   bool sphereSweepToSolid(Vector3 from, Vector3 move, float radius, uint32_t mask, RaycastHit& hit);
   /// Diffs the touching pairs against the last step and delivers begins and ends.
   void notifyContacts();

@@ -80,6 +80,7 @@ struct PhysicsWorld::Impl {
   std::vector<PairEvent> delivering;  // the copy of events a delivery walks
   ContactInfo delivered;              // the view each hook is handed, refilled per delivery
   std::vector<const btCollisionObject*> boundsHits;  // queryBounds' broadphase hits
+  std::vector<btCollisionObject*> solids;            // what the tunnelling guard sweeps against
 };
 
 }  // namespace ra
