@@ -192,14 +192,12 @@ bool PhysicsWorld::sphereSweepToSolid(Vector3 from, Vector3 move, float radius, 
   const btTransform start = toBt(from, Quaternion()), end = toBt(from + move, Quaternion());
   const btVector3 lo = toBt(Vector3::min(from, from + move) - Vector3::one() * radius);
   const btVector3 hi = toBt(Vector3::max(from, from + move) + Vector3::one() * radius);
-  const btScalar allowed = world_->getDispatchInfo().m_allowedCcdPenetration;
   // What Bullet's own sweep does with each object its broadphase finds, for the solids alone.
   for (btCollisionObject* o : impl_->solids) {
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy))
       continue;
-    btCollisionWorld::objectQuerySingle(&s, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb,
-                                        allowed);
+    btCollisionWorld::objectQuerySingle(&s, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0);
     if (cb.m_closestHitFraction == 0) break;
   }
   if (!cb.found) return false;
