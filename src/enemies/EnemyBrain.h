@@ -1,6 +1,8 @@
 // An enemy's state on its ragdoll's root node: collision damage with a strict limit, death, the
 // strength of its muscles, its catch by the rope arm and its launches. Deaths go to the level's
 // roster first, because that report may end the level before the enemy has finished dying.
+// Contacts hit (damage, collisionFB) only once the enemy is in play: settling onto the level at
+// load is no hit.
 #pragma once
 #include "enemies/FaceExpressions.h"
 #include "platform/core/Component.h"
@@ -68,6 +70,11 @@ class EnemyBrain : public Component {
   void EnableDissablePuppet(bool active);
   /// The enemy has left the level's bounds: it dies where it is, as from damage.
   void KillOutOfBounds();
+  /// Adds damage as a contact would (a hazard's blast): above the limit it dies at `point`,
+  /// otherwise the hit feedback plays there. Dead: nothing.
+  void TakeDamage(float amount, Vector3 point);
+  /// Dies at `point` as from damage (a hazard). Dead: nothing.
+  void Kill(Vector3 point);
   /// Puts every muscle at the root's velocity and spin (a release: the whole ragdoll leaves as one).
   void MatchRagdollToRoot();
   /// Carries every muscle with the root's move (kinematic while carried), so a held ragdoll keeps
@@ -75,6 +82,12 @@ class EnemyBrain : public Component {
   void CarryRagdoll(Vector3 move);
   /// Hands the carried muscles back to the simulation at rest; nothing when not carried.
   void EndCarry();
+
+  /// True once something other than the static level has acted on this enemy: the arm caught or
+  /// dragged it, it was launched (a release, a shove, a grabbable swung into a limb) or a body
+  /// touched it (a flung enemy or prop, a moving hazard). Until then contacts are no hits. That
+  /// touch is the first hit; from then on every contact counts, the level's ground included.
+  bool inPlay() const { return inPlay_; }
 
   void onFirstFrame() override;
   void onContactBegin(const ContactInfo& contact) override;
@@ -86,6 +99,7 @@ class EnemyBrain : public Component {
   void die(Vector3 point);
 
   bool carried_ = false;
+  bool inPlay_ = false;
 };
 
 }  // namespace ra
