@@ -37,12 +37,12 @@ class NextFrameWaiter : public Component {
   }
 };
 
-/// Ten components a node, as a level's nodes carry several.
-template <class C>
+/// PerNode components a node: ten, as a level's nodes carry several, or a hundred, the dense case.
+template <class C, int PerNode = 10>
 void components(Engine& e, int count) {
-  for (int n = 0; n < count / 10; ++n) {
+  for (int n = 0; n < count / PerNode; ++n) {
     Node& node = e.createNode("N");
-    for (int c = 0; c < 10; ++c) node.addComponent<C>();
+    for (int c = 0; c < PerNode; ++c) node.addComponent<C>();
   }
 }
 
@@ -104,6 +104,11 @@ void BM_GrowthNextFrameSequences(benchmark::State& state) {
   growth(state, "core.nextFrameSequences", 100, components<NextFrameWaiter>);
 }
 BENCHMARK(BM_GrowthNextFrameSequences)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GrowthNextFrameSequencesDense(benchmark::State& state) {
+  growth(state, "core.nextFrameSequences.perNode100", 100, components<NextFrameWaiter, 100>);
+}
+BENCHMARK(BM_GrowthNextFrameSequencesDense)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_GrowthTweens(benchmark::State& state) { growth(state, "tween.update", 100, tweens); }
 BENCHMARK(BM_GrowthTweens)->Iterations(1)->Unit(benchmark::kMillisecond);

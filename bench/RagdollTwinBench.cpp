@@ -1,9 +1,25 @@
 // Our physics layer against Bullet alone on one ragdoll scene: N humanoids of 11 capsules and 10
-// cone-twist joints falling on a floor, kicked up every 100 steps. The twin builds the same bodies,
-// shapes, joints, limits, masses, sleep thresholds, kicks and floor with Bullet's own types. Both run
-// in this process, alternating batch by batch, and the ratio is taken pair by pair, so a busy moment
-// of the machine lands on both sides and the ratio holds where the times do not. Times are the
-// thread's own processor time, so that waiting for a core on a busy machine is not counted as work.
+// cone-twist joints falling on a floor, kicked up every 100 steps. Both run in this process,
+// alternating batch by batch, and the ratio is taken pair by pair, so a busy moment of the machine
+// lands on both sides and the ratio holds where the times do not. Times are the thread's own
+// processor time, so that waiting for a core on a busy machine is not counted as work.
+//
+// The twin does the work our layer asks of Bullet, no more and no less; what our layer adds on top
+// (the tunnelling guard, the pose sync, contact diffing, the pair filter) is our layer's cost.
+// Point by point:
+// - shapes: one btCapsuleShape per limb (radius, length minus both caps), collided directly, as our
+//   layer does for a body of one collider centred on its centre of mass; the floor a static box.
+// - masses and inertia: 3 kg a limb, inertia from the shape's own calculateLocalInertia, as ours
+//   computes it for one unrotated child at the centre of mass.
+// - damping: none in Bullet; the angular velocity of each awake limb is scaled by 1 / (1 + dt * 0.05)
+//   before the step, the way our layer applies its default angular drag (no linear drag).
+// - friction 0.6 on limbs and floor, no restitution, gravity -9.81.
+// - joints: btConeTwistConstraint at the limb's top, x down the limb and y along world x, limits
+//   45, 45 and 30 degrees, collision between the joined limbs off.
+// - solver: the default iterations and mode, with the randomised order off, as ours.
+// - sleeping: linear and angular thresholds 0.1, Bullet's default time.
+// - sweeping: Bullet's own swept collision off (no motion thresholds, m_useContinuous false), as in
+//   our layer, and no tunnelling guard: ours is counted as our layer's cost.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -30,6 +46,8 @@ constexpr float kStep = 0.02f;
 constexpr float kMass = 3;
 constexpr int kKickEvery = 100;
 constexpr float kKickSpeed = 8;
+/// Our bodies' default angular drag per second.
+constexpr float kAngularDrag = 0.05f;
 
 /// One limb of the humanoid: where its top is (relative to the feet), its length and radius, and
 /// the limb it hangs from (-1 for the pelvis).
@@ -119,6 +137,7 @@ struct BulletScene {
   explicit BulletScene(int ragdolls) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    world.getDispatchInfo().m_useContinuous = false;
     floor.setCollisionShape(&floorShape);
     floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
     floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -141,18 +160,11 @@ struct BulletScene {
         ci.m_linearSleepingThreshold = 0.1f;
         ci.m_angularSleepingThreshold = 0.1f;
         ci.m_friction = 0.6f;
-        ci.m_angularDamping = 0.05f;
         Vector3 top = feetOf(i) + s.top;
         ci.m_startWorldTransform =
             btTransform(btQuaternion::getIdentity(), btVector3(top.x, top.y - s.length / 2, top.z));
         bodies.push_back(std::make_unique<btRigidBody>(ci));
         btRigidBody& b = *bodies.back();
-        // Fast limbs are swept as ours are: from half their thinnest size per step.
-        btVector3 lo, hi;
-        shape->getAabb(btTransform::getIdentity(), lo, hi);
-        float thinnest = float((hi - lo).x()) * 0.5f;
-        b.setCcdMotionThreshold(thinnest);
-        b.setCcdSweptSphereRadius(thinnest * 0.9f);
         world.addRigidBody(&b);
         if (s.parent < 0) continue;
         btRigidBody& parent = *bodies[first + size_t(s.parent)];
@@ -175,6 +187,8 @@ struct BulletScene {
   }
   double step() {
     double t0 = threadSeconds();
+    for (auto& b : bodies)
+      if (b->isActive()) b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + kStep * kAngularDrag)));
     world.stepSimulation(kStep, 0, kStep);
     return threadSeconds() - t0;
   }

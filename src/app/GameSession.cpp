@@ -27,7 +27,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Social.h"
 #include "platform/store/SaveFolder.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "toolkit/Tesk_MouseDisplayer.h"
@@ -132,7 +132,7 @@ Result<void> GameSession::openStore() {
   }
   if (auto problem = saveFolderProblem(folder)) return makeError("--save " + folder.string() + ": " + *problem);
   std::string warning;
-  auto store = SqliteStore::open(folder, warning);
+  auto store = openDeviceStore(folder, warning);
   if (store) {
     if (!warning.empty()) Log::error(warning);
     engine_->subsystem<StoreSystem>().setStore(std::move(store.value()));

@@ -9,11 +9,15 @@
 #include "economy/Meta_Item.h"
 #include "economy/Meta_ItemCollection.h"
 #include "economy/Meta_ItemType.h"
+#include "economy/Meta_SkinButton.h"
+#include "economy/Meta_SkinShop.h"
 #include "economy/Meta_UICounterForItems.h"
 #include "economy/Meta_Upgrade.h"
 #include "economy/Meta_UpgradeSystem.h"
 #include "economy/Meta_UpgradeType.h"
 #include "economy/Meta_UpgradesCollection.h"
+#include "economy/PlayerSkin.h"
+#include "economy/SkinCatalog.h"
 #include "economy/UpgradeEffect.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
@@ -163,6 +167,74 @@ void registerUpgrades(Registry& r) {
       .method("CloseMeta", &Meta_UpgradeSystem::CloseMeta);
 }
 
+void registerSkins(Registry& r) {
+  r.structure<SkinInfo>("SkinInfo")
+      .field("SkinName", &SkinInfo::SkinName)
+      .describe("Shown on the skin's button.")
+      .check([](const std::string& s) { return !s.empty(); }, "must name the skin (shown on its button)")
+      .field("SkinId", &SkinInfo::SkinId)
+      .describe("Its number in the store keys; unique within the catalog.")
+      .range(0, 9999)
+      .field("Cost", &SkinInfo::Cost)
+      .describe("Coins to buy it (0: owned from the start).")
+      .range(0, CoinManager::kMaxCoins)
+      .field("Shirt", &SkinInfo::Shirt)
+      .describe("Worn in place of the default skin's shirt.")
+      .field("Pants", &SkinInfo::Pants)
+      .describe("Worn in place of the default skin's trousers.");
+  r.asset<SkinCatalog>("SkinCatalog")
+      .field("Skins", &SkinCatalog::Skins)
+      .describe("The first is the default skin: SkinId 0, free.")
+      .check([](const std::vector<SkinInfo>& v) { return !v.empty() && v[0].SkinId == 0 && v[0].Cost == 0; },
+             "must list the default skin first (SkinId 0, Cost 0)")
+      .check(
+          [](const std::vector<SkinInfo>& v) {
+            for (size_t i = 0; i < v.size(); ++i)
+              for (size_t j = i + 1; j < v.size(); ++j)
+                if (v[i].SkinId == v[j].SkinId) return false;
+            return true;
+          },
+          "must give every skin its own SkinId (it is the store key)");
+  const auto named = [](const std::shared_ptr<SkinCatalog>& c) { return c != nullptr; };
+  r.component<PlayerSkin>("PlayerSkin")
+      .field("Catalog", &PlayerSkin::Catalog)
+      .describe("The skins the worn one is looked up in.")
+      .check(named, "must name the skin catalog (data/economy/skins.json)");
+  r.component<Meta_SkinButton>("Meta_SkinButton")
+      .field("Catalog", &Meta_SkinButton::Catalog)
+      .describe("The skins this button's SkinId is looked up in.")
+      .check(named, "must name the skin catalog (data/economy/skins.json)")
+      .field("SkinId", &Meta_SkinButton::SkinId)
+      .describe("The skin of this button (a SkinId of the catalog).")
+      .range(0, 9999)
+      .checkObject([](const Meta_SkinButton& b) { return !b.Catalog || b.Catalog->find(b.SkinId); },
+                   "SkinId must be a skin of the catalog")
+      .field("name_text", &Meta_SkinButton::name_text)
+      .describe("Shows the skin's name.")
+      .field("status_text", &Meta_SkinButton::status_text)
+      .describe("Shows what a press does: \"WORN\", \"WEAR\" or the cost in coins.")
+      .field("swatch", &Meta_SkinButton::swatch)
+      .describe("Shows the skin's shirt colour; may be absent.")
+      .field("buy_image", &Meta_SkinButton::buy_image)
+      .describe("The button's graphic, coloured by the state; may be absent.")
+      .field("wornColor", &Meta_SkinButton::wornColor)
+      .describe("Button colour while the skin is worn.")
+      .field("ownedColor", &Meta_SkinButton::ownedColor)
+      .describe("Button colour of an owned skin not worn.")
+      .field("affordableColor", &Meta_SkinButton::affordableColor)
+      .describe("Button colour of a skin the coins cover.")
+      .field("unaffordableColor", &Meta_SkinButton::unaffordableColor)
+      .describe("Button colour of a skin that costs more than the coins.")
+      .method("BuyOrWear", &Meta_SkinButton::BuyOrWear);
+  r.component<Meta_SkinShop>("Meta_SkinShop")
+      .field("SkinsCanvas", &Meta_SkinShop::SkinsCanvas)
+      .describe("The panel (inactive at the start).")
+      .field("coins_text", &Meta_SkinShop::coins_text)
+      .describe("Shows the stored coins (\"120 COINS\").")
+      .method("OpenSkins", &Meta_SkinShop::OpenSkins)
+      .method("CloseSkins", &Meta_SkinShop::CloseSkins);
+}
+
 void registerWallet(Registry& r) {
   r.component<CoinManager>("CoinManager")
       .field("CoinPrefab_2d", &CoinManager::CoinPrefab_2d)
@@ -215,6 +287,7 @@ void registerEconomyTypes() {
   registerItems(r);
   registerUpgrades(r);
   registerWallet(r);
+  registerSkins(r);
   registerGlue(r);
 }
 

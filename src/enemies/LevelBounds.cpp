@@ -11,15 +11,12 @@
 
 namespace ra {
 
-namespace {
-/// A body of a living enemy goes with its enemy; the enemy is judged by its root.
-bool partOfLivingEnemy(const RigidBody& body) {
-  const Node& n = body.node();
-  if (const auto* brain = n.getComponent<EnemyBrain>()) return !brain->isDead;
-  if (const auto* relay = n.getComponent<EnemyRagdollCollisions>()) return relay->eb && !relay->eb->isDead;
-  return false;
+bool LevelBounds::WatchedBody::partOfLivingEnemy() const {
+  // A body of a living enemy goes with its enemy; the enemy is judged by its root.
+  if (const EnemyBrain* b = brain.get()) return !b->isDead;
+  const EnemyRagdollCollisions* r = relay.get();
+  return r && r->eb && !r->eb->isDead;
 }
-}  // namespace
 
 bool LevelBounds::contains(Vector3 p) const {
   Vector3 d = p - playAreaCenter;
@@ -41,7 +38,8 @@ void LevelBounds::onFirstFrame() {
   // Dead enemies' bodies are detached to the scene's top, so the whole scene is looked at.
   for (Node* root : engine().sceneRoots()) {
     for (EnemyBrain* b : root->getComponentsInChildren<EnemyBrain>(true)) enemies_.emplace_back(b);
-    for (RigidBody* b : root->getComponentsInChildren<RigidBody>(true)) bodies_.emplace_back(b);
+    for (RigidBody* b : root->getComponentsInChildren<RigidBody>(true))
+      bodies_.push_back({b, b->node().getComponent<EnemyBrain>(), b->node().getComponent<EnemyRagdollCollisions>()});
   }
   outside_.assign(enemies_.size(), 0);
 }
@@ -55,10 +53,11 @@ void LevelBounds::onPhysicsStep() {
     outside_[i] = inPlayArea(at) ? 0 : outside_[i] + step;
     if (!contains(at) || outside_[i] >= offscreenSeconds) brain->KillOutOfBounds();
   }
-  for (const Ref<RigidBody>& ref : bodies_) {
-    RigidBody* body = ref.get();
-    if (!body || !body->isActiveAndEnabled() || partOfLivingEnemy(*body)) continue;
-    if (!contains(body->position())) body->node().setActive(false);
+  // The bounds first: only a body outside needs to know whether it is part of a living enemy.
+  for (const WatchedBody& watched : bodies_) {
+    RigidBody* body = watched.body.get();
+    if (!body || !body->isActiveAndEnabled() || contains(body->position())) continue;
+    if (!watched.partOfLivingEnemy()) body->node().setActive(false);
   }
 }
 

@@ -15,6 +15,7 @@
 namespace ra {
 
 class EnemyBrain;
+class EnemyRagdollCollisions;
 class RigidBody;
 
 class LevelBounds : public Component {
@@ -41,7 +42,15 @@ class LevelBounds : public Component {
   std::vector<Ref<EnemyBrain>> enemies_;
   /// Game seconds each enemy of enemies_ has spent out of the play area without a break.
   std::vector<float> outside_;
-  std::vector<Ref<RigidBody>> bodies_;
+  /// A body found before the first frame and the enemy it may belong to, looked up once: its node's
+  /// brain, else its node's relay, whose enemy is read when asked.
+  struct WatchedBody {
+    Ref<RigidBody> body;
+    Ref<EnemyBrain> brain;
+    Ref<EnemyRagdollCollisions> relay;
+    bool partOfLivingEnemy() const;
+  };
+  std::vector<WatchedBody> bodies_;
 };
 
 }  // namespace ra

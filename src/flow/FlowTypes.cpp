@@ -2,14 +2,17 @@
 
 #include "flow/BrevantSDKInits.h"
 #include "flow/GameManager.h"
+#include "flow/LevelMap.h"
 #include "flow/LevelUI.h"
 #include "flow/LoadingSceneTransition.h"
+#include "flow/MusicPlayer.h"
 #include "flow/ReferenceManager.h"
 #include "flow/SettingsPanel.h"
 #include "flow/SlowmoToggler.h"
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/feedback/SoundFeedback.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -114,14 +117,49 @@ void registerSettingsPanel(Registry& r) {
       .describe("Shows \"SOUND ON\" or \"SOUND OFF\".")
       .field("VibrationLabel", &T::VibrationLabel)
       .describe("Shows \"VIBRATION ON\" or \"VIBRATION OFF\".")
+      .field("MusicLabel", &T::MusicLabel)
+      .describe("Shows \"MUSIC ON\" or \"MUSIC OFF\".")
+      .field("ShakeLabel", &T::ShakeLabel)
+      .describe("Shows \"SHAKE ON\" or \"SHAKE OFF\".")
       .method("OpenSettings", &T::OpenSettings)
       .method("CloseSettings", &T::CloseSettings)
       .method("ToggleSound", &T::ToggleSound)
       .method("ToggleVibration", &T::ToggleVibration)
+      .method("ToggleMusic", &T::ToggleMusic)
+      .method("ToggleShake", &T::ToggleShake)
       .method("RefreshLabels", &T::RefreshLabels);
 }
 
+void registerMusicPlayer(Registry& r) {
+  const char* const kClip = "must name a PCM WAV file under the asset folder (sounds/...)";
+  r.component<MusicPlayer>("MusicPlayer")
+      .field("MenuClip", &MusicPlayer::MenuClip)
+      .describe("Looped while no level is under way.")
+      .check(soundClipReadable, kClip)
+      .field("PlayClip", &MusicPlayer::PlayClip)
+      .describe("Looped while a level is played.")
+      .check(soundClipReadable, kClip)
+      .field("Volume", &MusicPlayer::Volume)
+      .describe("Voice volume; kept well below the effects.")
+      .range(0, 1);
+}
 
+void registerLevelMap(Registry& r) {
+  using T = LevelMap;
+  r.component<T>("LevelMap")
+      .field("clearedColor", &T::clearedColor)
+      .describe("Badge colour of a cleared level.")
+      .field("currentColor", &T::currentColor)
+      .describe("Badge colour of the level being played.")
+      .field("lockedColor", &T::lockedColor)
+      .describe("Badge colour of a level not reached yet.")
+      .field("clearedText", &T::clearedText)
+      .describe("Number colour on a cleared level's badge.")
+      .field("currentText", &T::currentText)
+      .describe("Number colour on the current level's badge.")
+      .field("lockedText", &T::lockedText)
+      .describe("Number colour on a locked level's badge.");
+}
 }  // namespace
 
 void registerFlowTypes() {
@@ -132,6 +170,8 @@ void registerFlowTypes() {
   registerGameManager(r);
   registerLevelUI(r);
   registerSettingsPanel(r);
+  registerMusicPlayer(r);
+  registerLevelMap(r);
   registerExtras(r);
 }
 

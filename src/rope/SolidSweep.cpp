@@ -109,12 +109,6 @@ bool passedThrough(const Collider& c, const SolidFilter& filter) {
 }
 }  // namespace
 
-bool isSolid(const Collider& collider) {
-  if (collider.isTrigger()) return false;
-  const RigidBody* body = collider.attachedRigidbody();
-  return !body || body->isKinematic();
-}
-
 float overlapDepth(const Bounds& solid, Vector3 at, Vector3 half) {
   int axis;
   bool high;
@@ -122,20 +116,23 @@ float overlapDepth(const Bounds& solid, Vector3 at, Vector3 half) {
 }
 
 Vector3 sweepBoxes(std::span<const Bounds> solids, Vector3 from, Vector3 to, Vector3 half) {
-  std::vector<Region> regions;
-  regions.reserve(solids.size());
+  // Sweeps run many times a frame (the tip, the bot's route planner): their lists keep their storage.
+  thread_local std::vector<Region> regions;
+  regions.clear();
   for (const Bounds& s : solids) regions.push_back(deeperThan(grown(s, half), from));
   return slide(regions, from, to);
 }
 
 namespace {
-/// World bounds of the solids the filter lets in whose bounds touch `box`.
-std::vector<Bounds> solidsNear(PhysicsWorld& world, Bounds box, const SolidFilter& filter) {
+/// World bounds of the solids the filter lets in whose bounds touch `box`, in a list kept from call
+/// to call (valid until the next call).
+const std::vector<Bounds>& solidsNear(PhysicsWorld& world, Bounds box, const SolidFilter& filter) {
   box.expand(0.01f);
-  std::vector<Collider*> near;
+  thread_local std::vector<Collider*> near;
+  thread_local std::vector<Bounds> solids;
+  near.clear();
+  solids.clear();
   world.queryBounds(box, near, filter.layers, false);
-  std::vector<Bounds> solids;
-  solids.reserve(near.size());
   for (const Collider* c : near)
     if (isSolid(*c) && !passedThrough(*c, filter)) solids.push_back(c->bounds());
   return solids;

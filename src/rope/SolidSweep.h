@@ -1,7 +1,8 @@
 // Moves through the level's solid geometry the way a body would: a box is swept from where it is
 // toward where it should go, stops on the first solid it meets and slides along that surface for
-// the rest of the move. A solid is a static or kinematic collider that is not a trigger, taken as
-// its world bounds (exact for the axis-aligned boxes levels are built of). Touching is not inside.
+// the rest of the move. A solid (isSolid: a static or kinematic collider that is not a trigger) is
+// taken as its world bounds (exact for the axis-aligned boxes levels are built of). Touching is not
+// inside.
 // A box that starts inside a solid may move only so that its overlap with it does not grow, so it
 // can always come out and never goes deeper.
 #pragma once
@@ -11,11 +12,11 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Vector.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSettings.h"
 
 namespace ra {
 
-class Collider;
 class Node;
 class PhysicsWorld;
 
@@ -25,9 +26,6 @@ struct SolidFilter {
   /// Colliders on these nodes or below them are passed through: what the swept box carries.
   std::vector<const Node*> passThrough;
 };
-
-/// A static or kinematic collider that is not a trigger.
-bool isSolid(const Collider& collider);
 
 /// Where a box of half size `half` centred at `from` ends up when moved toward `to` against the
 /// solids the filter lets in.

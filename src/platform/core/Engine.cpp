@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <functional>
@@ -199,11 +200,20 @@ size_t Engine::liveComponentCount() const {
 
 template <class F>
 void Engine::eachSubsystem(F&& f) {
-  // A subsystem may be created by a hook (a scene load adding the first rigid body).
-  std::vector<Subsystem*> snapshot;
-  snapshot.reserve(subsystems_.size());
-  for (auto& s : subsystems_) snapshot.push_back(s.get());
-  for (Subsystem* s : snapshot) f(*s);
+  // A subsystem may be created by a hook (a scene load adding the first rigid body), so the walk
+  // goes over the ones there at its start: on the stack, as this runs at every moment of a frame.
+  constexpr size_t kInline = 48;
+  const size_t n = subsystems_.size();
+  if (n > kInline) {
+    std::vector<Subsystem*> snapshot;
+    snapshot.reserve(n);
+    for (auto& s : subsystems_) snapshot.push_back(s.get());
+    for (Subsystem* s : snapshot) f(*s);
+    return;
+  }
+  std::array<Subsystem*, kInline> snapshot;
+  for (size_t i = 0; i < n; ++i) snapshot[i] = subsystems_[i].get();
+  for (size_t i = 0; i < n; ++i) f(*snapshot[i]);
 }
 
 template <class F>
@@ -253,7 +263,9 @@ void Engine::physicsStep() {
 
 void Engine::runFirstFrames() {
   // Only components still live get theirs; disabled ones keep waiting for their first frame.
-  auto pending = std::move(firstFrame_);
+  // The walk's buffer and the queue swap, so both keep their storage from frame to frame.
+  std::vector<Component*>& pending = firstFrameWalk_;
+  pending.swap(firstFrame_);
   firstFrame_.clear();
   for (Component* c : pending) {
     if (!c) continue;
@@ -264,6 +276,7 @@ void Engine::runFirstFrames() {
       firstFrame_.push_back(c);
     }
   }
+  pending.clear();
 }
 
 void Engine::frame(float unscaledDeltaTime) {

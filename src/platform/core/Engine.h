@@ -158,6 +158,7 @@ class Engine {
   std::vector<uint8_t> liveHooks_;
   static constexpr int kKnownShift = 4;
   std::vector<Component*> firstFrame_;
+  std::vector<Component*> firstFrameWalk_;  // runFirstFrames' walk, kept for its storage
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;
   int walking_ = 0;

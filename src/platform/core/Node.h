@@ -149,6 +149,13 @@ class Node final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
     return out;
   }
+  /// Calls f(T&) for each T on this node, as getComponents lists them, without building the list.
+  /// f must not add or remove components of this node.
+  template <class T, class F>
+  void eachComponent(F&& f) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) f(*t);
+  }
   /// First T on this node or a descendant, depth first in hierarchy order.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {

@@ -3,7 +3,7 @@
 // Between steps it waits for seconds of scaled or unscaled time, the next frame, the next physics
 // step, another sequence, a condition, or an operation that completes later.
 #pragma once
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,12 +25,12 @@ class Sequence {
     SequenceState* state = nullptr;
     /// The Sequence that owns the new coroutine.
     Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
     }
     /// Starts suspended: the scheduler runs the first part when it starts it.
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     /// Stays suspended at the end, so the scheduler sees it finished and destroys it.
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     /// Nothing to return.
     void return_void() {}
     /// Logs the exception and ends the sequence (the game goes on).
@@ -41,7 +41,7 @@ class Sequence {
     static void operator delete(void* frame, std::size_t size) noexcept;
   };
   /// The coroutine handle.
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   /// Takes over o's coroutine; o owns none.
   Sequence(Sequence&& o) noexcept : h_(o.h_) { o.h_ = {}; }

@@ -198,4 +198,10 @@ void Collider::updateOwnObjectPose() {
 void Collider::onEnable() { join(); }
 void Collider::onDisable() { leave(); }
 
+bool isSolid(const Collider& collider) {
+  if (collider.isTrigger()) return false;
+  const RigidBody* body = collider.attachedRigidbody();
+  return !body || body->isKinematic();
+}
+
 }  // namespace ra

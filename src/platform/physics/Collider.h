@@ -187,4 +187,8 @@ class MeshCollider : public Collider {
   std::string primitive_ = "cube";
 };
 
+/// A static or kinematic collider that is not a trigger: what a moving body and the rope tip must not
+/// pass through.
+bool isSolid(const Collider& collider);
+
 }  // namespace ra

@@ -37,23 +37,30 @@ void collectContacts(btDispatcher& dispatcher, std::vector<RawContact>& out) {
       Vector3 normal = fromBt(pt.m_normalWorldOnB);
       if (swap) normal = -normal;
       Vector3 point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      out.push_back({{a->instanceId(), b->instanceId()}, a, b, {point, normal, float(pt.getDistance())}});
+      out.push_back({{a->instanceId(), b->instanceId()},
+                     a,
+                     b,
+                     {point, normal, float(pt.getDistance())},
+                     uint32_t(out.size())});
     }
   }
-  // Stable: a pair's points keep the order Bullet gave them.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+  // A pair's points keep the order Bullet gave them: ties go by arrival, which a plain sort keeps
+  // without the buffer a stable sort allocates at each step.
+  std::sort(out.begin(), out.end(), [](const RawContact& x, const RawContact& y) {
+    return x.key < y.key || (x.key == y.key && x.arrival < y.arrival);
+  });
 }
 
 /// Groups the sorted contacts into pairs. A pair that was touching last step keeps its references
 /// and first-contact velocity; a new one gets them now. Ends (last step's unmatched pairs) come
-/// first, then begins, each in key order.
+/// first, then begins, each in key order; the begins wait in `begins` (kept for its storage).
 template <class VelocityOf>
 void groupPairs(const std::vector<RawContact>& raw, TouchingPairs& last, TouchingPairs& now,
-                std::vector<PairEvent>& events, VelocityOf velocityOf) {
+                std::vector<PairEvent>& events, std::vector<PairEvent>& begins, VelocityOf velocityOf) {
   now.pairs.clear();
   now.points.clear();
   events.clear();
+  begins.clear();
   std::vector<PairState>& old = last.pairs;
   size_t o = 0;
   for (size_t i = 0; i < raw.size();) {
@@ -74,7 +81,7 @@ void groupPairs(const std::vector<RawContact>& raw, TouchingPairs& last, Touchin
       s.bodyB = r.b->attachedRigidbody();
       s.trigger = r.a->isTrigger() || r.b->isTrigger();
       s.relativeVelocity = velocityOf(r.a->attachedRigidbody()) - velocityOf(r.b->attachedRigidbody());
-      events.push_back({true, uint32_t(now.pairs.size())});
+      begins.push_back({true, uint32_t(now.pairs.size())});
     }
     s.first = uint32_t(now.points.size());
     for (; i < raw.size() && raw[i].key == s.key; ++i) now.points.push_back(raw[i].p);
@@ -83,18 +90,18 @@ void groupPairs(const std::vector<RawContact>& raw, TouchingPairs& last, Touchin
   }
   for (; o < old.size(); ++o) events.push_back({false, uint32_t(o)});
   // Ends before begins, as a whole.
-  std::stable_partition(events.begin(), events.end(), [](const PairEvent& e) { return !e.begin; });
+  events.insert(events.end(), begins.begin(), begins.end());
 }
 
-/// The other side's view of a's side: collider, body and normals swapped.
-ContactInfo view(const PairState& s, const std::vector<PairPoint>& points, bool fromA) {
-  ContactInfo c;
+/// The other side's view of a's side: collider, body and normals swapped. Filled into a kept
+/// ContactInfo, whose point list keeps its storage from one delivery to the next.
+void view(const PairState& s, const std::vector<PairPoint>& points, bool fromA, ContactInfo& c) {
   c.collider = fromA ? s.b : s.a;
   c.rigidbody = fromA ? s.bodyB : s.bodyA;
   c.thisCollider = fromA ? s.a : s.b;
   c.thisRigidbody = fromA ? s.bodyA : s.bodyB;
   c.relativeVelocity = fromA ? s.relativeVelocity : -s.relativeVelocity;
-  c.contacts.reserve(s.count);
+  c.contacts.clear();
   for (uint32_t k = s.first; k < s.first + s.count; ++k) {
     const PairPoint& p = points[k];
     if (fromA)
@@ -102,7 +109,6 @@ ContactInfo view(const PairState& s, const std::vector<PairPoint>& points, bool 
     else
       c.contacts.push_back({p.point, -p.normal, p.separation, s.b, s.a});
   }
-  return c;
 }
 
 template <class F>
@@ -119,7 +125,8 @@ void eachComponent(Node* n, F&& f) {
 }
 
 /// Delivers one side of an event to the collider's node and, when different, the body's node.
-void deliver(const PairState& s, const std::vector<PairPoint>& points, bool begin, bool fromA) {
+void deliver(const PairState& s, const std::vector<PairPoint>& points, bool begin, bool fromA,
+             ContactInfo& info) {
   Collider* mine = (fromA ? s.a : s.b).get();
   Collider* other = (fromA ? s.b : s.a).get();
   RigidBody* body = (fromA ? s.bodyA : s.bodyB).get();
@@ -138,7 +145,7 @@ void deliver(const PairState& s, const std::vector<PairPoint>& points, bool begi
       });
     return;
   }
-  ContactInfo info = view(s, points, fromA);
+  view(s, points, fromA, info);
   for (Node* n : nodes)
     eachComponent(n, [&](Component& c) {
       if (begin)
@@ -154,15 +161,17 @@ void PhysicsWorld::notifyContacts() {
   Impl& im = *impl_;
   collectContacts(im.dispatcher, im.raw);
   std::swap(im.pairs, im.lastPairs);
-  groupPairs(im.raw, im.lastPairs, im.pairs, im.events,
+  groupPairs(im.raw, im.lastPairs, im.pairs, im.events, im.begins,
              [](const RigidBody* b) { return b ? b->preVelocity_ : Vector3(); });
   // Delivery may move, deactivate or destroy things; the world is not walked while it runs. The
-  // events are copied out, as a hook may step a world of its own but not this one's lists.
-  std::vector<PairEvent> events = im.events;
+  // events are copied out (into a list kept from step to step), as a hook may step a world of its
+  // own but not this one's lists.
+  std::vector<PairEvent>& events = im.delivering;
+  events.assign(im.events.begin(), im.events.end());
   for (const PairEvent& e : events) {
     const TouchingPairs& list = e.begin ? im.pairs : im.lastPairs;
-    deliver(list.pairs[e.index], list.points, e.begin, true);
-    deliver(list.pairs[e.index], list.points, e.begin, false);
+    deliver(list.pairs[e.index], list.points, e.begin, true, im.delivered);
+    deliver(list.pairs[e.index], list.points, e.begin, false, im.delivered);
   }
 }
 

@@ -75,6 +75,18 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+/// A sweep that sees solids alone: dynamic bodies (the swept body itself, which the start overlaps,
+/// among them) and triggers are left out before Bullet's narrow phase tests them.
+struct SolidSweepCollector : SweepCollector {
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!SweepCollector::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // A body's compound holds its non-trigger colliders only, so a kinematic body is solid whole.
+    if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer())->isKinematic();
+    return o->getUserIndex() == kColliderObject && isSolid(*static_cast<Collider*>(o->getUserPointer()));
+  }
+};
+
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   uint32_t mask;
   bool triggers;
@@ -158,6 +170,41 @@ bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
                hitsTriggers(t), hit);
 }
 
+void PhysicsWorld::gatherSolids() {
+  // A level has few solids and many bodies: a walk over the solids alone beats the broadphase's
+  // walk over both trees, which holds every limb.
+  auto& solids = impl_->solids;
+  solids.clear();
+  for (Collider* c : impl_->objects)
+    if (isSolid(*c)) solids.push_back(c->object_.get());
+  for (RigidBody* b : impl_->bodies)
+    if (b->isKinematic() && !b->shapeColliders_.empty()) solids.push_back(b->bulletBody());
+}
+
+bool PhysicsWorld::sphereSweepToSolid(Vector3 from, Vector3 move, float radius, uint32_t mask, RaycastHit& hit) {
+  float length = move.length();
+  if (!(length > 0) || !(radius > 0)) return false;
+  btSphereShape s(radius);
+  SolidSweepCollector cb;
+  cb.mask = mask;
+  cb.triggers = false;
+  cb.length = length;
+  const btTransform start = toBt(from, Quaternion()), end = toBt(from + move, Quaternion());
+  const btVector3 lo = toBt(Vector3::min(from, from + move) - Vector3::one() * radius);
+  const btVector3 hi = toBt(Vector3::max(from, from + move) + Vector3::one() * radius);
+  // What Bullet's own sweep does with each object its broadphase finds, for the solids alone.
+  for (btCollisionObject* o : impl_->solids) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) || !cb.needsCollision(proxy))
+      continue;
+    btCollisionWorld::objectQuerySingle(&s, start, end, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+    if (cb.m_closestHitFraction == 0) break;
+  }
+  if (!cb.found) return false;
+  hit = cb.hit;
+  return true;
+}
+
 static constexpr float kQueryBoxMargin = 0.001f;
 
 bool PhysicsWorld::boxCast(Vector3 center, Vector3 half, Vector3 direction, RaycastHit& hit,
@@ -210,13 +257,16 @@ std::vector<Collider*> PhysicsWorld::overlapBox(Vector3 center, Vector3 half, Qu
 void PhysicsWorld::queryBounds(const Bounds& box, std::vector<Collider*>& out, uint32_t mask,
                                bool includeTriggers) {
   syncTransforms();
+  // The objects found go into a list kept from query to query: the rope asks every sub-step.
   struct Visitor : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
+    explicit Visitor(std::vector<const btCollisionObject*>& list) : objects(list) {}
     bool process(const btBroadphaseProxy* p) override {
       objects.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
       return true;
     }
-  } v;
+  } v(impl_->boundsHits);
+  v.objects.clear();
   world_->getBroadphase()->aabbTest(toBt(box.min()), toBt(box.max()), v);
   for (const btCollisionObject* o : v.objects) {
     if (o->getUserIndex() == kColliderObject) {

@@ -38,6 +38,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
   // one convex shape) would do the same work again.
   i.world->getDispatchInfo().m_useContinuous = false;
   world_ = i.world.get();
+  // Room for a busy level's contacts from the start, so the step that first meets that many does
+  // not grow the lists mid-game.
+  constexpr size_t kPairs = 512, kPoints = 2048;
+  for (TouchingPairs* p : {&i.pairs, &i.lastPairs}) {
+    p->pairs.reserve(kPairs);
+    p->points.reserve(kPoints);
+  }
+  i.raw.reserve(kPoints);
+  i.events.reserve(kPairs);
+  i.begins.reserve(kPairs);
+  i.delivering.reserve(kPairs);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -167,8 +178,10 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::stopTunnelling() {
   // A dynamic body that moved more than half its thinnest size this step is swept from where it
-  // was; if it passed into or through static geometry it is put back at the first touch and loses
-  // the speed that took it in.
+  // was; if it passed into or through a solid (static or kinematic, not a trigger) it is put back at
+  // the first touch and loses the speed that took it in. Other dynamic bodies are Bullet's to
+  // resolve and are not swept against.
+  bool solidsGathered = false;
   for (RigidBody* b : impl_->bodies) {
     btRigidBody& bt = *b->bulletBody();
     float threshold = float(bt.getCcdMotionThreshold());
@@ -177,12 +190,11 @@ void PhysicsWorld::stopTunnelling() {
     Vector3 move = fromBt(bt.getWorldTransform().getOrigin()) - from;
     float length = move.length();
     if (!(length > threshold)) continue;
+    if (!solidsGathered) gatherSolids();
+    solidsGathered = true;
     RaycastHit hit;
     uint32_t mask = settings_.collisionMatrix[size_t(b->node().layer & 31)];
-    if (!sphereCast(Ray(from, move / length), float(bt.getCcdSweptSphereRadius()), hit, length, mask,
-                    TriggerInteraction::Ignore) ||
-        hit.rigidbody)
-      continue;
+    if (!sphereSweepToSolid(from, move, float(bt.getCcdSweptSphereRadius()), mask, hit)) continue;
     btTransform t = bt.getWorldTransform();
     t.setOrigin(toBt(from + move / length * hit.distance));
     bt.setWorldTransform(t);
@@ -212,8 +224,9 @@ void PhysicsWorld::physicsStep(float dt) {
 }
 
 void PhysicsWorld::stepJoints(float dt) {
-  // A joint may be created or released by hooks; walk a copy.
-  auto joints = impl_->joints;
+  // A joint may be created or released by hooks; walk a copy, kept from step to step.
+  auto& joints = impl_->jointWalk;
+  joints.assign(impl_->joints.begin(), impl_->joints.end());
   for (Joint* j : joints) {
     j->ensure();
     j->applyDrive(dt);

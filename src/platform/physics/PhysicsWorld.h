@@ -119,8 +119,12 @@ class PhysicsWorld : public Subsystem {
   struct Impl;
   void stepJoints(float dt);
   void writeBack();
-  /// Puts fast dynamic bodies that passed into static geometry back at the first touch.
+  /// Puts fast dynamic bodies that passed into a solid back at the first touch.
   void stopTunnelling();
+  /// Lists the solids (isSolid) the guard sweeps against this step.
+  void gatherSolids();
+  /// Nearest of the gathered solids in the layer mask met by a sphere swept from `from` by `move`.
+  bool sphereSweepToSolid(Vector3 from, Vector3 move, float radius, uint32_t mask, RaycastHit& hit);
   /// Diffs the touching pairs against the last step and delivers begins and ends.
   void notifyContacts();
 

@@ -51,6 +51,7 @@ struct RawContact {
   Collider* a;
   Collider* b;
   PairPoint p;
+  uint32_t arrival;  // its place in Bullet's order, which its pair's points keep
 };
 
 /// A begin (index into this step's pairs) or an end (index into the last step's).
@@ -71,9 +72,15 @@ struct PhysicsWorld::Impl {
   bool bodiesSorted = true;
   std::vector<Collider*> objects;  // colliders with an object of their own (static or trigger)
   std::vector<Joint*> joints;
+  std::vector<Joint*> jointWalk;  // the copy of joints a step walks
   TouchingPairs pairs, lastPairs;
   std::vector<RawContact> raw;
   std::vector<PairEvent> events;
+  std::vector<PairEvent> begins;      // a step's begins while its ends are found
+  std::vector<PairEvent> delivering;  // the copy of events a delivery walks
+  ContactInfo delivered;              // the view each hook is handed, refilled per delivery
+  std::vector<const btCollisionObject*> boundsHits;  // queryBounds' broadphase hits
+  std::vector<btCollisionObject*> solids;            // what the tunnelling guard sweeps against
 };
 
 }  // namespace ra

@@ -1,6 +1,6 @@
 #include "platform/render/GlState.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 
@@ -26,6 +26,7 @@ void GlState::useProgram(unsigned program) {
   program_ = program;
   glUseProgram(program);
   changed();
+  ++stats_->programSwitches;
 }
 
 void GlState::bindVertexArray(unsigned vao) {
@@ -41,6 +42,7 @@ void GlState::bindTexture(unsigned unit, unsigned texture) {
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, texture);
   changed();
+  ++stats_->textureBinds;
 }
 
 void GlState::blend(Blend b) {

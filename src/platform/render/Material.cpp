@@ -1,5 +1,6 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Vector.h"
@@ -59,8 +60,34 @@ void Material::setFloat(std::string_view property, float v) {
 
 bool Material::hasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
 
+namespace {
+template <class Map>
+bool sameKeys(const Map& x, const Map& y) {
+  return x.size() == y.size() &&
+         std::equal(x.begin(), x.end(), y.begin(), [](auto& p, auto& q) { return p.first == q.first; });
+}
+
+/// Mixes a's and b's values into mine, which has the same keys as both. Each value is read before
+/// it is written, so a or b may be mine.
+template <class Map, class Mix>
+void mixInPlace(Map& mine, const Map& a, const Map& b, Mix mix) {
+  auto ia = a.begin(), ib = b.begin();
+  for (auto im = mine.begin(); im != mine.end(); ++im, ++ia, ++ib) im->second = mix(ia->second, ib->second);
+}
+}  // namespace
+
 void Material::lerp(const Material& a, const Material& b, float t) {
   t = clamp01(t);
+  // A transition between two looks with the same properties, which a tween runs every frame, is
+  // mixed in place: nothing is allocated.
+  if (sameKeys(colors_, a.colors_) && sameKeys(colors_, b.colors_) && sameKeys(floats_, a.floats_) &&
+      sameKeys(floats_, b.floats_)) {
+    mixInPlace(colors_, a.colors_, b.colors_, [t](Color x, Color y) { return Color::lerp(x, y, t); });
+    mixInPlace(floats_, a.floats_, b.floats_, [t](float x, float y) { return x + (y - x) * t; });
+    shader = t >= 0.5f ? b.shader : a.shader;
+    ++version_;
+    return;
+  }
   // Built aside first: a or b may be this very material.
   std::map<std::string, Color, std::less<>> colors = a.colors_;
   for (auto& [key, c] : b.colors_) {

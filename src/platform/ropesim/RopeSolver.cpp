@@ -20,12 +20,13 @@ using Hold = RopeSolver::Hold;
 
 void gatherHolds(Rope& rope, RopeColliderSource* source, const SolverFrame& f, std::vector<Hold>& holds) {
   holds.clear();
-  for (ParticleAttachment* a : rope.node().getComponents<ParticleAttachment>()) {
+  rope.node().eachComponent<ParticleAttachment>([&](ParticleAttachment& attachment) {
+    ParticleAttachment* a = &attachment;
     Node* target = a->target.get();
     int index = a->particleIndex();
-    if (!a->isActiveAndEnabled() || !target || index < 0) continue;
+    if (!a->isActiveAndEnabled() || !target || index < 0) return;
     Vector3 world = target->position();
-    if (!world.isFinite()) continue;  // a broken target must not poison the rope
+    if (!world.isFinite()) return;  // a broken target must not poison the rope
     Hold h;
     h.index = index;
     h.to = f.toSolver(world);
@@ -37,7 +38,7 @@ void gatherHolds(Rope& rope, RopeColliderSource* source, const SolverFrame& f, s
     h.compliance = std::max(0.0f, a->compliance);
     if (h.dynamic && source) source->findBody(*target, world, h.body);
     holds.push_back(h);
-  }
+  });
 }
 
 // The hold shares each correction between the particle and the body by their inverse masses. The
@@ -165,7 +166,9 @@ SolverFrame RopeSolver::frame() const {
 void RopeSolver::step(float dt, RopeColliderSource* source) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   SolverFrame f = frame();
-  for (Rope* r : std::vector<Rope*>(ropes_))
+  // A rope may leave the solver during its step; the walk goes over a copy kept for its storage.
+  ropeWalk_.assign(ropes_.begin(), ropes_.end());
+  for (Rope* r : ropeWalk_)
     if (r->isActiveAndEnabled() && r->syncWithBlueprint()) stepRope(*r, dt, source, f);
   ++steps_;
 }

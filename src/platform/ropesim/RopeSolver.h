@@ -56,6 +56,7 @@ class RopeSolver : public Component {
   void stepRope(Rope& rope, float dt, RopeColliderSource* source, const SolverFrame& frame);
 
   std::vector<Rope*> ropes_;
+  std::vector<Rope*> ropeWalk_;  // the copy of ropes_ a step walks
   RopeWork work_;
   ChainScratch scratch_;
   BendScratch bendScratch_;

@@ -13,7 +13,9 @@ RopeSystem::RopeSystem(Engine& engine)
 RopeSystem::~RopeSystem() = default;
 
 void RopeSystem::physicsStep(float dt) {
-  for (RopeSolver* s : std::vector<RopeSolver*>(solvers_))
+  // A solver may leave during a step; the walk goes over a copy kept for its storage.
+  solverWalk_.assign(solvers_.begin(), solvers_.end());
+  for (RopeSolver* s : solverWalk_)
     if (s->isActiveAndEnabled()) s->step(dt, source_.get());
 }
 

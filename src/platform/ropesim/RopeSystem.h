@@ -31,6 +31,7 @@ class RopeSystem : public Subsystem {
   Engine& engine_;
   std::unique_ptr<RopeColliderSource> source_;
   std::vector<RopeSolver*> solvers_;
+  std::vector<RopeSolver*> solverWalk_;  // the copy of solvers_ a step walks
 };
 
 }  // namespace ra

@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Joint.h"
 
 namespace ra::test {
 
@@ -185,6 +186,70 @@ TEST_F(BodyTest, FastThinBodiesDoNotTunnelThroughThinPlatforms) {
     EXPECT_GT(limb.position().y, 0.05f) << "radius " << c.radius << ", speed " << c.speed;
     platform.destroy();
     limb.destroy();
+    engine.frame(0);
+  }
+}
+
+// What the tunnelling guard holds: a fast body of each kind that would pass a thin solid slab in one
+// step ends on its near side, the slab static or kinematic. The ragdoll's limb hangs from a heavier
+// limb by a joint, so it starts inside its neighbour's bounds, as every limb of a ragdoll does.
+TEST_F(BodyTest, TheTunnellingGuardKeepsFastBodiesOnTheNearSideOfAThinSlab) {
+  enum Kind { AlongAxis, Sideways, Ball, RagdollLimb };
+  struct Case {
+    const char* name;
+    Kind kind;
+    float speed;
+    bool kinematicSlab;
+  };
+  const Case cases[] = {
+      {"capsule falling along its axis", AlongAxis, 60, false},
+      // Its step ends where it still covers where it started: a sweep that met itself stopped here.
+      {"capsule falling along its axis a little over its length a step", AlongAxis, 25, false},
+      {"sideways capsule", Sideways, 60, false},
+      {"sphere", Ball, 80, false},
+      {"limb of a ragdoll flung hard", RagdollLimb, 80, false},
+      {"limb of a ragdoll flung hard at a kinematic slab", RagdollLimb, 80, true},
+  };
+  for (const Case& c : cases) {
+    Node& slab = engine.createNode("Slab");
+    slab.addComponent<BoxCollider>().setSize({4, 0.1f, 4});
+    if (c.kinematicSlab) slab.addComponent<RigidBody>().setKinematic(true);
+    std::vector<Node*> made;
+    auto capsule = [&](Vector3 at, Quaternion turn, float radius, float height, float mass) -> RigidBody& {
+      Node& n = engine.createNode("Limb");
+      n.setPositionAndRotation(at, turn);
+      auto& col = n.addComponent<CapsuleCollider>();
+      col.setRadius(radius);
+      col.setHeight(height);
+      made.push_back(&n);
+      auto& rb = n.addComponent<RigidBody>();
+      rb.setMass(mass);
+      return rb;
+    };
+    RigidBody* flung = nullptr;
+    if (c.kind == AlongAxis) flung = &capsule({0, 1.5f, 0}, {}, 0.06f, 0.45f, 0.5f);
+    if (c.kind == Sideways) flung = &capsule({0, 1.5f, 0}, Quaternion::euler(0, 0, 90), 0.05f, 0.4f, 0.5f);
+    if (c.kind == Ball) {
+      Node& n = sphere("Ball", {0, 1.5f, 0}, 0.06f);
+      n.addComponent<RigidBody>().setMass(0.5f);
+      made.push_back(&n);
+      flung = n.getComponent<RigidBody>();
+    }
+    if (c.kind == RagdollLimb) {
+      RigidBody& upper = capsule({0, 1.6f, 0}, {}, 0.06f, 0.3f, 3);
+      flung = &capsule({0, 1.35f, 0}, {}, 0.05f, 0.3f, 2);
+      auto& joint = flung->node().addComponent<ConeTwistJoint>();
+      joint.connectedBody = &upper;
+      joint.anchor = {0, 0.15f, 0};
+      joint.axis = {0, -1, 0};
+      joint.swingAxis = {1, 0, 0};
+      step(1);
+    }
+    flung->setVelocity({0, -c.speed, 0});
+    step(30);
+    for (Node* n : made) EXPECT_GT(n->position().y, 0.05f) << c.name;
+    slab.destroy();
+    for (Node* n : made) n->destroy();
     engine.frame(0);
   }
 }
