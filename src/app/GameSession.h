@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/RunOptions.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,8 @@
 namespace ra {
 
 class AutoplayBot;
+class InputRecorder;
+class InputScript;
 
 class GameSession {
  public:
@@ -37,6 +40,9 @@ class GameSession {
   void keepRunningOnFailedLoad() { stopOnFailedLoad_ = false; }
   /// Writes the world dump to the --dump file (when given).
   Result<void> writeDump() const;
+  /// Writes the input received so far as a replayable script to the --record-input file (when
+  /// given); a failed run's too, which is when it is wanted most.
+  Result<void> writeInputRecording() const;
 
   Engine& engine() { return *engine_; }
   const RunOptions& options() const { return options_; }
@@ -48,6 +54,7 @@ class GameSession {
   int goalLevel() const;
   Result<void> applyProjectSettings();
   Result<void> openStore();
+  Result<void> loadInputScript();
   Result<void> setUpInput();
 
   RunOptions options_;
@@ -58,6 +65,9 @@ class GameSession {
   bool untilCleared_ = false;
   bool stopOnFailedLoad_ = true;
   int sceneFileIndex_ = -1;  // build index of a --scene FILE beyond the tutorial
+  std::unique_ptr<InputScript> script_;    // --input, until the input system takes it
+  std::vector<float> steps_;               // a recorded session's frame time steps, replayed
+  std::unique_ptr<InputRecorder> recorder_;
 };
 
 /// `ropearm run`: a session from start to finish; returns the exit status.

@@ -142,6 +142,11 @@ int runStarted(GameSession& session, const RunOptions& options) {
   } else {
     status = runFixed(session, nullptr);
   }
+  // A failed run's input is the one worth replaying: it is written whatever the outcome.
+  if (auto r = session.writeInputRecording(); !r) {
+    int recordStatus = fail(r.error());
+    if (status == 0) status = recordStatus;
+  }
   if (status != 0) return status;
   if (auto r = session.writeDump(); !r) return fail(r.error());
   if (auto e = logFailure()) return fail(*e);
