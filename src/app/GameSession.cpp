@@ -89,6 +89,14 @@ Result<void> GameSession::start() {
     scenes.addLoadedListener([e = engine_.get()](int) {
       if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get(*e)) shown->AllowShowing = true;
     });
+  // A build index past the list is the command line's fault, known only once the list is read.
+  if (options_.sceneFile.empty() && first >= scenes.sceneCount()) {
+    std::string range = "expected a build index from 0 to " + std::to_string(scenes.sceneCount() - 1) +
+                        " (the build list has " + std::to_string(scenes.sceneCount()) + " scenes)";
+    if (sceneFromScript_) return makeError(options_.inputFile + ": \"scene\" " + std::to_string(first) + ": " + range);
+    badArgument_ = true;
+    return makeError("--scene " + std::to_string(first) + ": " + range + " or a scene file");
+  }
   if (auto r = scenes.loadSceneNow(first); !r) return r;
   return {};
 }
@@ -163,6 +171,7 @@ Result<void> GameSession::loadInputScript() {
   const InputScript::Session& recorded = script->session();
   if (!options_.gave("--scene")) {
     if (recorded.scene) options_.scene = *recorded.scene;
+    sceneFromScript_ = recorded.scene.has_value();
     if (!recorded.sceneFile.empty()) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(recorded.sceneFile, ec))

@@ -25,7 +25,9 @@ class GameSession {
 
   /// Sets up services and loads the start scene; an error names what is wrong.
   Result<void> start();
-  /// Runs one frame of 1/fps seconds.
+  /// The error of a failed start is a bad argument (exit status 2), not bad data.
+  bool badArgument() const { return badArgument_; }
+  /// Runs one frame of 1/fps seconds (or the recorded session's step of this frame).
   void frame();
   /// Runs one frame of the given unscaled length (the window's real frame time).
   void frame(float seconds);
@@ -64,6 +66,8 @@ class GameSession {
   AutoplayBot* bot_ = nullptr;
   bool untilCleared_ = false;
   bool stopOnFailedLoad_ = true;
+  bool badArgument_ = false;
+  bool sceneFromScript_ = false;  // the start scene is a recorded session's
   int sceneFileIndex_ = -1;  // build index of a --scene FILE beyond the tutorial
   std::unique_ptr<InputScript> script_;    // --input, until the input system takes it
   std::vector<float> steps_;               // a recorded session's frame time steps, replayed

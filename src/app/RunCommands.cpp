@@ -126,7 +126,11 @@ int runSession(const RunOptions& options) {
 }
 
 int runStarted(GameSession& session, const RunOptions& options) {
-  if (auto r = session.start(); !r) return fail(r.error());
+  if (auto r = session.start(); !r) {
+    if (!session.badArgument()) return fail(r.error());
+    std::cerr << "ropearm: " << r.error().message << "\n";
+    return 2;
+  }
   int status = 0;
   if (options.mode == RunOptions::Mode::Window) {
     if (!hasDisplay())

@@ -155,12 +155,35 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
        1,
        "--audio-out " + fullLink + ": write failed: No space left on device"},
       {with(run, {"--input", "/dev/urandom"}), 1, "/dev/urandom: the input script must be a regular file"},
+      {with(run, {"--record-input", full}), 1, "--record-input " + fullLink + ": write failed: No space left"},
+      {with(run, {"--record-input", dir.string()}), 1, "--record-input " + dir.string() + ": is a folder"},
+      {with(run, {"--input", (dir / "recorded-scene.json").string()}),
+       1,
+       "recorded-scene.json: \"scene\" 999: expected a build index from 0 to"},
+      {with(run, {"--input", (dir / "recorded-file.json").string()}),
+       1,
+       "recorded-file.json: \"scene\": no scene file \"" + (dir / "gone.json").string() + "\""},
+      // Command lines that mean nothing.
+      {{"run", "--at", "3"}, 2, "--at needs --screenshot"},
+      {{"run", "--headless", "--offscreen"}, 2, "--headless, --offscreen and --window exclude each other"},
+      {{"play", "--window", "--offscreen"}, 2, "--headless, --offscreen and --window exclude each other"},
+      {{"run", "--offscreen", "--record-every", "2"}, 2, "--record-every needs --record"},
+      {with(run, {"--scene", "999"}), 2, "--scene 999: expected a build index from 0 to"},
   };
+  writeFile(dir / "recorded-scene.json", R"({"scene": 999, "events": []})");
+  writeFile(dir / "recorded-file.json", R"({"scene": ")" + (dir / "gone.json").string() + R"(", "events": []})");
   for (const Case& c : cases) {
     Outcome o = cli(c.args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args.back() << ": " << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+  // A bad build index is said once, not logged and then reported.
+  Outcome o = cli({"run", "--scene", "999", "--frames", "1", "--save", save()});
+  EXPECT_EQ(o.status, 2);
+  std::string all = o.out + o.err;
+  size_t first = all.find("build index from 0 to");
+  ASSERT_NE(first, std::string::npos) << all;
+  EXPECT_EQ(all.find("build index", first + 1), std::string::npos) << all;
 }
 
 // A link to a device is followed, and the device written as it is: nothing replaces the link (or,
