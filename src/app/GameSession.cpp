@@ -246,7 +246,8 @@ std::optional<Error> GameSession::botGaveUp() const {
   if (!untilCleared_ || !bot_ || frames_ < frameLimit_ || bot_->hasCleared(goalLevel())) return std::nullopt;
   return Error{"the bot did not clear level " + std::to_string(goalLevel()) + " within " +
                std::to_string(std::lround(frameLimit_ / double(options_.fps))) + " s of game time (still on scene " +
-               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + ")"};
+               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + "; " + bot_->livingEnemies() +
+               ")"};
 }
 
 Result<void> GameSession::writeInputRecording() const {
