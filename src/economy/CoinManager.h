@@ -21,6 +21,8 @@ class UIRect;
 
 class CoinManager : public Component {
  public:
+  /// The store key of the wallet.
+  static constexpr const char* kCoinsKey = "Coins";
   /// Callback type of onCoinsUpdated: no arguments, no result.
   using CoinsUpdated = std::function<void()>;
   static constexpr int kMaxCoins = 99999;

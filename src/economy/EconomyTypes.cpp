@@ -17,6 +17,7 @@
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -131,6 +132,7 @@ void registerEconomyTypes() {
   done = true;
   Registry& r = Registry::instance();
   registerItems(r);
+  registerStoreKey(CoinManager::kCoinsKey, "CoinManager");
   registerUpgrades(r);
   registerWallet(r);
   registerGlue(r);

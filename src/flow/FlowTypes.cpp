@@ -10,6 +10,7 @@
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -95,6 +96,9 @@ void registerFlowTypes() {
   done = true;
   Registry& r = Registry::instance();
   registerGameManager(r);
+  for (const char* key : {GameManager::kCurrentIndexKey, GameManager::kHighestIndexKey,
+                          GameManager::kGameCompletedKey, GameManager::kPlayerLevelKey})
+    registerStoreKey(key, "GameManager");
   registerLevelUI(r);
   registerSettingsPanel(r);
   registerExtras(r);
