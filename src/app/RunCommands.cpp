@@ -19,6 +19,7 @@
 #include "app/ErrorBanner.h"
 #include "app/FrameCapture.h"
 #include "app/GameSession.h"
+#include "app/SceneReload.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
@@ -42,11 +43,11 @@ std::optional<Error> logFailure() {
   return std::nullopt;
 }
 
-// F5: the designer edited a file; the store and the kept nodes stay.
+// F5: the designer edited a file; the store stays, the game manager is built again with the scene.
 void reload(Engine& engine, ErrorBanner& banner) {
   SceneManager& scenes = engine.subsystem<SceneManager>();
   Log::log("reloading scene " + std::to_string(scenes.activeSceneIndex()) + " from disk");
-  auto r = scenes.reloadActiveScene();
+  auto r = reloadSceneFromDisk(engine);
   banner.show(r ? std::string() : r.error().message);
 }
 

@@ -17,10 +17,13 @@
 #include "app/Cli.h"
 #include "app/ErrorBanner.h"
 #include "app/GameSession.h"
+#include "app/SceneReload.h"
 #include "app/TypesCommand.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "flow/GameManager.h"
 #include "platform/data/SceneManager.h"
+#include "platform/store/StoreSystem.h"
 #include "platform/render/RenderSystem.h"
 
 namespace ra {
@@ -442,6 +445,51 @@ TEST_F(CliTest, ReloadingReadsTheSceneFromDiskAndABrokenEditKeepsTheOldScene) {
   EXPECT_EQ(scenes.activeSceneName(), "Edited level");
   EXPECT_EQ(session.engine().sceneRoots().size(), roots);
   session.frame();  // the old scene still runs
+}
+
+// F5 reads the game manager's template too: its kept objects are built again from the edited
+// file, with the scene's overrides, and the store stays; a broken template keeps the old ones.
+TEST_F(CliTest, ReloadingRebuildsTheGameManagerFromItsTemplateWithTheScenesOverrides) {
+  fs::path assets = copyAssets();
+  RunOptions o;
+  o.quiet = true;
+  o.savePath = save();
+  o.assetsDir = assets.string();
+  o.scene = 2;
+  GameSession session(o);
+  ASSERT_TRUE(session.start());
+  session.frame();
+  Engine& engine = session.engine();
+  GameManager* before = GameManager::GameManagerInstance.get(engine);
+  ASSERT_NE(before, nullptr);
+  engine.subsystem<StoreSystem>().setInt("Coins", 42);
+
+  fs::path templ = assets / "templates" / "game_manager.json";
+  auto t = nlohmann::json::parse(readFile(templ));
+  t["root"]["components"][0]["LastLevelIndex"] = 9;
+  writeFile(templ, t.dump(2));
+  fs::path scene = assets / "scenes" / "level2.json";
+  auto j = nlohmann::json::parse(readFile(scene));
+  j["nodes"][2]["overrides"] = {{{"path", ""}, {"component", "GameManager"}, {"fields", {{"forVibrate", true}}}}};
+  writeFile(scene, j.dump(2));
+  ASSERT_TRUE(reloadSceneFromDisk(engine));
+  session.frame();
+  GameManager* after = GameManager::GameManagerInstance.get(engine);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->LastLevelIndex, 9);
+  EXPECT_TRUE(after->forVibrate);
+  EXPECT_TRUE(after->node().keptAcrossLoads());
+  EXPECT_EQ(engine.findAll<GameManager>().size(), 1u);
+  EXPECT_EQ(engine.subsystem<StoreSystem>().getInt("Coins", 0), 42);
+
+  writeFile(templ, "{\"root\": {\"name\": \"GameManager\",");
+  auto r = reloadSceneFromDisk(engine);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().message.find("templates/game_manager.json"), std::string::npos) << r.error().message;
+  EXPECT_EQ(GameManager::GameManagerInstance.get(engine), after);
+  EXPECT_EQ(after->LastLevelIndex, 9);
+  session.frame();  // the old objects still run
+  EXPECT_EQ(engine.findAll<GameManager>().size(), 1u);
 }
 
 // The window's banner, drawn offscreen: over the top of the running scene, gone when cleared.
