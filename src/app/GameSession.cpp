@@ -28,6 +28,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Social.h"
 #include "platform/store/SaveFolder.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
@@ -135,6 +136,16 @@ Result<void> GameSession::applyProjectSettings() {
 }
 
 Result<void> GameSession::openStore() {
+  // A recorded session replays on the store it started with, in memory: the player's save (the
+  // level it resumed, coins, upgrades) is reproduced, and no save folder is touched.
+  if (recordedStore_ && !options_.gave("--save")) {
+    auto store = std::make_unique<MemoryStore>();
+    for (const auto& [key, value] : *recordedStore_) store->setInt(key, value);
+    engine_->subsystem<StoreSystem>().setStore(std::move(store));
+    engine_->subsystem<Analytics>().setEventsFile({});
+    engine_->subsystem<Social>().setEventsFile({});
+    return {};
+  }
   std::filesystem::path folder;
   if (!options_.savePath.empty()) {
     folder = options_.savePath;
@@ -189,6 +200,7 @@ Result<void> GameSession::loadInputScript() {
     steps_ = recorded.steps;
   }
   if (!options_.frames && !options_.seconds && recorded.frames) options_.frames = recorded.frames;
+  recordedStore_ = recorded.store;
   script_ = std::make_unique<InputScript>(std::move(*script));
   return {};
 }
@@ -201,6 +213,8 @@ Result<void> GameSession::setUpInput() {
   }
   if (!options_.recordInputFile.empty()) {
     recorder_ = std::make_unique<InputRecorder>([e = engine_.get()] { return e->time().unscaledTime; });
+    storeAtStart_.clear();
+    for (const auto& [key, value] : engine_->subsystem<StoreSystem>().store().list()) storeAtStart_[key] = value;
     engine_->subsystem<InputSystem>().input().setRecorder(recorder_.get());
   }
   if (!script_) return {};
@@ -266,6 +280,7 @@ Result<void> GameSession::writeInputRecording() const {
   session.screenWidth = static_cast<int>(screen.x);
   session.screenHeight = static_cast<int>(screen.y);
   session.fps = options_.fps;
+  session.store = storeAtStart_;
   if (auto r = writeOutputFile(options_.recordInputFile, recorder_->script(std::move(session)).text()); !r)
     return makeError("--record-input " + r.error().message);
   return {};

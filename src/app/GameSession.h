@@ -2,8 +2,10 @@
 // the run options, the start scene loaded, and frames of a fixed length. Headless runs, offscreen
 // runs, the window and the tests all go through it.
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/RunOptions.h"
@@ -72,6 +74,8 @@ class GameSession {
   std::unique_ptr<InputScript> script_;    // --input, until the input system takes it
   std::vector<float> steps_;               // a recorded session's frame time steps, replayed
   std::unique_ptr<InputRecorder> recorder_;
+  std::map<std::string, int> storeAtStart_;                  // what a recording replays on
+  std::optional<std::map<std::string, int>> recordedStore_;  // the replayed session's
 };
 
 /// `ropearm run`: a session from start to finish; returns the exit status.

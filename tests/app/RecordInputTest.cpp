@@ -13,9 +13,11 @@
 
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/WindowInputSource.h"
+#include "platform/store/StoreSystem.h"
 #include "support/TempFolder.h"
 
 namespace ra {
@@ -164,6 +166,7 @@ TEST(RecordInputTest, AWindowSessionReplaysHeadlessToTheSameDump) {
 TEST(RecordInputTest, AReplayRecordsTheSameScriptAgainAndTheCommandLineOverridesTheFile) {
   test::TempFolder dir;
   std::ofstream(dir.path() / "press.json") << R"({"seed": 3, "screen": "540x960", "frames": 90,
+      "store": {"Coins": 77, "CurrentIndex": 3, "HighestIndex": 3},
       "steps": [)" << [] {
     std::string steps;
     for (int i = 0; i < 90; ++i) steps += (i ? ", " : "") + std::to_string(0.01 + 0.0002 * i);
@@ -189,6 +192,19 @@ TEST(RecordInputTest, AReplayRecordsTheSameScriptAgainAndTheCommandLineOverrides
   EXPECT_EQ(again->session().screenHeight, 960);
   EXPECT_EQ(again->session().steps.size(), 90u);
   EXPECT_EQ(again->events().size(), 5u);
+  // The replay ran on the recorded store (in memory: no save folder was made) and resumed its level.
+  ASSERT_TRUE(again->session().store);
+  EXPECT_EQ(again->session().store->at("Coins"), 77);
+  EXPECT_FALSE(fs::exists(dir.path() / "save0"));
+  {
+    RunOptions o = quietRun(dir.path(), "save-resumed");
+    o.inputFile = (dir.path() / "press.json").string();
+    GameSession session(o);
+    ASSERT_TRUE(session.start());
+    while (!session.finished()) session.frame();
+    EXPECT_EQ(session.engine().subsystem<SceneManager>().activeSceneIndex(), 3);
+    EXPECT_EQ(session.engine().subsystem<StoreSystem>().getInt("Coins", 0), 77);
+  }
 
   // --fps and --frames say otherwise: fixed steps, and the frames asked for.
   RunOptions o = *parseRunOptions({"--input", (dir.path() / "press.json").string(), "--fps", "30", "--frames",

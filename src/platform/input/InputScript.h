@@ -20,6 +20,7 @@
 //
 //   {"scene": 2, "seed": 0, "screen": "540x960", "fps": 60, "frames": 3,
 //    "steps": [0.016, 0.021, 0.015],                            // each frame's time step
+//    "store": {"Coins": 30, "CurrentIndex": 3},                 // the store at the start
 //    "events": [{"t": 0.037, "pointer": "down", "x": 270, "y": 480}]}
 //
 // Every field but "events" may be left out; "scene" is a build index or a scene file, "steps"
@@ -27,6 +28,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,6 +65,8 @@ class InputScript {
     std::optional<float> fps;
     std::optional<int> frames;     ///< frames the session ran
     std::vector<float> steps;      ///< each frame's unscaled time step, when they were not all 1/fps
+    /// The store's contents when the session started (the level it resumed, coins, upgrades).
+    std::optional<std::map<std::string, int>> store;
   };
 
   InputScript() = default;

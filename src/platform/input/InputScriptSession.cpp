@@ -10,7 +10,7 @@ using nlohmann::json;
 using Event = InputScript::Event;
 
 const char* const kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
-const char* const kSessionFields[] = {"scene", "seed", "screen", "fps", "frames", "steps", "events"};
+const char* const kSessionFields[] = {"scene", "seed", "screen", "fps", "frames", "steps", "store", "events"};
 
 bool parseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
@@ -42,7 +42,7 @@ Result<void> parseScriptSession(const json& root, const std::string& fileName, I
     for (const char* f : kSessionFields) known = known || name == f;
     if (!known)
       return makeError(fileName + ": unknown field \"" + name +
-                       "\" (expected \"events\", \"scene\", \"seed\", \"screen\", \"fps\", \"frames\" or \"steps\")");
+                       "\" (expected \"events\", \"scene\", \"seed\", \"screen\", \"fps\", \"frames\", \"steps\" or \"store\")");
   }
   if (root.contains("scene")) {
     const json& s = root["scene"];
@@ -91,6 +91,17 @@ Result<void> parseScriptSession(const json& root, const std::string& fileName, I
       return fail("frames", "is " + std::to_string(*out.frames) + " but \"steps\" holds " +
                                 std::to_string(out.steps.size()) + " time steps (one per frame)");
   }
+  if (root.contains("store")) {
+    const json& s = root["store"];
+    if (!s.is_object()) return fail("store", "must be an object of store keys and whole numbers");
+    out.store.emplace();
+    for (const auto& [key, value] : s.items()) {
+      if (!value.is_number_integer() || value.get<long long>() < INT_MIN || value.get<long long>() > INT_MAX)
+        return makeError(fileName + ": \"store\" key \"" + key + "\": must be a whole number from " +
+                         std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
+      (*out.store)[key] = value.get<int>();
+    }
+  }
   return {};
 }
 
@@ -105,6 +116,7 @@ nlohmann::ordered_json sessionJson(const InputScript::Session& s) {
   if (s.fps) j["fps"] = *s.fps;
   if (s.frames) j["frames"] = *s.frames;
   if (!s.steps.empty()) j["steps"] = s.steps;
+  if (s.store) j["store"] = *s.store;
   return j;
 }
 
