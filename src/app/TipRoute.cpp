@@ -65,7 +65,8 @@ bool planTipPath(PhysicsWorld& world, const TipRouteQuery& q, std::vector<Vector
   open.push({Vector3::distance(q.tip, q.target), start});
   const float join = kJoinSteps * kGridStep;
   while (!open.empty()) {
-    auto [f, n] = open.top();
+    const auto [f, n0] = open.top();
+    const int n = n0;  // a plain local: a lambda below captures it (structured bindings it cannot)
     open.pop();
     if (n == goal) break;
     const Vector3 p = point(n);

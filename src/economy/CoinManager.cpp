@@ -40,17 +40,28 @@ void CoinManager::onCreate() {
   setCoinsCount(engine().subsystem<StoreSystem>().getInt(kCoins, 0));
 }
 
+void CoinManager::onDisable() {
+  ++epoch_;
+  unshown_ = 0;
+  showCount(clampCoins(engine().subsystem<StoreSystem>().getInt(kCoins, 0)));
+}
+
 int CoinManager::CoinsCount() {
   int count = clampCoins(engine().subsystem<StoreSystem>().getInt(kCoins, 0));
-  if (TextElement* text = coinsText.get()) text->text = std::to_string(count);
+  showCount(count);
   return count;
 }
 
 void CoinManager::setCoinsCount(int64_t value) {
   int count = clampCoins(value);
   engine().subsystem<StoreSystem>().setInt(kCoins, count);
-  if (TextElement* text = coinsText.get()) text->text = std::to_string(count);
+  showCount(count);
   onCoinsUpdated.raise();
+}
+
+void CoinManager::showCount(int stored) {
+  if (TextElement* text = coinsText.get())
+    text->text = std::to_string(clampCoins(int64_t{stored} - unshown_));
 }
 
 void CoinManager::AddCoins(int Quantity, int effectQuantity, Ref<Node> WorldPos, float SetDelay) {
@@ -63,16 +74,42 @@ void CoinManager::AddCoins(int Quantity, int effectQuantity, Ref<Node> WorldPos,
 
 Sequence CoinManager::AddCoinsCo(int Quantity, int effectQuantity, Ref<Node> WorldPos, float SetDelay) {
   co_await TeskUtilities::GetWaitTime(SetDelay);
+  auto flight = std::make_shared<Flight>();
+  flight->epoch = epoch_;
   for (int i = 0; i < effectQuantity; ++i) {
     // About half the coins wait for the next frame, so a burst spreads over a few frames.
     if (Random::value() * 100 <= 50) co_await TeskUtilities::GetWaitTime(0.005f);
     Node* from = WorldPos.get();
-    spawnCoin(from ? from->position() : Vector3{});
+    spawnCoin(from ? from->position() : Vector3{}, flight);
   }
-  setCoinsCount(int64_t{CoinsCount()} + Quantity);
+  const int before = CoinsCount();
+  // What the clamp lets through flies with the coins still in the air (none: shown at once).
+  if (flight->coins > 0) {
+    flight->unshown = int64_t{clampCoins(int64_t{before} + Quantity)} - before;
+    unshown_ += flight->unshown;
+  }
+  setCoinsCount(int64_t{before} + Quantity);
+  if (flight->unshown == 0) co_return;
+  // Coins whose flight was cut short (tweens killed by a level change) leave no part unshown.
+  co_await TeskUtilities::GetWaitTime(moveDelay + moveDuration + 0.3f);
+  release(*flight, flight->unshown);
 }
 
-void CoinManager::spawnCoin(Vector3 worldPos) {
+void CoinManager::land(Flight& flight) {
+  if (flight.coins <= 0) return;
+  int64_t share = flight.coins == 1 ? flight.unshown : flight.unshown / flight.coins;
+  --flight.coins;
+  release(flight, share);
+}
+
+void CoinManager::release(Flight& flight, int64_t amount) {
+  if (amount == 0 || flight.epoch != epoch_) return;
+  flight.unshown -= amount;
+  unshown_ -= amount;
+  showCount(clampCoins(engine().subsystem<StoreSystem>().getInt(kCoins, 0)));
+}
+
+void CoinManager::spawnCoin(Vector3 worldPos, const std::shared_ptr<Flight>& flight) {
   Canvas* canvas = coinCanvas.get();
   if (!canvas || CoinPrefab_2d.empty()) {
     Log::error("CoinManager on \"" + node().path() + "\" needs CoinPrefab_2d and coinCanvas");
@@ -92,11 +129,15 @@ void CoinManager::spawnCoin(Vector3 worldPos) {
   tweens.rotate(*coin, {0, 0, float(Random::range(0, 360))}, 0.2f);
   if (UIRect* counter = coinCounter.get()) {
     Ref<CoinManager> self(this);
+    ++flight->coins;
     tweens.move(*coin, counter->node().position(), moveDuration)
         .setEase(Ease::OutSine)
         .setDelay(moveDelay + Random::range(0.1f, 0.2f))
-        .onComplete([self] {
-          if (CoinManager* wallet = self.get()) wallet->shake();
+        .onComplete([self, flight] {
+          if (CoinManager* wallet = self.get()) {
+            wallet->shake();
+            wallet->land(*flight);
+          }
         });
   }
   pool.despawn(*coin, moveDelay + moveDuration + 0.1f);

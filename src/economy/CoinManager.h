@@ -1,8 +1,11 @@
 // The coin wallet: the count lives in the persistent store under "Coins" (0 to 99999) and is
 // mirrored on the counter. Gains can be shown as a burst of pooled coin images that pop up at a
-// world point and fly into the counter, which shakes as each one arrives.
+// world point and fly into the counter, which shakes as each one arrives. The store and the event
+// take a burst's gain at once; the counter counts it up coin by coin as they land.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -57,12 +60,28 @@ class CoinManager : public Component {
   void ClearCoins();
 
   void onCreate() override;
+  /// Flights cut short with the wallet's sequences: the counter shows the whole count.
+  void onDisable() override;
 
  private:
+  /// The coins of one burst still flying and the part of its gain they carry to the counter.
+  struct Flight {
+    int coins = 0;
+    int64_t unshown = 0;
+    uint32_t epoch = 0;
+  };
   void setCoinsCount(int64_t value);
+  /// Writes the stored count less what is still flying into coinsText.
+  void showCount(int stored);
   Sequence AddCoinsCo(int Quantity, int effectQuantity, Ref<Node> WorldPos, float SetDelay);
-  void spawnCoin(Vector3 worldPos);
+  void spawnCoin(Vector3 worldPos, const std::shared_ptr<Flight>& flight);
+  /// One coin of the flight has landed: its share of the gain appears on the counter.
+  void land(Flight& flight);
+  void release(Flight& flight, int64_t amount);
   void shake();
+
+  int64_t unshown_ = 0;  // stored, not yet shown: carried by coins in flight
+  uint32_t epoch_ = 0;   // moves on when the flights are dropped
 };
 
 }  // namespace ra

@@ -35,9 +35,9 @@ class Meta_Upgrade : public Component {
   /// The cost item's icon beside the cost, hidden at "MAX"; may be absent.
   Ref<Node> cost_icon;
   /// Buy button colours: the next level is affordable, too dear, or there is none left.
-  Color affordableColor{0.2f, 0.72f, 0.36f, 1};
+  Color affordableColor{0.1f, 0.5f, 0.22f, 1};
   Color unaffordableColor{0.36f, 0.38f, 0.45f, 1};
-  Color maxedColor{0.6f, 0.47f, 0.16f, 1};
+  Color maxedColor{0.5f, 0.38f, 0.1f, 1};
 
   Meta_UpgradeType* UpgradeType() const { return _UpgradeType.get(); }
   /// Buys the next level if affordable; bound to the button's click.

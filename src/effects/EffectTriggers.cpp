@@ -26,7 +26,7 @@ void PlayerFeedback_CanvasPraise::CustomPlayFeedback(Vector3 position, float) {
     v.y = std::min(v.y, 1 - ScreenMargin);
     at = cam->viewportToWorldPoint(v);
   }
-  ui->PlayCanvas_SpawnSmallText(Preset, at, im->GetRandomText(), Delay);
+  ui->PlayCanvas_SpawnPraise(Preset, at, im->GetRandomText(), Delay);
 }
 
 void PlayFeedbackOnEnable::onFrame() {

@@ -12,7 +12,7 @@ class FeedbackPlayerBase;
 
 /// At each play: a random stock text of InteractivityManager::im over the play position (plus
 /// Offset, world units) through InteractivityManager_UI::imui, with preset Preset after Delay
-/// seconds. The point is kept ScreenMargin (a fraction of the screen) away from the sides and the
+/// seconds; one praise shows at a time (a new one ends the last). The point is kept ScreenMargin (a fraction of the screen) away from the sides and the
 /// top, so a word centred over an enemy at the edge stays readable.
 class PlayerFeedback_CanvasPraise : public PlayerFeedback {
  public:

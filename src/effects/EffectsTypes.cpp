@@ -12,6 +12,7 @@
 #include "effects/Tesk_RandomParticleRenderMaterial.h"
 #include "effects/TweenFeedbacks.h"
 #include "effects/UI_ParticleSystem.h"
+#include "effects/WorldTextsBelowHud.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/Registry.h"
 #include "platform/data/TypeBuilder.h"
@@ -126,6 +127,8 @@ void registerTexts(Registry& r) {
       .field("CanvasTitlePos", &InteractivityManager_UI::CanvasTitlePos)
       .field("canvas", &InteractivityManager_UI::canvas)
       .field("AnimationPresets", &InteractivityManager_UI::AnimationPresets);
+  r.component<WorldTextsBelowHud>("WorldTextsBelowHud")
+      .field("Margin", &WorldTextsBelowHud::Margin).range(0, 1000);
   r.component<UI_ParticleSystem>("UI_ParticleSystem")
       .field("imUI", &UI_ParticleSystem::imUI)
       .field("UiText", &UI_ParticleSystem::UiText)

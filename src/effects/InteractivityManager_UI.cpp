@@ -4,6 +4,7 @@
 #include "effects/UI_ParticleSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
@@ -45,6 +46,24 @@ Sequence InteractivityManager_UI::Co(int preset, Vector3 worldpos, std::string T
   co_await TeskUtilities::GetWaitTime(delay);
   const AnimationPreset& p = GetPreset(preset);
   if (UI_ParticleSystem* t = spawnText(p)) t->SpawnSmallText(preset, std::move(Text), worldpos, false);
+}
+
+void InteractivityManager_UI::PlayCanvas_SpawnPraise(int preset, Vector3 worldpos, std::string Text,
+                                                     float delay) {
+  startSequence(PraiseCo(preset, worldpos, std::move(Text), delay));
+}
+
+Sequence InteractivityManager_UI::PraiseCo(int preset, Vector3 worldpos, std::string Text, float delay) {
+  co_await TeskUtilities::GetWaitTime(delay);
+  ObjectPool& pool = engine().subsystem<ObjectPool>();
+  if (Node* shown = praise_.get(); shown && pool.isSpawned(*shown) && pool.spawnCount(*shown) == praiseUse_)
+    pool.despawn(*shown);
+  const AnimationPreset& p = GetPreset(preset);
+  UI_ParticleSystem* t = spawnText(p);
+  if (!t) co_return;
+  praise_ = &t->node();
+  praiseUse_ = pool.spawnCount(t->node());
+  t->SpawnSmallText(preset, std::move(Text), worldpos, false);
 }
 
 void InteractivityManager_UI::PlayCanvas_SpawnBigText(int preset, std::string Text) {

@@ -18,6 +18,7 @@ namespace ra {
 
 class Canvas;
 struct FontAsset;
+class Node;
 class UIRect;
 
 /// One look and motion of a canvas text.
@@ -57,13 +58,20 @@ class InteractivityManager_UI : public Component {
   void PlayCanvas_SpawnSmallText(int preset, Vector3 worldpos, std::string Text, float delay);
   /// A text at CanvasTitlePos now.
   void PlayCanvas_SpawnBigText(int preset, std::string Text);
+  /// As PlayCanvas_SpawnSmallText, for praise: one shows at a time, so a praise that appears ends
+  /// the one still on screen instead of being drawn over it.
+  void PlayCanvas_SpawnPraise(int preset, Vector3 worldpos, std::string Text, float delay);
 
   void onCreate() override { imui = this; }
 
  private:
   Sequence Co(int preset, Vector3 worldpos, std::string Text, float delay);
+  Sequence PraiseCo(int preset, Vector3 worldpos, std::string Text, float delay);
   /// Steps 2 to 5 of a spawn: the instance, its return and its canvas; null when none came.
   class UI_ParticleSystem* spawnText(const AnimationPreset& p);
+
+  Ref<Node> praise_;         // the praise on screen, if it is still the use that praiseUse_ names
+  uint32_t praiseUse_ = 0;   // the pool's spawn count of that instance when the praise took it
 };
 
 }  // namespace ra

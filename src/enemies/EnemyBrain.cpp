@@ -64,6 +64,7 @@ void EnemyBrain::SetWeights(float weight) {
 
 void EnemyBrain::GetCaught(bool isCaught) {
   wasCaught = isCaught;
+  if (isCaught) inPlay_ = true;
   if (isCaught || isDead) return;
   SetWeights(MaxWeight);
   setFace(FaceExpressions::Happy);
@@ -71,6 +72,7 @@ void EnemyBrain::GetCaught(bool isCaught) {
 
 void EnemyBrain::LaunchEnemy(Vector3 Force, bool explosive, Vector3 Pos) {
   if (isDead) return;
+  inPlay_ = true;
   SetWeights(MinWeight);
   if (rb) rb->addForce(Force, ForceMode::VelocityChange);
   if (attachedPoint) attachedPoint->setActive(false);
@@ -85,6 +87,7 @@ void EnemyBrain::LaunchEnemy(Vector3 Force, bool explosive, Vector3 Pos) {
 
 void EnemyBrain::OnDrag() {
   if (isDead) return;
+  inPlay_ = true;
   if (pm) pm->setState(PuppetState::Dead);
   isRagdoll = true;
 }
@@ -139,6 +142,9 @@ void EnemyBrain::EndCarry() {
 
 void EnemyBrain::onContactBegin(const ContactInfo& contact) {
   if (isDead) return;
+  // The rope sets wasCaught itself, so the catch is read here as well as in GetCaught.
+  if (wasCaught || contact.rigidbody) inPlay_ = true;
+  if (!inPlay_) return;  // settling onto the static level
   currentDamage += contact.relativeVelocity.length();
   // A contact without points (its partner already left) still counts; it happens at the body.
   Vector3 point = contact.contacts.empty() ? node().position() : contact.contacts.front().point;

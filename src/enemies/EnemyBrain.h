@@ -1,6 +1,8 @@
 // An enemy's state on its ragdoll's root node: collision damage with a strict limit, death, the
 // strength of its muscles, its catch by the rope arm and its launches. Deaths go to the level's
 // roster first, because that report may end the level before the enemy has finished dying.
+// Contacts hit (damage, collisionFB) only once the enemy is in play: settling onto the level at
+// load is no hit.
 #pragma once
 #include "enemies/FaceExpressions.h"
 #include "platform/core/Component.h"
@@ -76,6 +78,12 @@ class EnemyBrain : public Component {
   /// Hands the carried muscles back to the simulation at rest; nothing when not carried.
   void EndCarry();
 
+  /// True once something other than the static level has acted on this enemy: the arm caught or
+  /// dragged it, it was launched (a release, a shove, a grabbable swung into a limb) or a body
+  /// touched it (a flung enemy or prop, a moving hazard). Until then contacts are no hits. That
+  /// touch is the first hit; from then on every contact counts, the level's ground included.
+  bool inPlay() const { return inPlay_; }
+
   void onFirstFrame() override;
   void onContactBegin(const ContactInfo& contact) override;
   void onTriggerEnter(Collider& other) override;
@@ -86,6 +94,7 @@ class EnemyBrain : public Component {
   void die(Vector3 point);
 
   bool carried_ = false;
+  bool inPlay_ = false;
 };
 
 }  // namespace ra

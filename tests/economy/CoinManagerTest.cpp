@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIRect.h"
@@ -148,6 +149,63 @@ TEST_F(CoinManagerTest, ANegativeEffectQuantityOnlyWaitsThenPays) {
   EXPECT_EQ(store().getInt("Coins"), 30);
   EXPECT_EQ(engine->subsystem<ObjectPool>().instanceCount(), 0u);
 }
+
+// The store and the event take a burst's gain at once, but the counter counts it up as the coins
+// land: each landing shows its share, the last one the whole count, and a flight cut short (its
+// tweens killed, as the next-level button does) still ends showing the stored count.
+struct CountUpCase {
+  const char* name;
+  int stored, quantity, coins;
+  bool killTweens;
+};
+
+class CounterCountsUp : public CoinManagerTest, public ::testing::WithParamInterface<CountUpCase> {};
+
+TEST_P(CounterCountsUp, TheCounterCountsUpAsTheCoinsLand) {
+  const CountUpCase& c = GetParam();
+  Random::initState(5);
+  store().setInt("Coins", c.stored);
+  CoinManager& w = wallet();
+  create(w);
+  Node& from = engine->createNode("Player");
+  const int total = std::min(c.stored + c.quantity, CoinManager::kMaxCoins);
+  w.AddCoins(c.quantity, c.coins, &from, 0);
+  frames(int(c.coins) + 2);  // every coin is out, the gain stored
+  EXPECT_EQ(store().getInt("Coins"), total) << c.name;
+  EXPECT_EQ(shown(w), std::to_string(c.stored)) << c.name << ": nothing has landed yet";
+  if (c.killTweens) engine->subsystem<Tweens>().killAll();
+  // The counter's rise in each frame, against the coins that landed in it.
+  const int share = (total - c.stored + c.coins - 1) / c.coins;
+  int last = c.stored, landings = 0, shownAtLastLanding = -1;
+  while (engine->time().time < 6) {
+    const size_t shakes = shake->at.size();
+    frames(1);
+    const int now = std::stoi(shown(w));
+    const int landed = int(shake->at.size() - shakes);
+    EXPECT_GE(now, last) << c.name << ": the counter went back";
+    if (!c.killTweens) {
+      EXPECT_LE(now - last, share * landed) << c.name << ": more than the coins that landed carry";
+    }
+    if (landed > 0) shownAtLastLanding = now;
+    landings += landed;
+    last = now;
+  }
+  EXPECT_EQ(shown(w), std::to_string(total)) << c.name;
+  if (c.killTweens) {
+    EXPECT_EQ(landings, 0) << c.name;
+    return;
+  }
+  EXPECT_EQ(landings, c.coins) << c.name;
+  EXPECT_EQ(shownAtLastLanding, total) << c.name << ": the last coin shows the whole count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CounterCountsUp,
+                         ::testing::Values(CountUpCase{"TenCoinsOfTen", 0, 100, 10, false},
+                                           CountUpCase{"UnevenShares", 40, 7, 3, false},
+                                           CountUpCase{"MoreCoinsThanGain", 0, 5, 8, false},
+                                           CountUpCase{"UpToTheCap", 99990, 100, 10, false},
+                                           CountUpCase{"FlightCutShort", 10, 50, 5, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace ra::test

@@ -163,5 +163,72 @@ TEST_F(SimpleControllersTest, ABodyFallingThroughAPickupTriggerPicksItUpOnce) {
   EXPECT_EQ(store().getInt("Gems"), 2);
 }
 
+// Whatever enters the pickup, and however many of its parts arrive in one step (the limbs of a
+// ragdoll carried through it), it is collected once: the first entry hides it, and a hidden
+// pickup hears none of the step's other entries nor any later one.
+struct PickupCase {
+  const char* name;
+  int parts;      // bodies in a cluster about 0.4 m across
+  bool carried;   // kinematic, moved through in jumps of a finger's move per step; else dropped
+  int passes;     // times the cluster goes through the pickup's spot
+};
+
+class PickupOnce : public SimpleControllersTest, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(PickupOnce, APickupAddsOneItemWhateverEntersIt) {
+  const PickupCase& c = GetParam();
+  auto gems = itemType("Gems");
+  Node& gem = engine->createNode("Gem", nullptr, false);
+  auto& trigger = gem.addComponent<SphereCollider>();
+  trigger.setTrigger(true);
+  trigger.setRadius(0.55f);
+  auto& item = gem.addComponent<Meta_Item>();
+  item._itemType = gems;
+  auto& relay = gem.addComponent<Tesk_OtherCollisions>();
+  relay.m_OnTriggerEnterEvent.addListener([&item](Ref<Collider>) { item.PickUpItem(nullptr); });
+  gem.setActive(true);
+  std::vector<Node*> parts;
+  for (int i = 0; i < c.parts; ++i) {
+    Node& limb = engine->createNode("Limb" + std::to_string(i));
+    // Within 0.2 m of the cluster's centre: every limb is inside the trigger when the centre is.
+    limb.setPosition({0.2f * float(i % 3 - 1), 0.1f * float(i / 3), 0.1f * float(i % 2)});
+    limb.addComponent<SphereCollider>().setRadius(0.08f);
+    limb.addComponent<RigidBody>().setKinematic(c.carried);
+    parts.push_back(&limb);
+  }
+  auto placeCluster = [&](Vector3 centre, Vector3 from) {
+    for (Node* p : parts) p->setPosition(p->position() - from + centre);
+  };
+  Vector3 at{0, 0, 0};
+  for (int pass = 0; pass < c.passes; ++pass) {
+    if (c.carried) {
+      // Across the spot in jumps of 1.5 m per step, one of them landing right on it.
+      for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f}) {
+        Vector3 next{pass % 2 ? -x : x, 0, 0};
+        placeCluster(next, at);
+        at = next;
+        frames(1);
+      }
+    } else {
+      placeCluster({0, 3, 0}, at);
+      for (Node* p : parts) p->getComponent<RigidBody>()->setVelocity({0, 0, 0});
+      at = {0, 3, 0};
+      for (int i = 0; i < 90; ++i) frames(1);
+      at = parts.front()->position() - Vector3{-0.2f, 0, 0};
+    }
+  }
+  EXPECT_FALSE(gem.activeSelf()) << c.name;
+  EXPECT_EQ(store().getInt("Gems"), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickupOnce,
+                         ::testing::Values(PickupCase{"OneBodyDropped", 1, false, 1},
+                                           PickupCase{"OneBodyCarried", 1, true, 1},
+                                           PickupCase{"ThreeLimbsCarriedInOneStep", 3, true, 1},
+                                           PickupCase{"SevenLimbsCarriedInOneStep", 7, true, 1},
+                                           PickupCase{"SevenLimbsCarriedThroughThreeTimes", 7, true, 3},
+                                           PickupCase{"SevenLimbsDroppedThroughTwice", 7, false, 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace ra::test

@@ -5,6 +5,7 @@
 #include "platform/data/LoadContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
+#include "../support/Contrast.h"
 
 namespace ra::test {
 namespace {
@@ -90,6 +91,14 @@ TEST_F(UpgradesTest, TheButtonShowsTheOwnedLevelItsEffectAndWhetherTheNextIsAffo
     b.node().destroy();
     frames(1);
   }
+}
+
+// The buy button's colours are set at run time, where the shipped-text contrast table cannot see
+// them: its white label reads on each.
+TEST_F(UpgradesTest, TheBuyLabelReadsOnEveryButtonColour) {
+  Meta_Upgrade defaults;
+  for (Color c : {defaults.affordableColor, defaults.unaffordableColor, defaults.maxedColor})
+    EXPECT_GE(test::contrast(Color::white(), c), test::kMinTextContrast) << c.r << " " << c.g << " " << c.b;
 }
 
 TEST_F(UpgradesTest, TheButtonTurnsAffordableWhenTheItemsArrive) {

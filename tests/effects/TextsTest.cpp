@@ -260,5 +260,55 @@ TEST_F(CanvasTextsTest, APraiseOverAnEnemyAtTheEdgeStaysOnTheScreen) {
   EXPECT_NEAR(x, half * 0.5f, 1);  // a quarter of the screen in from the edge
 }
 
+// Praise texts over deaths close together would be drawn over each other: one shows at a time,
+// each new one ending the last, and the last one lives its whole preset.
+struct PraiseCase {
+  const char* name;
+  std::vector<float> playAt;  // seconds
+  int appear;                 // praises seen on screen (two in one frame: only the last)
+};
+
+class PraiseOneAtATime : public CanvasTextsTest, public ::testing::WithParamInterface<PraiseCase> {};
+
+TEST_P(PraiseOneAtATime, OnePraiseShowsAtATime) {
+  const PraiseCase& c = GetParam();
+  Node& n = engine.createNode("Interactivity", nullptr, false);
+  n.addComponent<InteractivityManager>().RandomTexts = {"GREAT!", "BOOM!", "WOW!"};
+  n.setActive(true);
+  auto& player = engine.createNode("DeathFB").addComponent<FeedbackPlayer>();
+  player.addFeedback(std::make_unique<PlayerFeedback_CanvasPraise>());
+  const double start = engine.time().time;
+  size_t next = 0;
+  int appeared = 0, most = 0;
+  double lastShownFrom = -1, lastShownTo = -1;
+  Node* showing = nullptr;
+  uint32_t lastUse = 0;
+  while (engine.time().time - start < 4) {
+    const double t = engine.time().time - start;
+    for (; next < c.playAt.size() && c.playAt[next] <= t + 1e-6; ++next) player.Play({float(next), 0, 0}, 1);
+    engine.frame(kFrame);
+    auto all = engine.findAll<UI_ParticleSystem>();
+    most = std::max(most, int(all.size()));
+    Node* now = all.empty() ? nullptr : &all.front()->node();
+    const uint32_t use = now ? pool.spawnCount(*now) : 0;
+    if (now && (now != showing || use != lastUse)) {
+      ++appeared;
+      lastShownFrom = engine.time().time;
+    }
+    if (now) lastShownTo = engine.time().time;
+    showing = now;
+    lastUse = use;
+  }
+  EXPECT_EQ(most, 1) << c.name;
+  EXPECT_EQ(appeared, c.appear) << c.name << ": the praises appear in turn";
+  EXPECT_NEAR(lastShownTo - lastShownFrom, ui->GetPreset(0).Duration, 2 * kFrame) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PraiseOneAtATime,
+                         ::testing::Values(PraiseCase{"One", {0}, 1}, PraiseCase{"TwoInOneFrame", {0, 0}, 1},
+                                           PraiseCase{"ThreeCloseTogether", {0, 0.2f, 0.45f}, 3},
+                                           PraiseCase{"TwoApart", {0, 1.5f}, 2}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace ra::test

@@ -385,5 +385,81 @@ TEST_F(EnemyTest, HardHitInThePhysicsWorldKills) {
   EXPECT_EQ(e.death->plays.size(), 1u);
 }
 
+// Settling onto the level is no hit: a standing enemy takes damage and plays its hit feedback only
+// once something other than the static level has acted on it. After that every contact counts,
+// the ground's included.
+enum class Before { Nothing, Caught, CaughtAndReleased, Dragged, Launched, HitByABody };
+
+struct InPlayCase {
+  const char* name;
+  Before before;
+  bool groundHits;  // whether the level's contacts that follow count
+};
+
+class InPlayTest : public EnemyTest, public ::testing::WithParamInterface<InPlayCase> {};
+
+TEST_P(InPlayTest, TheLevelsContactsHitOnlyAnEnemyInPlay) {
+  const InPlayCase& c = GetParam();
+  EnemyRig e = enemy(nullptr, {0, 0, 0});
+  frames();
+  switch (c.before) {
+    case Before::Nothing: break;
+    case Before::Caught: e.brain->wasCaught = true; break;  // as the rope marks it
+    case Before::CaughtAndReleased:
+      e.brain->GetCaught(true);
+      e.brain->GetCaught(false);
+      break;
+    case Before::Dragged: e.brain->OnDrag(); break;
+    case Before::Launched: e.brain->LaunchEnemy({}, false, {}); break;
+    case Before::HitByABody:
+      e.brain->onContactBegin(contact(2));
+      EXPECT_FLOAT_EQ(e.brain->currentDamage, 2) << "the body's touch is the first hit";
+      EXPECT_EQ(e.hit->plays.size(), 1u);
+      break;
+  }
+  const float before = e.brain->currentDamage;
+  const size_t hitsBefore = e.hit->plays.size();
+  e.brain->onContactBegin(levelContact(3));
+  e.brain->onContactBegin(levelContact(4));
+  EXPECT_EQ(e.brain->inPlay(), c.groundHits) << c.name;
+  EXPECT_FLOAT_EQ(e.brain->currentDamage - before, c.groundHits ? 7.0f : 0.0f) << c.name;
+  EXPECT_EQ(e.hit->plays.size() - hitsBefore, c.groundHits ? 2u : 0u) << c.name;
+  // However hard the level meets it, an enemy out of play does not die of it.
+  e.brain->onContactBegin(levelContact(50));
+  EXPECT_EQ(e.brain->isDead, c.groundHits) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InPlayTest,
+                         ::testing::Values(InPlayCase{"Untouched", Before::Nothing, false},
+                                           InPlayCase{"CaughtByTheArm", Before::Caught, true},
+                                           InPlayCase{"CaughtAndReleased", Before::CaughtAndReleased, true},
+                                           InPlayCase{"Dragged", Before::Dragged, true},
+                                           InPlayCase{"Launched", Before::Launched, true},
+                                           InPlayCase{"HitByABody", Before::HitByABody, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// In the physics world: an enemy dropped onto the ground at load takes nothing, and the same enemy
+// flung against a wall of the level dies of it.
+TEST_F(EnemyTest, SettlingTakesNothingAndAFlungEnemyStillDiesAgainstTheLevel) {
+  Node& ground = engine.createNode("Ground");
+  ground.setPosition({0, -0.5f, 0});
+  ground.addComponent<BoxCollider>().setSize({20, 1, 20});
+  Node& wall = engine.createNode("Wall");
+  wall.setPosition({4, 1, 0});
+  wall.addComponent<BoxCollider>().setSize({1, 4, 20});
+  EnemyRig e = enemy(nullptr, {0, 0.6f, 0});
+  e.body->setVelocity({0, -8, 0});  // lands hard: above maxDamage, were it a hit
+  frames();
+  step(30);
+  ASSERT_LT(e.root->position().y, 0.3f) << "it landed";
+  EXPECT_FLOAT_EQ(e.brain->currentDamage, 0);
+  EXPECT_TRUE(e.hit->plays.empty());
+  EXPECT_FALSE(e.brain->isDead);
+  e.brain->LaunchEnemy({15, 0, 0}, false, {});
+  step(30);
+  EXPECT_TRUE(e.brain->isDead);
+  EXPECT_EQ(e.death->plays.size(), 1u);
+}
+
 }  // namespace
 }  // namespace ra::test

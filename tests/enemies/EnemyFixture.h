@@ -73,6 +73,7 @@ class EnemyTest : public ::testing::Test {
  protected:
   Engine engine;
   PhysicsWorld& world = engine.subsystem<PhysicsWorld>();
+  Ref<RigidBody> thrown_;
 
   void SetUp() override {
     PhysicsSettings s = world.settings();
@@ -177,8 +178,20 @@ class EnemyTest : public ::testing::Test {
     return e;
   }
 
-  /// A contact as the physics layer would deliver it: relative speed along x, one point.
-  static ContactInfo contact(float speed, Vector3 point = {0, 0.5f, 0}, Collider* other = nullptr) {
+  /// A contact with a body (a thrown prop far away), as the physics layer would deliver it:
+  /// relative speed along x, one point. A body's touch brings a standing enemy into play.
+  ContactInfo contact(float speed, Vector3 point = {0, 0.5f, 0}, Collider* other = nullptr) {
+    ContactInfo c = levelContact(speed, point, other);
+    if (!thrown_) {
+      Node& n = engine.createNode("Thrown");
+      n.setPosition({100, 0, 0});
+      thrown_ = &body(n, 1);
+    }
+    c.rigidbody = thrown_;
+    return c;
+  }
+  /// The same from the static level (no body), as when an enemy settles onto the ground.
+  static ContactInfo levelContact(float speed, Vector3 point = {0, 0.5f, 0}, Collider* other = nullptr) {
     ContactInfo c;
     c.collider = other;
     c.relativeVelocity = {speed, 0, 0};

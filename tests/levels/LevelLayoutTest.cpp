@@ -1,7 +1,8 @@
 // Each shipped level left alone: nothing the designer placed may act before the player touches
 // the screen. Enemies placed inside a prop, half off a platform's edge or too close to each other
 // shove, fall or die on their own, and a pickup that overlaps a platform or a gunman's raised arm
-// is collected at load, so the level is won (or its gems handed out) without a touch.
+// is collected at load, so the level is won (or its gems handed out) without a touch. Nor is an
+// enemy settling onto the ground hit by it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "enemies/EnemyBrain.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/ui/TextElement.h"
 #include "../support/ShippedData.h"
 
 namespace ra {
@@ -50,8 +52,15 @@ TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
   ASSERT_EQ(int(placed.size()), roster->maxCount);
   const size_t pickups = session->engine().findAll<Meta_Item>().size();
 
-  // Long enough for every ragdoll to settle and for anything falling to have landed.
-  while (session->engine().time().time < 3) session->frame();
+  // Long enough for every ragdoll to settle and for anything falling to have landed. Settling is
+  // no hit: no hit text shows meanwhile.
+  int hitTexts = 0;
+  while (session->engine().time().time < 3) {
+    session->frame();
+    for (TextElement* t : session->engine().findAll<TextElement>())
+      hitTexts += t->isActiveAndEnabled() && t->worldSpace() && t->text == "POW!";
+  }
+  EXPECT_EQ(hitTexts, 0) << "level " << index << ": hit feedback without a hit";
   EXPECT_EQ(int(roster->AliveEnemyBrains.size()), roster->maxCount) << "level " << index << ": an enemy died untouched";
   EXPECT_EQ(session->engine().findAll<Meta_Item>().size(), pickups) << "level " << index << ": a pickup was taken untouched";
   for (const auto& brain : roster->AliveEnemyBrains) {
@@ -62,6 +71,7 @@ TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
                                                << start.y << " to " << at.y;
     EXPECT_LT(std::fabs(at.x - start.x), 0.8f) << "level " << index << ": " << name << " was shoved from x "
                                                << start.x << " to " << at.x;
+    EXPECT_EQ(brain->currentDamage, 0) << "level " << index << ": " << name << " took damage untouched";
   }
   session.reset();
   std::filesystem::remove_all(folder);

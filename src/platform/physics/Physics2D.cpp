@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/physics/Notifications.h"
 
 namespace ra {
 
@@ -90,10 +91,12 @@ static void deliver2D(const Event2D& e, bool fromA) {
   for (const ContactPoint2D& p : e.points) info.contacts.push_back({p.point, fromA ? p.normal : -p.normal});
   Ref<Collider2D> otherRef(other);
   for (Node* n : nodes) {
-    if (!n) continue;
+    // Gone by an earlier notification: nothing more. One under way reaches all the node's components.
+    if (!n || !hearsPhysicsNotifications(*n)) continue;
+    Ref<Node> guard(n);
     int count = n->componentCount();
-    for (int i = 0; i < count && i < n->componentCount(); ++i) {
-      Component* c = n->component(i);
+    for (int i = 0; i < count && guard && i < n->componentCount(); ++i) {
+      Ref<Component> c(n->component(i));
       if (e.trigger) {
         if (!otherRef) return;
         if (e.begin)

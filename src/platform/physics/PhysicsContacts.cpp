@@ -1,11 +1,13 @@
 // Contact and trigger notifications: the touching collider pairs of this step are compared with
 // those of the last, and each begin and end is delivered once, after the step, to the components
 // on both sides' collider and body nodes. A pair whose collider left the world ends at the next
-// step, so begins and ends always balance.
+// step, so begins and ends balance for every node that stays active; a node that goes inactive or
+// is destroyed hears nothing more, even later in the same step (platform/physics/Notifications.h).
 #include <algorithm>
 
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Notifications.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
 
@@ -106,6 +108,8 @@ ContactInfo view(const PairState& s, const std::vector<PairPoint>& points, bool 
 template <class F>
 void eachComponent(Node* n, F&& f) {
   if (!n) return;
+  // Gone by an earlier notification: nothing more. One under way reaches all the node's components.
+  if (!hearsPhysicsNotifications(*n)) return;
   Ref<Node> guard(n);
   int count = n->componentCount();
   for (int i = 0; i < count && guard && i < n->componentCount(); ++i) {

@@ -133,17 +133,9 @@ Font* UiPass::fontFor(const FontAsset* asset, const RenderSettings& settings) {
 }
 
 namespace {
-/// Outline width of world texts, as a fraction of their em size.
-constexpr float kWorldOutline = 0.06f;
+/// Outline width of outlined texts, as a fraction of their em size.
+constexpr float kOutlineWidth = 0.06f;
 constexpr int kOutlineCopies = 8;
-
-/// Near-black behind light text, near-white behind dark text, as opaque as the text.
-Color outlineFor(Color c) {
-  float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-  Color o = luminance > 0.45f ? Color{0.08f, 0.08f, 0.12f, 1} : Color{1, 1, 1, 1};
-  o.a = c.a * 0.9f;
-  return o;
-}
 }  // namespace
 
 void UiPass::appendText(const TextElement& t, StreamPass& pass, const RenderSettings& settings) {
@@ -162,12 +154,12 @@ void UiPass::appendText(const TextElement& t, StreamPass& pass, const RenderSett
   style.wrap = style.clip = rect != nullptr;
   UIRectArea area = rect ? rect->rect() : UIRectArea{};
   const Node& n = t.node();
-  if (!rect) {
-    // World texts float over a busy, often pale scene: an outline in the opposite tone keeps them
-    // readable on any background. Drawn first, as the text shifted around a small circle.
+  if (t.outlined()) {
+    // Texts over a busy, often pale scene (world texts always): an outline in the opposite tone
+    // keeps them readable on any background. Drawn first, as the text shifted around a small circle.
     TextStyle ring = style;
-    ring.color = outlineFor(t.color);
-    const float w = t.fontSize * kWorldOutline;
+    ring.color = TextElement::outlineColorFor(t.color);
+    const float w = t.fontSize * kOutlineWidth;
     for (int k = 0; k < kOutlineCopies; ++k) {
       float a = float(k) * (kTau / float(kOutlineCopies));
       Vector2 d{std::cos(a) * w, std::sin(a) * w};

@@ -1,10 +1,20 @@
 #include "platform/ui/TextElement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ra {
 
 namespace {
+// Relative luminance of a displayed colour (its channels are sRGB values on screen).
+float relativeLuminance(Color c) {
+  auto lin = [](float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
 const FontAsset& defaultFont() {
   static const FontAsset f;
   return f;
@@ -67,6 +77,17 @@ std::vector<TextLine> TextElement::layoutLines(UIRectArea area, float wrapWidth)
     out.push_back({lines[i], {x, baseline}, w});
   }
   return out;
+}
+
+Color TextElement::outlineColorFor(Color c) {
+  const Color dark{0.08f, 0.08f, 0.12f, 1}, light{1, 1, 1, 1};
+  // Contrast ratios (L1 + 0.05) / (L2 + 0.05): the ring goes to whichever end is further away.
+  const float l = relativeLuminance(c) + 0.05f;
+  const float againstDark = l / (relativeLuminance(dark) + 0.05f);
+  const float againstLight = (relativeLuminance(light) + 0.05f) / l;
+  Color o = againstDark >= againstLight ? dark : light;
+  o.a = c.a * 0.9f;
+  return o;
 }
 
 }  // namespace ra

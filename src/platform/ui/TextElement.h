@@ -39,9 +39,16 @@ class TextElement : public Graphic {
   /// Em size in canvas units (world units for a world text).
   float fontSize = 36;
   TextAlignment alignment = TextAlignment::Center;
+  /// Drawn inside a ring of the opposite tone, for a canvas text over the scene itself rather than
+  /// over a panel of its own. World texts always have it.
+  bool outline = false;
 
   /// True when the element is not on a canvas (a world text).
   bool worldSpace() const { return canvas() == nullptr; }
+  bool outlined() const { return outline || worldSpace(); }
+  /// The ring of a text of colour c: near-black or near-white, whichever stands further from c,
+  /// as opaque as the text.
+  static Color outlineColorFor(Color c);
   /// Breaks text at newlines and, when wrapWidth > 0, at spaces beyond that width, and places the
   /// lines inside area by the alignment. Advances come from the font (or its default metrics).
   std::vector<TextLine> layoutLines(UIRectArea area, float wrapWidth = 0) const;

@@ -90,7 +90,8 @@ void registerUiTypes() {
       .field("text", &TextElement::text)
       .field("font", &TextElement::font)
       .field("fontSize", &TextElement::fontSize).range(0, 1000)
-      .field("alignment", &TextElement::alignment);
+      .field("alignment", &TextElement::alignment)
+      .field("outline", &TextElement::outline);
 
   r.component<Button>("Button")
       .field("interactable", &Button::interactable)

@@ -59,10 +59,10 @@ TEST_F(ContactTest, BeginAndEndBalanceIncludingDeactivationDuringContact) {
   c.setPosition({3, 5, 0});
   step(3);
   EXPECT_EQ(logC.count("end"), 1);
-  // Deactivated while touching: the pair ends once, on both sides.
+  // Deactivated while touching: the pair ends once, for the floor; the inactive node hears no end.
   a.setActive(false);
   step(3);
-  EXPECT_EQ(logA.count("end"), 1);
+  EXPECT_EQ(logA.count("end"), 0);
   EXPECT_EQ(floorLog.count("begin"), 2);
   EXPECT_EQ(floorLog.count("end"), 2);
   // Back in the world with its state: a new begin, balanced again after it is removed for good.
