@@ -142,12 +142,23 @@ void EnemyBrain::EndCarry() {
 
 void EnemyBrain::onContactBegin(const ContactInfo& contact) {
   if (isDead) return;
-  // The rope sets wasCaught itself, so the catch is read here as well as in GetCaught.
-  if (wasCaught || contact.rigidbody) inPlay_ = true;
+  // The rope sets wasCaught itself, so the catch is read here as well as in GetCaught. A
+  // kinematic body (a moving platform) is part of the level: riding it is no hit.
+  const RigidBody* by = contact.rigidbody.get();
+  if (wasCaught || (by && !by->isKinematic())) inPlay_ = true;
   if (!inPlay_) return;  // settling onto the static level
-  currentDamage += contact.relativeVelocity.length();
   // A contact without points (its partner already left) still counts; it happens at the body.
   Vector3 point = contact.contacts.empty() ? node().position() : contact.contacts.front().point;
+  TakeDamage(contact.relativeVelocity.length(), point);
+}
+
+void EnemyBrain::Kill(Vector3 point) {
+  if (!isDead) die(point);
+}
+
+void EnemyBrain::TakeDamage(float amount, Vector3 point) {
+  if (isDead) return;
+  currentDamage += amount;
   if (currentDamage > maxDamage) {
     die(point);
     return;
