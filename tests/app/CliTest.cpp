@@ -172,6 +172,11 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
       {{"play", "--window", "--offscreen"}, 2, "--headless, --offscreen and --window exclude each other"},
       {{"run", "--offscreen", "--record-every", "2"}, 2, "--record-every needs --record"},
       {with(run, {"--scene", "999"}), 2, "--scene 999: expected a build index from 0 to"},
+      // A bot run out of time names what is left: at one frame a second each frame is capped at the
+      // project's longest step, so 600 frames are too few for every level.
+      {{"run", "--autoplay", "--fps", "1", "--scene", "2", "--quiet", "--save", save()},
+       1,
+       "/Enemy at ("},
   };
   writeFile(dir / "recorded-scene.json", R"({"scene": 999, "events": []})");
   writeFile(dir / "recorded-file.json", R"({"scene": ")" + (dir / "gone.json").string() + R"(", "events": []})");

@@ -122,26 +122,6 @@ TEST(RunTest, TwoRunsOfOneSceneAndInputGiveIdenticalDumps) {
   EXPECT_EQ(dumps[0], dumps[1]);
 }
 
-// At one frame a second the game clock runs a third as fast as the frames (each frame is capped
-// at the project's longest step), so the bot runs out of its 600 frames midway.
-TEST(RunTest, ABotRunThatRunsOutOfTimeNamesTheLivingEnemiesAndWhereTheyAre) {
-  TempDir dir("botgaveup");
-  RunOptions o;
-  o.quiet = true;
-  o.savePath = (dir.path / "save").string();
-  o.autoplay = true;
-  o.fps = 1;
-  o.scene = 2;
-  GameSession session(o);
-  ASSERT_TRUE(session.start());
-  while (!session.finished()) session.frame();
-  auto gaveUp = session.botGaveUp();
-  ASSERT_TRUE(gaveUp);
-  EXPECT_NE(gaveUp->message.find("the bot did not clear level "), std::string::npos) << gaveUp->message;
-  EXPECT_NE(gaveUp->message.find("living enem"), std::string::npos) << gaveUp->message;
-  EXPECT_NE(gaveUp->message.find("/Enemy at ("), std::string::npos) << gaveUp->message;
-}
-
 TEST(RunTest, BadInputScriptIsAnErrorBeforeAnythingRuns) {
   TempDir dir("badinput");
   std::ofstream(dir.path / "input.json") << R"([{"t": 1, "pointer": "sideways"}])";
