@@ -9,7 +9,6 @@
 #include "app/StoreCommand.h"
 #include "debug/DebugOverlay.h"
 #include "flow/GameManager.h"
-#include "platform/ui/UiPointerBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
@@ -27,11 +26,12 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/Social.h"
-#include "platform/store/SaveFolder.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiPointerBridge.h"
 #include "toolkit/Tesk_MouseDisplayer.h"
 
 namespace ra {
@@ -94,7 +94,8 @@ Result<void> GameSession::start() {
   if (options_.sceneFile.empty() && first >= scenes.sceneCount()) {
     std::string range = "expected a build index from 0 to " + std::to_string(scenes.sceneCount() - 1) +
                         " (the build list has " + std::to_string(scenes.sceneCount()) + " scenes)";
-    if (sceneFromScript_) return makeError(options_.inputFile + ": \"scene\" " + std::to_string(first) + ": " + range);
+    if (sceneFromScript_)
+      return makeError(options_.inputFile + ": \"scene\" " + std::to_string(first) + ": " + range);
     badArgument_ = true;
     return makeError("--scene " + std::to_string(first) + ": " + range + " or a scene file");
   }
@@ -214,7 +215,8 @@ Result<void> GameSession::setUpInput() {
   if (!options_.recordInputFile.empty()) {
     recorder_ = std::make_unique<InputRecorder>([e = engine_.get()] { return e->time().unscaledTime; });
     storeAtStart_.clear();
-    for (const auto& [key, value] : engine_->subsystem<StoreSystem>().store().list()) storeAtStart_[key] = value;
+    for (const auto& [key, value] : engine_->subsystem<StoreSystem>().store().list())
+      storeAtStart_[key] = value;
     engine_->subsystem<InputSystem>().input().setRecorder(recorder_.get());
   }
   if (!script_) return {};
@@ -259,9 +261,10 @@ bool GameSession::finished() const {
 std::optional<Error> GameSession::botGaveUp() const {
   if (!untilCleared_ || !bot_ || frames_ < frameLimit_ || bot_->hasCleared(goalLevel())) return std::nullopt;
   return Error{"the bot did not clear level " + std::to_string(goalLevel()) + " within " +
-               std::to_string(std::lround(frameLimit_ / double(options_.fps))) + " s of game time (still on scene " +
-               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + "; " + bot_->livingEnemies() +
-               ")"};
+               std::to_string(std::lround(frameLimit_ / double(options_.fps))) +
+               " s of game time (still on scene " +
+               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + "; " +
+               bot_->livingEnemies() + ")"};
 }
 
 Result<void> GameSession::writeInputRecording() const {

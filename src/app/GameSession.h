@@ -71,8 +71,8 @@ class GameSession {
   bool badArgument_ = false;
   bool sceneFromScript_ = false;  // the start scene is a recorded session's
   int sceneFileIndex_ = -1;  // build index of a --scene FILE beyond the tutorial
-  std::unique_ptr<InputScript> script_;    // --input, until the input system takes it
-  std::vector<float> steps_;               // a recorded session's frame time steps, replayed
+  std::unique_ptr<InputScript> script_;  // --input, until the input system takes it
+  std::vector<float> steps_;             // a recorded session's frame time steps, replayed
   std::unique_ptr<InputRecorder> recorder_;
   std::map<std::string, int> storeAtStart_;                  // what a recording replays on
   std::optional<std::map<std::string, int>> recordedStore_;  // the replayed session's

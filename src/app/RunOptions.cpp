@@ -190,7 +190,8 @@ std::string crossCheck(const RunOptions& o, bool play) {
   int modes = 0;
   for (const char* m : {"--headless", "--offscreen", "--window"}) modes += o.gave(m) ? 1 : 0;
   if (modes > 1) return "--headless, --offscreen and --window exclude each other";
-  if (o.screenshotAt && o.screenshot.empty()) return "--at needs --screenshot (it says when the picture is taken)";
+  if (o.screenshotAt && o.screenshot.empty())
+    return "--at needs --screenshot (it says when the picture is taken)";
   if (o.gave("--record-every") && o.recordDir.empty())
     return "--record-every needs --record (it says how often a picture is written)";
   if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) &&

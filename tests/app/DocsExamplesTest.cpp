@@ -97,7 +97,8 @@ class DocsExamples : public ::testing::Test {
     }
     const json& real = *realDump_;
     const auto keysIn = [&](const json& e, const json& r, const std::string& what) {
-      for (const auto& [key, value] : e.items()) EXPECT_TRUE(r.contains(key)) << where << ": " << what << " \"" << key << "\"";
+      for (const auto& [key, value] : e.items())
+        EXPECT_TRUE(r.contains(key)) << where << ": " << what << " \"" << key << "\"";
     };
     keysIn(example, real, "dump key");
     keysIn(example["scene"], real["scene"], "scene key");
@@ -141,7 +142,8 @@ class DocsExamples : public ::testing::Test {
       checkDump(j, where);
       return "";
     }
-    return "unknown label \"" + e.label + "\" (scene, template, asset, node, build-list, dump or input-script)";
+    return "unknown label \"" + e.label +
+           "\" (scene, template, asset, node, build-list, dump or input-script)";
   }
 
   test::TempFolder dir_;

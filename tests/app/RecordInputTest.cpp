@@ -167,11 +167,12 @@ TEST(RecordInputTest, AReplayRecordsTheSameScriptAgainAndTheCommandLineOverrides
   test::TempFolder dir;
   std::ofstream(dir.path() / "press.json") << R"({"seed": 3, "screen": "540x960", "frames": 90,
       "store": {"Coins": 77, "CurrentIndex": 3, "HighestIndex": 3},
-      "steps": [)" << [] {
-    std::string steps;
-    for (int i = 0; i < 90; ++i) steps += (i ? ", " : "") + std::to_string(0.01 + 0.0002 * i);
-    return steps;
-  }() << R"(],
+      "steps": [)" <<
+      [] {
+        std::string steps;
+        for (int i = 0; i < 90; ++i) steps += (i ? ", " : "") + std::to_string(0.01 + 0.0002 * i);
+        return steps;
+      }() << R"(],
       "events": [{"t": 0.4, "pointer": "down", "x": 270, "y": 480},
                  {"t": 0.5, "touch": 1, "phase": "began", "x": 100, "y": 100},
                  {"t": 0.6, "pointer": "up", "x": 280, "y": 470},

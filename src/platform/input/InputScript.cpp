@@ -309,7 +309,8 @@ Result<InputScript> InputScript::parse(const std::string& text, const std::strin
   const json* events = &root;
   if (root.is_object()) {
     if (auto r = parseScriptSession(root, fileName, script.session_); !r) return r.error();
-    if (!root.contains("events")) return makeError(fileName + ": \"events\" is required (the list of events)");
+    if (!root.contains("events"))
+      return makeError(fileName + ": \"events\" is required (the list of events)");
     events = &root["events"];
     if (!events->is_array()) return makeError(fileName + ": \"events\" must be a list of events");
   } else if (!root.is_array()) {

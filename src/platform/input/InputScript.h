@@ -58,13 +58,13 @@ class InputScript {
 
   /// What a recorded session was started with; each field is absent unless the file gives it.
   struct Session {
-    std::optional<int> scene;      ///< build index
-    std::string sceneFile;         ///< a scene file instead of a build index
+    std::optional<int> scene;  ///< build index
+    std::string sceneFile;     ///< a scene file instead of a build index
     std::optional<uint64_t> seed;
     std::optional<int> screenWidth, screenHeight;
     std::optional<float> fps;
-    std::optional<int> frames;     ///< frames the session ran
-    std::vector<float> steps;      ///< each frame's unscaled time step, when they were not all 1/fps
+    std::optional<int> frames;  ///< frames the session ran
+    std::vector<float> steps;   ///< each frame's unscaled time step, when they were not all 1/fps
     /// The store's contents when the session started (the level it resumed, coins, upgrades).
     std::optional<std::map<std::string, int>> store;
   };

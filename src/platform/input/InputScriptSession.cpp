@@ -42,7 +42,8 @@ Result<void> parseScriptSession(const json& root, const std::string& fileName, I
     for (const char* f : kSessionFields) known = known || name == f;
     if (!known)
       return makeError(fileName + ": unknown field \"" + name +
-                       "\" (expected \"events\", \"scene\", \"seed\", \"screen\", \"fps\", \"frames\", \"steps\" or \"store\")");
+                       "\" (expected \"events\", \"scene\", \"seed\", \"screen\", \"fps\", \"frames\", "
+                       "\"steps\" or \"store\")");
   }
   if (root.contains("scene")) {
     const json& s = root["scene"];
@@ -62,7 +63,8 @@ Result<void> parseScriptSession(const json& root, const std::string& fileName, I
   if (root.contains("screen")) {
     int w = 0, h = 0;
     const json& s = root["screen"];
-    if (!s.is_string() || !parseSize(s.get<std::string>(), w, h) || w < 16 || h < 16 || w > 16384 || h > 16384)
+    if (!s.is_string() || !parseSize(s.get<std::string>(), w, h) || w < 16 || h < 16 || w > 16384 ||
+        h > 16384)
       return fail("screen", "must be \"WIDTHxHEIGHT\" in pixels from 16 to 16384, e.g. \"1080x1920\"");
     out.screenWidth = w;
     out.screenHeight = h;
@@ -84,7 +86,8 @@ Result<void> parseScriptSession(const json& root, const std::string& fileName, I
     if (!s.is_array()) return fail("steps", "must be a list of time steps in seconds");
     for (size_t i = 0; i < s.size(); ++i) {
       if (!isFloatStep(s[i]))
-        return makeError(fileName + ": \"steps\" " + std::to_string(i) + ": must be a finite number of seconds >= 0");
+        return makeError(fileName + ": \"steps\" " + std::to_string(i) +
+                         ": must be a finite number of seconds >= 0");
       out.steps.push_back(static_cast<float>(s[i].get<double>()));
     }
     if (out.frames && size_t(*out.frames) != out.steps.size())
@@ -129,7 +132,9 @@ nlohmann::ordered_json eventJson(const Event& e) {
   };
   switch (e.kind) {
     case Event::Kind::Pointer:
-      j["pointer"] = e.pointer == PointerAction::Down ? "down" : e.pointer == PointerAction::Up ? "up" : "move";
+      j["pointer"] = e.pointer == PointerAction::Down ? "down"
+                     : e.pointer == PointerAction::Up ? "up"
+                                                      : "move";
       position();
       break;
     case Event::Kind::Button:
