@@ -104,7 +104,8 @@ const std::vector<Option>& options() {
        "in the build list",
        applyScene},
       {"--input", "FILE",
-       "scripted input: a JSON list of timed events, e.g.\n"
+       "scripted input: a JSON list of timed events, or a session written by --record-input (its scene, "
+       "seed, screen, fps, frames and store stand where this command line gives none), e.g.\n"
        "[{\"t\": 0.5, \"pointer\": \"down\", \"x\": 540, \"y\": 900}, {\"t\": 0.7, \"pointer\": \"up\"}]",
        text(&RunOptions::inputFile, "a file")},
       {"--frames", "N",
@@ -140,7 +141,8 @@ const std::vector<Option>& options() {
        text(&RunOptions::dumpFile, "a file")},
       {"--record-input", "FILE",
        "write the pointer, touch and key events the run received as an input script that replays it "
-       "headless (--input FILE), with the run's scene, seed, screen size, fps and each frame's time step",
+       "headless (--input FILE), with the run's scene, seed, screen size, fps, starting store and each "
+       "frame's time step",
        text(&RunOptions::recordInputFile, "a file")},
       {"--audio-out", "FILE",
        "write the run's mixed sound as a 16-bit mono WAV (44100 Hz; needs --offscreen, headless runs are "
