@@ -1,5 +1,5 @@
 # The everyday commands. Each installs what is missing first.
-.PHONY: play test bench fuzz clang setup
+.PHONY: play test bench fuzz clang golden setup
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -32,3 +32,25 @@ fuzz: setup
 clang: setup
 	@cmake --preset clang >/dev/null
 	@cmake --build --preset clang -j$(JOBS)
+
+# The golden runs against their pinned hashes, in the release GCC build they are pinned for.
+golden: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target golden
+
+# The browser build: the page folder build/web/ (make web), served on 127.0.0.1 (make web-serve,
+# PORT=8080), its test in headless Chromium (make web-test) and its figures (make web-bench).
+.PHONY: web web-serve web-test web-bench
+PORT ?= 8080
+
+web: setup
+	@JOBS=$(JOBS) scripts/build-web
+
+web-serve: web
+	@node tests/web/serve.mjs build/web $(PORT)
+
+web-test: web
+	@JOBS=$(JOBS) scripts/web-test
+
+web-bench: web
+	@JOBS=$(JOBS) scripts/web-bench

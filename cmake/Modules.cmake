@@ -1,8 +1,20 @@
 # One static library per source folder, sources picked up by glob so that adding a file needs no
 # edit here. Folders without sources yet are skipped, which keeps the tree buildable as it grows.
+# A file named *.web.cpp is built only for the browser and *.native.cpp only for the desktop: the
+# few places where the two differ (docs/architecture.md, "The browser build").
+function(ra_platform_sources out)
+  if(EMSCRIPTEN)
+    list(FILTER ${out} EXCLUDE REGEX "\\.native\\.cpp$")
+  else()
+    list(FILTER ${out} EXCLUDE REGEX "\\.web\\.cpp$")
+  endif()
+  set(${out} ${${out}} PARENT_SCOPE)
+endfunction()
+
 function(ra_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  ra_platform_sources(srcs)
   if(NOT srcs)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})

@@ -28,7 +28,7 @@
 #include "platform/services/Social.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SaveFolder.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiPointerBridge.h"
@@ -157,7 +157,7 @@ Result<void> GameSession::openStore() {
   }
   if (auto problem = saveFolderProblem(folder)) return makeError("--save " + folder.string() + ": " + *problem);
   std::string warning;
-  auto store = SqliteStore::open(folder, warning);
+  auto store = openDeviceStore(folder, warning);
   if (store) {
     if (!warning.empty()) Log::error(warning);
     engine_->subsystem<StoreSystem>().setStore(std::move(store.value()));

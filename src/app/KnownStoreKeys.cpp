@@ -6,6 +6,7 @@
 #include "app/Registration.h"
 #include "economy/Meta_ItemType.h"
 #include "economy/Meta_UpgradeType.h"
+#include "economy/SkinCatalog.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/NameSuggestions.h"
@@ -28,6 +29,9 @@ std::map<std::string, std::string> knownStoreKeys() {
       keys.emplace(static_cast<const Meta_ItemType*>(a->object)->ItemName, file);
     else if (a->type->type == std::type_index(typeid(Meta_UpgradeType)))
       keys.emplace(static_cast<const Meta_UpgradeType*>(a->object)->UpgradeName, file);
+    else if (a->type->type == std::type_index(typeid(SkinCatalog)))
+      for (const SkinInfo& skin : static_cast<const SkinCatalog*>(a->object)->Skins)
+        keys.emplace(skinOwnedKey(skin.SkinId), file);
   }
   return keys;
 }

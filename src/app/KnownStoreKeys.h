@@ -1,5 +1,5 @@
 // The store keys the game knows: those its component types and services register, and those the
-// data assets name (an item type's ItemName, an upgrade type's UpgradeName).
+// data assets name (an item type's ItemName, an upgrade type's UpgradeName, a skin's ownership).
 #pragma once
 #include <map>
 #include <optional>

@@ -8,12 +8,14 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/core/CharConv.h"
+
 namespace ra {
 namespace {
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = fromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TextElement.h"
 
@@ -12,7 +13,7 @@ uint64_t Tesk_Logs::version_ = 1;
 
 std::string Tesk_Logs::timeStamp(float seconds) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed);
+  auto [end, ec] = toCharsFixed(buf, buf + sizeof buf, seconds);
   std::string text = ec == std::errc() ? std::string(buf, end) : std::string("?");
   return text.substr(0, 3);
 }

@@ -55,10 +55,12 @@ void LevelBounds::onPhysicsStep() {
     outside_[i] = inPlayArea(at) ? 0 : outside_[i] + step;
     if (!contains(at) || outside_[i] >= offscreenSeconds) brain->KillOutOfBounds();
   }
+  // The bounds first: looking for an enemy's components on every body each step costs more than
+  // the whole test, and only a body outside needs it.
   for (const Ref<RigidBody>& ref : bodies_) {
     RigidBody* body = ref.get();
-    if (!body || !body->isActiveAndEnabled() || partOfLivingEnemy(*body)) continue;
-    if (!contains(body->position())) body->node().setActive(false);
+    if (!body || !body->isActiveAndEnabled() || contains(body->position())) continue;
+    if (!partOfLivingEnemy(*body)) body->node().setActive(false);
   }
 }
 

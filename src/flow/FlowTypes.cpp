@@ -2,14 +2,17 @@
 
 #include "flow/BrevantSDKInits.h"
 #include "flow/GameManager.h"
+#include "flow/LevelMap.h"
 #include "flow/LevelUI.h"
 #include "flow/LoadingSceneTransition.h"
+#include "flow/MusicPlayer.h"
 #include "flow/ReferenceManager.h"
 #include "flow/SettingsPanel.h"
 #include "flow/SlowmoToggler.h"
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/feedback/SoundFeedback.h"
 #include "platform/store/StoreKeys.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
@@ -80,14 +83,38 @@ void registerSettingsPanel(Registry& r) {
       .field("StartOverlay", &T::StartOverlay)
       .field("SoundLabel", &T::SoundLabel)
       .field("VibrationLabel", &T::VibrationLabel)
+      .field("MusicLabel", &T::MusicLabel)
+      .field("ShakeLabel", &T::ShakeLabel)
       .method("OpenSettings", &T::OpenSettings)
       .method("CloseSettings", &T::CloseSettings)
       .method("ToggleSound", &T::ToggleSound)
       .method("ToggleVibration", &T::ToggleVibration)
+      .method("ToggleMusic", &T::ToggleMusic)
+      .method("ToggleShake", &T::ToggleShake)
       .method("RefreshLabels", &T::RefreshLabels);
 }
 
+void registerMusicPlayer(Registry& r) {
+  const char* const kClip = "must name a PCM WAV file under the asset folder (sounds/...)";
+  r.component<MusicPlayer>("MusicPlayer")
+      .field("MenuClip", &MusicPlayer::MenuClip)
+      .check(soundClipReadable, kClip)
+      .field("PlayClip", &MusicPlayer::PlayClip)
+      .check(soundClipReadable, kClip)
+      .field("Volume", &MusicPlayer::Volume)
+      .range(0, 1);
+}
 
+void registerLevelMap(Registry& r) {
+  using T = LevelMap;
+  r.component<T>("LevelMap")
+      .field("clearedColor", &T::clearedColor)
+      .field("currentColor", &T::currentColor)
+      .field("lockedColor", &T::lockedColor)
+      .field("clearedText", &T::clearedText)
+      .field("currentText", &T::currentText)
+      .field("lockedText", &T::lockedText);
+}
 }  // namespace
 
 void registerFlowTypes() {
@@ -99,8 +126,12 @@ void registerFlowTypes() {
   for (const char* key : {GameManager::kCurrentIndexKey, GameManager::kHighestIndexKey,
                           GameManager::kGameCompletedKey, GameManager::kPlayerLevelKey})
     registerStoreKey(key, "GameManager");
+  registerStoreKey(MusicPlayer::kMusicOnKey, "MusicPlayer");
+  registerStoreKey(SettingsPanel::kShakeOnKey, "SettingsPanel");
   registerLevelUI(r);
   registerSettingsPanel(r);
+  registerMusicPlayer(r);
+  registerLevelMap(r);
   registerExtras(r);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -21,7 +22,7 @@ bool parseDelay(const std::string& text, float& out) {
   while (e > b && std::isspace(static_cast<unsigned char>(e[-1]))) --e;
   if (b < e && *b == '+') ++b;
   float v = 0;
-  auto [end, ec] = std::from_chars(b, e, v);
+  auto [end, ec] = fromChars(b, e, v);
   if (ec != std::errc() || end != e || !std::isfinite(v)) return false;
   out = v;
   return true;

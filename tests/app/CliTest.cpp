@@ -25,6 +25,7 @@
 #include "platform/data/SceneManager.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -67,15 +68,13 @@ void writeFile(const fs::path& p, const std::string& text) {
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    temp = std::make_unique<test::TempFolder>(
+        "ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = temp->path();
   }
   void TearDown() override {
     AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
-    fs::remove_all(dir);
+    temp.reset();
   }
   /// A copy of the shipped assets that a test may break.
   fs::path copyAssets() {
@@ -90,6 +89,7 @@ class CliTest : public ::testing::Test {
     writeFile(file, j.dump(2));
   }
   std::string save() const { return (dir / "save").string(); }
+  std::unique_ptr<test::TempFolder> temp;
   fs::path dir;
 };
 

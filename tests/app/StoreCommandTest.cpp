@@ -66,6 +66,10 @@ TEST(StoreCommandTest, ScriptOfCommands) {
       {{"set", "PlayerLevel", "1"}, 0, "", ""},
       {{"set", "SoundOn", "0"}, 0, "", ""},
       {{"set", "VibrationOn", "0"}, 0, "", ""},
+      {{"set", "MusicOn", "0"}, 0, "", ""},
+      {{"set", "ShakeOn", "0"}, 0, "", ""},
+      {{"set", "Skin", "1"}, 0, "", ""},
+      {{"set", "SkinOwned1", "1"}, 0, "", ""},
       {{"set", "Coins", "5"}, 0, "", ""},
       {{"set", "coins", "5"}, 0, "", "warning: the game reads no key \"coins\" (did you mean Coins?)"},
   };

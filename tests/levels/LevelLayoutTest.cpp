@@ -21,6 +21,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/TextElement.h"
 #include "../support/ShippedData.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -31,9 +32,8 @@ class LevelLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
   const int index = GetParam();
-  const auto folder = std::filesystem::temp_directory_path() / ("ropearm-layout-" + std::to_string(index));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-layout-" + std::to_string(index));
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.scene = index;
   o.seconds = 100;
@@ -93,7 +93,6 @@ TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
     EXPECT_EQ(brain->currentDamage, 0) << "level " << index << ": " << name << " took damage untouched";
   }
   session.reset();
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelLayout, ::testing::Range(2, kLastLevel + 1),

@@ -22,6 +22,7 @@
 #include "platform/data/WorldDump.h"
 #include "platform/ui/TextElement.h"
 #include "../support/ShippedData.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -34,22 +35,19 @@ const int kLastLevel = test::shippedLastLevelIndex();
 /// A session of its own save folder, started at the start-up scene with the bot playing.
 class BotRun {
  public:
-  explicit BotRun(const std::string& name, uint64_t seed = 7, bool autoplay = true) {
-    folder_ = std::filesystem::temp_directory_path() / ("ropearm-levels-" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+  explicit BotRun(const std::string& name, uint64_t seed = 7, bool autoplay = true)
+      : folder_("ropearm-levels-" + name) {
     RunOptions o;
     o.scene = 0;
     o.autoplay = autoplay;
     o.seconds = 1000;
     o.seed = seed;
-    o.savePath = folder_.string();
+    o.savePath = folder_.path().string();
     o.quiet = true;
     session_ = std::make_unique<GameSession>(o);
   }
   ~BotRun() {
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   bool start() { return bool(session_->start()); }
@@ -81,7 +79,7 @@ class BotRun {
   }
 
   int eventCount(const std::string& name) {
-    std::ifstream in(folder_ / "analytics-events.jsonl");
+    std::ifstream in(folder_.path() / "analytics-events.jsonl");
     std::string line;
     int n = 0;
     while (std::getline(in, line))
@@ -90,10 +88,11 @@ class BotRun {
   }
 
   std::string dump() { return dumpText(dumpWorld(engine())); }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   void frame() { session_->frame(); }
 
  private:
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
   std::unique_ptr<GameSession> session_;
 };
 
@@ -176,8 +175,7 @@ TEST_P(ShooterLevel, LeftAloneThePlayerIsShotAndTheLevelIsLost) {
   EXPECT_FALSE(ui->Button_NextLevel->activeInHierarchy());
   EXPECT_FALSE(ui->ScreenLevelCompleted->activeInHierarchy());
   EXPECT_EQ(run.eventCount("progression01"), 1);
-  std::ifstream in(std::filesystem::temp_directory_path() / ("ropearm-levels-idle" + std::to_string(index)) /
-                   "analytics-events.jsonl");
+  std::ifstream in(run.folder() / "analytics-events.jsonl");
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("\"Fail\""), std::string::npos) << all;
   EXPECT_EQ(all.find("\"Complete\""), std::string::npos) << all;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -49,16 +50,26 @@ Result<void> checkBuildList() {
 }
 
 // The run reads the default fonts when it draws text; a missing one would only show as text
-// that never appears.
+// that never appears. They are asset paths, looked for in these assets, then in the game's own
+// (where it ships its fonts, as a phone has none to lend), as the renderer does.
 Result<void> checkFonts(const ProjectSettings& s) {
+  namespace fs = std::filesystem;
   std::string errors;
   for (const auto& [key, path] :
        {std::pair{"defaultFont", s.defaultFont}, {"defaultBoldFont", s.defaultBoldFont}}) {
-    std::ifstream in(path, std::ios::binary);
+    auto file = AssetDatabase::instance().resolve(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !in)
+    // Only a path the assets would accept (relative, no "..") may name one of the game's own.
+    const fs::path named(path);
+    const bool plain = !path.empty() && named.is_relative() &&
+                       std::none_of(named.begin(), named.end(), [](const fs::path& p) { return p == ".."; });
+    if (plain && !(file && fs::is_regular_file(*file, ec))) file = fs::path(RA_DEFAULT_ASSETS) / named;
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!file || !fs::is_regular_file(*file, ec) || !in)
       errors += std::string(errors.empty() ? "" : "\n") + "project.json: /" + key +
-                ": no readable font file \"" + path + "\"";
+                ": no readable font file \"" + path + "\" in the assets" +
+                (file ? "" : " (" + file.error().message + ")");
   }
   if (!errors.empty()) return makeError(errors);
   return {};

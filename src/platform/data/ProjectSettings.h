@@ -31,8 +31,10 @@ struct ProjectSettings {
   bool queriesHitTriggers = true;           ///< whether raycasts and casts hit triggers unless told
   Vector2 referenceResolution{1080, 1920};  ///< canvas units the UI is laid out in
   float matchWidthOrHeight = 0.5f;          ///< 0 scales the canvas by width, 1 by height
-  std::string defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string defaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  /// Font files of texts, paths in the assets; looked for among the game's own assets too, where
+  /// it ships these two.
+  std::string defaultFont = "fonts/DejaVuSans.ttf";
+  std::string defaultBoldFont = "fonts/DejaVuSans-Bold.ttf";
   Vector2 screenSize{1080, 1920};  ///< pixels of a headless run unless told otherwise
 
   ProjectSettings();

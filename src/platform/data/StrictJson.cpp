@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/CharConv.h"
+
 namespace ra {
 
 namespace {
@@ -345,7 +347,7 @@ class PlainReader {
     }
     // Correctly rounded, as the library's strtod is; beyond a double goes the full way.
     double d = 0;
-    auto [end, error] = std::from_chars(from, at_, d);
+    auto [end, error] = fromChars(from, at_, d);
     if (error != std::errc() || end != at_ || !std::isfinite(d)) return false;
     out = d;
     return true;

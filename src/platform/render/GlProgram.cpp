@@ -1,6 +1,6 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace ra {
 
@@ -8,7 +8,8 @@ namespace {
 
 Result<unsigned> compile(const std::string& name, GLenum stage, const char* source) {
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {gl::kShaderPreamble, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

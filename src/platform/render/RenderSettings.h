@@ -28,9 +28,10 @@ struct RenderSettings {
   /// Shadow map side in texels and the largest world extent it covers.
   int shadowMapSize = 2048;
   float shadowMaxExtent = 60;
-  /// Fonts for texts (regular and bold).
-  std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  /// Fonts for texts (regular and bold): the project's defaultFont and defaultBoldFont, which the
+  /// render system finds in the assets when it starts.
+  std::string fontPath;
+  std::string boldFontPath;
   /// Where font and texture files named by assets are looked for.
   std::string assetsDir = "assets";
 };

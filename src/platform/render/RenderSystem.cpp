@@ -1,15 +1,17 @@
 #include "platform/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlState.h"
 #include "platform/render/MeshPass.h"
@@ -37,7 +39,29 @@ struct RenderSystem::Gpu {
   std::set<unsigned> seenErrors;
 };
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(&engine) {}
+namespace {
+
+// The fonts the project names, looked for in its assets, then in the game's own, which ship them.
+void useProjectFonts(RenderSettings& s) {
+  namespace fs = std::filesystem;
+  AssetDatabase& assets = AssetDatabase::instance();
+  s.assetsDir = assets.root().string();
+  const ProjectSettings defaults;
+  LoadContext ctx("project.json");
+  const ProjectSettings* project = assets.project(&ctx);
+  if (!project) project = &defaults;
+  auto find = [&](const std::string& named) {
+    std::error_code ec;
+    if (auto p = assets.resolve(named); p && fs::is_regular_file(*p, ec)) return p->string();
+    return (fs::path(RA_DEFAULT_ASSETS) / named).string();
+  };
+  s.fontPath = find(project->defaultFont);
+  s.boldFontPath = find(project->defaultBoldFont);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(&engine) { useProjectFonts(settings_); }
 
 RenderSystem::~RenderSystem() {
   // GPU objects go while their context still exists.
@@ -90,7 +114,7 @@ void RenderSystem::screenSizeChanged() {
 }
 
 void RenderSystem::present() {
-  if (target_) target_->present();
+  if (target_) target_->present(gl::kMinFrameSeconds);
 }
 
 PixelImage RenderSystem::readPixels() const { return target_ ? target_->readPixels() : PixelImage{}; }
@@ -222,7 +246,7 @@ void RenderSystem::drawFrame() {
   stats_.meshRenderers = gpu_->meshes.rendererCount();
   gl.bindVertexArray(0);
   target_->endFrame();
-  checkGlError("a frame");
+  if (framesDrawn_++ < gl::kErrorCheckedFrames) checkGlError("a frame");
 }
 
 }  // namespace ra

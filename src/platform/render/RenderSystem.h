@@ -4,6 +4,7 @@
 // outlines, lines and trails, transparent meshes and particles, world texts, debug lines, then the
 // canvases in sort order over everything.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,7 @@ class RenderSystem final : public Subsystem {
   RenderSettings settings_;
   RenderStats stats_;
   int glErrors_ = 0;
+  int64_t framesDrawn_ = 0;
   bool drawEveryFrame_ = true;
 };
 

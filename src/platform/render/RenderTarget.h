@@ -13,6 +13,11 @@ struct SDL_Window;
 
 namespace ra {
 
+struct EglContext;
+struct EglContextDeleter {
+  void operator()(EglContext* context) const;
+};
+
 /// A rectangle in pixels, origin bottom left.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -81,8 +86,7 @@ class RenderTarget {
   void* sdlContext_ = nullptr;
   bool offscreen_ = false;
   bool ownsVideo_ = false;
-  struct Egl;
-  std::unique_ptr<Egl> egl_;
+  std::unique_ptr<EglContext, EglContextDeleter> egl_;
   int width_ = 0, height_ = 0, samples_ = 0;
   PixelRect viewport_;
   int aspectW_ = 9, aspectH_ = 16;

@@ -2,7 +2,7 @@
 
 namespace ra::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
@@ -32,7 +32,7 @@ void main() {
 
 // Soft toon: a narrow smoothstep band between shade and light instead of a hard cut, shade tinted
 // by a sky/ground ambient, a faint rim to lift silhouettes off the background.
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -84,20 +84,20 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 iModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {}
 )";
 
 // Pushes each vertex out along its smoothed normal by a fixed number of pixels in screen space,
 // so the outline keeps its width at any distance and around hard edges.
-const char* const kOutlineVertex = R"(#version 330 core
+const char* const kOutlineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aSmoothNormal;
 layout(location = 4) in mat4 iModel;
@@ -121,13 +121,13 @@ void main() {
 }
 )";
 
-const char* const kOutlineFragment = R"(#version 330 core
+const char* const kOutlineFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out float vY;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -136,7 +136,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in float vY;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -150,7 +150,7 @@ void main() {
 }
 )";
 
-const char* const kStreamVertex = R"(#version 330 core
+const char* const kStreamVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
@@ -165,7 +165,7 @@ void main() {
 )";
 
 // One program for every streamed kind: 0 flat colour, 1 soft round sprite, 2 glyph coverage.
-const char* const kStreamFragment = R"(#version 330 core
+const char* const kStreamFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
 uniform int uMode;
