@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/TipRoute.h"
@@ -114,6 +115,22 @@ EnemyBrain* AutoplayBot::pickEnemy() const {
   }
   // Rotate through them so one that cannot be caught does not stall the bot.
   return pool[size_t(attempt_) % pool.size()];
+}
+
+std::string AutoplayBot::livingEnemies() const {
+  std::vector<EnemyBrain*> all;
+  for (Node* r : engine_.sceneRoots()) collect(*r, all);
+  std::string list;
+  int count = 0;
+  for (EnemyBrain* b : all) {
+    if (b->isDead || b->node().tag != "Enemy") continue;
+    Vector3 p = b->node().position();
+    char at[96];
+    std::snprintf(at, sizeof at, " at (%.2f, %.2f, %.2f)", double(p.x), double(p.y), double(p.z));
+    list += (count++ ? ", " : "") + b->node().path() + at;
+  }
+  if (count == 0) return "no living enemy";
+  return std::to_string(count) + (count == 1 ? " living enemy: " : " living enemies: ") + list;
 }
 
 bool AutoplayBot::lineBlocked(Vector3 from, Vector3 to) const {

@@ -13,6 +13,7 @@
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/feedback/SoundFeedback.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -122,6 +123,11 @@ void registerFlowTypes() {
   done = true;
   Registry& r = Registry::instance();
   registerGameManager(r);
+  for (const char* key : {GameManager::kCurrentIndexKey, GameManager::kHighestIndexKey,
+                          GameManager::kGameCompletedKey, GameManager::kPlayerLevelKey})
+    registerStoreKey(key, "GameManager");
+  registerStoreKey(MusicPlayer::kMusicOnKey, "MusicPlayer");
+  registerStoreKey(SettingsPanel::kShakeOnKey, "SettingsPanel");
   registerLevelUI(r);
   registerSettingsPanel(r);
   registerMusicPlayer(r);
