@@ -2,6 +2,7 @@
 
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/ImpactFeel.h"
 #include "enemies/Tesk_FaceController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -145,20 +146,24 @@ void EnemyBrain::onContactBegin(const ContactInfo& contact) {
   // The rope sets wasCaught itself, so the catch is read here as well as in GetCaught.
   if (wasCaught || contact.rigidbody) inPlay_ = true;
   if (!inPlay_) return;  // settling onto the static level
-  currentDamage += contact.relativeVelocity.length();
+  const float speed = contact.relativeVelocity.length();
+  currentDamage += speed;
   // A contact without points (its partner already left) still counts; it happens at the body.
   Vector3 point = contact.contacts.empty() ? node().position() : contact.contacts.front().point;
   if (currentDamage > maxDamage) {
-    die(point);
+    die(point, speed);
     return;
   }
   if (collisionFB) collisionFB->Play(point, 1);
+  if (ImpactFeel* feel = ImpactFeel::feel.get(engine())) feel->Hit(point, speed);
 }
 
-void EnemyBrain::die(Vector3 point) {
+void EnemyBrain::die(Vector3 point, float blowSpeed) {
   Ref<EnemyBrain> self(this);
-  if (EnemiesHolder* roster = enemiesHolder.get()) roster->EnemyKilled(this);
+  EnemiesHolder* roster = enemiesHolder.get();
+  if (roster) roster->EnemyKilled(this);
   if (!self) return;  // the report tore the level down
+  const bool last = roster && roster->AliveEnemyBrains.empty();
   // Dying in the arm's hold: the body falls as a ragdoll, not frozen where it was carried.
   EndCarry();
   isDead = true;
@@ -166,6 +171,7 @@ void EnemyBrain::die(Vector3 point) {
   if (pm) pm->setState(PuppetState::Dead);
   isRagdoll = true;
   if (deathFB) deathFB->Play(point, 1);
+  if (ImpactFeel* feel = ImpactFeel::feel.get(engine()); feel && blowSpeed > 0) feel->Kill(point, blowSpeed, last);
   setFace(FaceExpressions::Dead);
   if (rb) rb->setConstraints(FreezeRotationX | FreezeRotationY);
   if (meshHolder) meshHolder->setParent(nullptr, true);

@@ -3,7 +3,9 @@
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/ImpactFeel.h"
 #include "enemies/LevelBounds.h"
+#include "enemies/LevelGoalText.h"
 #include "enemies/LevelManager.h"
 #include "enemies/Tesk_FaceController.h"
 #include "platform/anim/Animator.h"
@@ -86,6 +88,23 @@ void registerRoster(Registry& r) {
       .field("hideWhenFinished", &LevelManager::hideWhenFinished)
       .method("onLevelEnded", &LevelManager::onLevelEnded);
 }
+
+void registerFeel(Registry& r) {
+  r.component<ImpactFeel>("ImpactFeel")
+      .field("HitFB", &ImpactFeel::HitFB)
+      .field("KillFB", &ImpactFeel::KillFB)
+      .field("LastKillFB", &ImpactFeel::LastKillFB)
+      .field("FullImpactSpeed", &ImpactFeel::FullImpactSpeed)
+      .range(0.1, 1e4)
+      .field("MaxIntensity", &ImpactFeel::MaxIntensity)
+      .range(0, 100);
+  r.component<LevelGoalText>("LevelGoalText")
+      .field("Text", &LevelGoalText::Text)
+      .field("ShowSeconds", &LevelGoalText::ShowSeconds)
+      .range(0, 60)
+      .field("FadeSeconds", &LevelGoalText::FadeSeconds)
+      .range(0, 60);
+}
 }  // namespace
 
 void registerEnemyTypes() {
@@ -96,6 +115,7 @@ void registerEnemyTypes() {
   registerFaces(r);
   registerBrain(r);
   registerRoster(r);
+  registerFeel(r);
 }
 
 }  // namespace ra

@@ -104,7 +104,8 @@ TEST_F(FlowDataTest, TheNextLevelButtonLoadsIndexTwoWithOneGameManager) {
   ASSERT_TRUE(LevelUI::ui);
   LevelUI& ui = *LevelUI::ui;
   ui.ShowLevelFinishedUI(true, 1);
-  runFor(1.1f);
+  // The panel comes a second of game time later; a last kill's slow motion may stretch that.
+  for (int i = 0; i < 300 && !ui.Button_NextLevel->activeSelf(); ++i) frames(1);
   ASSERT_TRUE(ui.Button_NextLevel->activeSelf());
   ui.Button_NextLevel->getComponent<Button>()->press();
   frames(2);
