@@ -1,6 +1,7 @@
 #include "effects/EffectsTypes.h"
 
 #include "effects/ColorsManager.h"
+#include "effects/ConfettiBurst.h"
 #include "effects/EffectTriggers.h"
 #include "effects/FlingTrails.h"
 #include "effects/InteractivityManager.h"
@@ -130,6 +131,14 @@ void registerTexts(Registry& r) {
       .field("AnimationPresets", &InteractivityManager_UI::AnimationPresets);
   r.component<WorldTextsBelowHud>("WorldTextsBelowHud")
       .field("Margin", &WorldTextsBelowHud::Margin).range(0, 1000);
+  r.component<ConfettiBurst>("ConfettiBurst")
+      .field("Speed", &ConfettiBurst::Speed).range(0, 1e4)
+      .field("Spread", &ConfettiBurst::Spread).range(0, 180)
+      .field("Gravity", &ConfettiBurst::Gravity).range(0, 1e5)
+      .field("Lifetime", &ConfettiBurst::Lifetime).range(0, 60)
+      .field("Seed", &ConfettiBurst::Seed).range(0, 2147483647)
+      .checkObject([](const ConfettiBurst& c) { return c.Speed.x <= c.Speed.y; },
+                   "Speed's first value (the slowest) must not be above its second");
   r.component<FlingTrails>("FlingTrails")
       .field("TrailPrefab", &FlingTrails::TrailPrefab)
       .field("Tags", &FlingTrails::Tags)
