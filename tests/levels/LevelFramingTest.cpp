@@ -19,6 +19,7 @@
 #include "enemies/EnemyBrain.h"
 #include "enemies/LevelBounds.h"
 #include "enemies/LevelGoalText.h"
+#include "flow/PauseMenu.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
@@ -235,6 +236,9 @@ TEST_P(LevelFraming, TheLevelFitsThePictureAndTheHudOnEveryScreenShape) {
   ASSERT_NE(cam, nullptr);
   const LevelBounds* bounds = engine.findFirst<LevelBounds>();
   ASSERT_NE(bounds, nullptr);
+  // The pause button shows once the level is played: it must fit the HUD as well.
+  for (PauseMenu* pause : engine.findAll<PauseMenu>())
+    if (pause->PauseButton) pause->PauseButton->setActive(true);
 
   // What the level placed: every enemy, the player's character, platforms, props, walls, pickups.
   std::vector<const Node*> placed;
