@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "camera/CameraFeel.h"
+#include "platform/core/Engine.h"
 #include "platform/feedback/FeedbackPlayer.h"
 
 namespace ra {
 
 namespace {
 CameraFeel* liveFeel(const PlayerFeedback& f) {
-  return f.owner() ? CameraFeel::feel.get(f.owner()->engine()) : CameraFeel::feel.get();
+  if (Engine* e = f.owner() ? &f.owner()->engine() : Engine::current()) return CameraFeel::active(*e);
+  return nullptr;
 }
 }  // namespace
 

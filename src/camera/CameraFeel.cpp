@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCameraRig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/store/StoreSystem.h"
 
 namespace ra {
 
-InstanceSlot<CameraFeel> CameraFeel::feel;
+CameraFeel* CameraFeel::active(Engine& engine) {
+  if (const VirtualCameraRig* rig = engine.findSubsystem<VirtualCameraRig>())
+    if (VirtualCamera* live = rig->liveCamera()) return live->getComponent<CameraFeel>();
+  Camera* cam = Camera::main(engine);
+  return cam ? cam->getComponent<CameraFeel>() : nullptr;
+}
 
 namespace {
 float smooth01(float x) {
@@ -59,6 +67,20 @@ Vector3 CameraFeel::pushOffset(Vector3 cameraPosition, double now) const {
   else if (age < pushIn_ + pushHold_) weight = 1;
   else if (age < pushIn_ + pushHold_ + pushOut_) weight = 1 - smooth01((age - pushIn_ - pushHold_) / pushOut_);
   return (pushTarget_ - cameraPosition) * (pushFraction_ * weight);
+}
+
+void CameraFeel::onAfterFrame() {
+  // A virtual camera's node is posed by its pipeline, where the callback below adds the moves.
+  if (getComponent<VirtualCamera>()) return;
+  Node& n = node();
+  // Something else moved the camera since the last frame: its new place is the base.
+  const Vector3 base = wrote_ && n.position() == written_ ? written_ - applied_ : n.position();
+  const double now = engine().time().unscaledTime;
+  offset_ = shakeOffset(n.rotation(), now) + pushOffset(base, now);
+  applied_ = offset_;
+  written_ = base + offset_;
+  wrote_ = true;
+  n.setPosition(written_);
 }
 
 void CameraFeel::PostPipelineStageCallback(VirtualCamera&, PipelineStage stage, CameraState& state, float) {

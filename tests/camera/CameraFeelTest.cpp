@@ -3,6 +3,7 @@
 // shake from an impact scales with the impact up to its cap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "camera/CameraFeedbacks.h"
@@ -84,6 +85,28 @@ TEST_F(CameraFeelTest, AnImpactsShakeScalesWithItsStrengthUpToTheCap) {
     EXPECT_LE(most, c.most * 1.01f) << c.intensity;
     EXPECT_GE(most, c.most * 0.5f) << c.intensity;
   }
+}
+
+TEST(CameraFeelBare, OnAMainCameraWithoutARigTheMovesComeOffAgainAndOtherMovesStay) {
+  Engine engine;
+  Node& c = engine.createNode("Main Camera");
+  c.tag = Camera::kMainTag;
+  c.addComponent<Camera>();
+  c.setPosition({0, 5, -20});
+  auto& feel = c.addComponent<CameraFeel>();
+  engine.frame(kFrame);
+  ASSERT_EQ(CameraFeel::active(engine), &feel);
+  feel.Push({0, 5, 0}, 0.5f, 0.1f, 0.2f, 0.1f);
+  feel.Shake(0.2f, 0.2f);
+  float most = 0;
+  for (int i = 0; i < 12; ++i) {
+    engine.frame(kFrame);
+    most = std::max(most, Vector3::distance(c.position(), {0, 5, -20}));
+  }
+  EXPECT_GT(most, 9);
+  c.setPosition({3, 5, -20});  // a lane change, say, in the middle of the push
+  for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+  EXPECT_EQ(c.position(), (Vector3{3, 5, -20}));
 }
 
 }  // namespace
