@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ropesim/Rope.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 #include "rope/Draggable.h"
 #include "rope/Player_DragPointHandler.h"
 #include "rope/RopeHandLogic.h"
@@ -248,7 +249,10 @@ void AutoplayBot::choose(Input& input, double now) {
   RopeHandLogic* rhl = arm();
   EnemyBrain* enemy = pickEnemy();
   Vector2 at;
-  if (!rhl || !rhl->isInitialized || !enemy || !screenPoint(grabPoint(enemy->node()), at)) {
+  // An enemy behind a HUD control (flung up under RETRY or the pause button) is waited for: the
+  // press would go to the control, and the arm ignores presses there anyway.
+  if (!rhl || !rhl->isInitialized || !enemy || !screenPoint(grabPoint(enemy->node()), at) ||
+      engine_.subsystem<UISystem>().controlAt(at)) {
     waitUntil_ = now + 0.2;
     return;
   }
