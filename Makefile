@@ -1,5 +1,5 @@
 # The everyday commands. Each installs what is missing first.
-.PHONY: play test bench fuzz clang setup
+.PHONY: play test bench fuzz clang golden setup
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -32,3 +32,8 @@ fuzz: setup
 clang: setup
 	@cmake --preset clang >/dev/null
 	@cmake --build --preset clang -j$(JOBS)
+
+# The golden runs against their pinned hashes, in the release GCC build they are pinned for.
+golden: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target golden

@@ -10,8 +10,9 @@
 #include "BenchReport.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TypeBuilder.h"
+#include "support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -27,10 +28,10 @@ class BenchProbe : public Component {
   Ref<Node> buddy;
 };
 
-/// A temporary asset root with project.json and scenes/big.json: 100 roots of 9 children each.
-std::filesystem::path writeScene() {
+/// Fills a temporary asset root with project.json and scenes/big.json: 100 roots of 9 children each.
+const std::filesystem::path& writeScene(const test::TempFolder& folder) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / "ra_bench_assets";
+  const fs::path& root = folder.path();
   fs::create_directories(root / "scenes");
   std::ofstream(root / "project.json") << R"({"tags": ["Untagged"]})";
   Json nodes = Json::array();
@@ -68,7 +69,8 @@ void BM_LoadScene1000(benchmark::State& state) {
   }
   auto& db = AssetDatabase::instance();
   auto previous = db.root();
-  db.setRoot(writeScene());
+  const test::TempFolder root("ra-bench-assets");
+  db.setRoot(writeScene(root));
   Engine engine;
   std::vector<double> ms;
   for (auto _ : state) {

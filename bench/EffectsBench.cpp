@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -36,8 +37,8 @@ void burst(GameSession& session) {
 }
 
 void BM_EffectsWarmBurst(benchmark::State& state) {
-  std::filesystem::path save = std::filesystem::temp_directory_path() / "ropearm-bench-effects";
-  std::filesystem::remove_all(save);
+  const test::TempFolder temp("ropearm-bench-effects");
+  const std::filesystem::path& save = temp.path();
   RunOptions o;
   o.scene = 5;
   o.seconds = 1e6;
@@ -68,7 +69,6 @@ void BM_EffectsWarmBurst(benchmark::State& state) {
   double perBurst = bursts > 0 ? double(made) / double(bursts) : 0;
   bench::report("effects.warmBurst.newNodes", perBurst, "nodes", 0, "lower");
   state.counters["new_nodes_per_burst"] = perBurst;
-  std::filesystem::remove_all(save);
 }
 BENCHMARK(BM_EffectsWarmBurst)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "BenchReport.h"
+#include "support/TempFolder.h"
 
 namespace ra::bench {
 
 void reportGamePeakMemory() {
-  const std::filesystem::path save = std::filesystem::temp_directory_path() / "ropearm-bench-memory";
-  std::filesystem::remove_all(save);
+  const test::TempFolder temp("ropearm-bench-memory");
+  const std::filesystem::path& save = temp.path();
   const std::string saveArg = save.string();
   const char* argv[] = {RA_ROPEARM_EXE, "run",    "--headless",    "--scene",   "5",
                         "--seed",       "1",      "--autoplay",    "--seconds", "20",
@@ -27,7 +28,6 @@ void reportGamePeakMemory() {
   const bool ok =
       posix_spawn(&pid, RA_ROPEARM_EXE, nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0 &&
       wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  std::filesystem::remove_all(save);
   if (ok)
     report("level5.bot.peakMemory", double(usage.ru_maxrss) / 1024.0, "MB", 50, "lower");
   else

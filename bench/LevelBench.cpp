@@ -20,6 +20,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/data/SceneManager.h"
 #include "platform/ragdoll/Puppet.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -109,9 +110,8 @@ struct LevelRun {
 };
 
 LevelRun playLevel5(ProbeClock& probe) {
-  auto folder = std::filesystem::temp_directory_path() / "ropearm-bench-level5";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-bench-level5");
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.autoplay = true;
   o.seconds = 1000;
@@ -144,7 +144,6 @@ LevelRun playLevel5(ProbeClock& probe) {
     out.cleared = s.bot()->hasCleared(5);
     gProbe = nullptr;
   }
-  std::filesystem::remove_all(folder);
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ std::vector<Node*> levelEnemies(Engine& e) {
 
 /// Median microseconds per frame of level 5 holding the given number of enemies (0, 5 or more).
 bench::Repeated frameUs(int enemies) {
-  auto folder = std::filesystem::temp_directory_path() / "ropearm-bench-level-growth";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-bench-level-growth");
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.seconds = 1000;
   o.savePath = folder.string();
@@ -77,7 +77,6 @@ bench::Repeated frameUs(int enemies) {
       us.push_back((threadSeconds() - t0) * 1e6 / kFramesPerBatch);
     }
   }
-  std::filesystem::remove_all(folder);
   return bench::repeated(us);
 }
 

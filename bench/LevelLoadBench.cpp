@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ struct LoadTimes {
 
 /// Milliseconds to load the largest level in a fresh session, cold and again.
 LoadTimes loadLargestMs(std::string& name) {
-  auto folder = std::filesystem::temp_directory_path() / "ropearm-bench-level-load";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-bench-level-load");
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.savePath = folder.string();
   o.quiet = true;
@@ -59,7 +59,6 @@ LoadTimes loadLargestMs(std::string& name) {
       *into = (threadSeconds() - t0) * 1e3;
     }
   }
-  std::filesystem::remove_all(folder);
   return ms;
 }
 

@@ -9,7 +9,7 @@
 #include "BenchReport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ragdoll/HumanoidBuilder.h"

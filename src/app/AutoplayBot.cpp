@@ -6,6 +6,7 @@
 
 #include "app/TipRoute.h"
 #include "enemies/EnemyBrain.h"
+#include "enemies/Shooter.h"
 #include "flow/LevelUI.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -73,6 +74,15 @@ bool AutoplayBot::nextLevelButton(Vector2& out) const {
   return true;
 }
 
+bool AutoplayBot::retryButton(Vector2& out) const {
+  LevelUI* ui = LevelUI::ui.get(engine_);
+  if (!ui || !ui->Button_Retry || !ui->Button_Retry->activeInHierarchy()) return false;
+  UIRect* rect = ui->Button_Retry->getComponent<UIRect>();
+  if (!rect) return false;
+  out = rect->screenRect().center();
+  return true;
+}
+
 Vector3 AutoplayBot::grabPoint(const Node& enemy) const {
   return enemy.position() + Vector3{0, kChestHeight, 0};
 }
@@ -83,8 +93,28 @@ EnemyBrain* AutoplayBot::pickEnemy() const {
   for (EnemyBrain* b : all)
     if (!b->isDead && b->node().tag == "Enemy") living.push_back(b);
   if (living.empty()) return nullptr;
-  // Rotate through the living enemies so one that cannot be caught does not stall the bot.
-  return living[size_t(attempt_) % living.size()];
+  // A gunman still able to shoot goes first, as a player would deal with him: any catch or fling
+  // disarms him. Then the nearest first.
+  std::vector<Shooter*> shooters;
+  for (Node* r : engine_.sceneRoots()) collect(*r, shooters);
+  auto threat = [&](const EnemyBrain* b) {
+    for (const Shooter* s : shooters)
+      if (s->brain.get() == b && s->armed()) return true;
+    return false;
+  };
+  std::vector<EnemyBrain*> armed;
+  for (EnemyBrain* b : living)
+    if (threat(b)) armed.push_back(b);
+  std::vector<EnemyBrain*>& pool = armed.empty() ? living : armed;
+  const RopeHandLogic* rhl = arm();
+  if (rhl && rhl->p_dph) {
+    const Vector3 from = rhl->p_dph->ShoulderPosition();
+    std::stable_sort(pool.begin(), pool.end(), [&](const EnemyBrain* a, const EnemyBrain* b) {
+      return Vector3::distance(from, a->node().position()) < Vector3::distance(from, b->node().position());
+    });
+  }
+  // Rotate through them so one that cannot be caught does not stall the bot.
+  return pool[size_t(attempt_) % pool.size()];
 }
 
 bool AutoplayBot::lineBlocked(Vector3 from, Vector3 to) const {
@@ -195,6 +225,11 @@ Vector3 AutoplayBot::slamPoint(const EnemyBrain& held) const {
   return {at.x, floor + 0.9f, 0};
 }
 
+int AutoplayBot::attempts(int buildIndex) const {
+  auto it = attempts_.find(buildIndex);
+  return it == attempts_.end() ? 0 : it->second;
+}
+
 std::optional<double> AutoplayBot::clearTime(int buildIndex) const {
   auto it = clearTimes_.find(buildIndex);
   if (it == clearTimes_.end()) return std::nullopt;
@@ -242,6 +277,21 @@ void AutoplayBot::choose(Input& input, double now) {
     input.pushPointer(PointerAction::Down, button);
     input.pushPointer(PointerAction::Up, button);
     ++levelsAdvanced_;
+    phase_ = Phase::NextLevel;
+    waitUntil_ = now + 1.0;
+    return;
+  }
+  if (retryButton(button)) {
+    // A lost level: look at the failed panel for a moment, then play it again.
+    if (failedSeen_ != sceneIndex_) {
+      failedSeen_ = sceneIndex_;
+      ++losses_;
+      waitUntil_ = now + kPanelTime;
+      return;
+    }
+    input.pushPointer(PointerAction::Down, button);
+    input.pushPointer(PointerAction::Up, button);
+    failedSeen_ = -1;
     phase_ = Phase::NextLevel;
     waitUntil_ = now + 1.0;
     return;
@@ -358,12 +408,14 @@ void AutoplayBot::slam(Input& input, double now) {
   if (screenPoint(p, finger_)) input.pushPointer(PointerAction::Move, finger_);
   if (u * len >= travel) {
     ++attempt_;
+    ++attempts_[sceneIndex_];
     release(input, finger_, now, kRecoverTime);
   }
 }
 
 void AutoplayBot::giveUp(Input& input, double now) {
   ++attempt_;
+  ++attempts_[sceneIndex_];
   ++retries_;
   release(input, finger_, now, 0.5);
 }

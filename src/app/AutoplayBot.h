@@ -3,7 +3,8 @@
 // there straight (a platform or wall in the way, or the line from the shoulder blocked) it leads
 // the tip round by a waypoint first. It waits until the arm holds the enemy, lifts it and slams it
 // down onto the ground or onto another enemy, and presses the next-level button when it shows. A
-// catch that does not hold in time is let go and another enemy is tried.
+// catch that does not hold in time is let go and another enemy is tried. Gunmen able to shoot are
+// taken first; a lost level is played again from its retry button.
 #pragma once
 #include <map>
 #include <optional>
@@ -31,6 +32,11 @@ class AutoplayBot : public InputSource {
   bool hasCleared(int buildIndex) const { return cleared_.count(buildIndex) > 0; }
   /// Catches that timed out and were let go.
   int retries() const { return retries_; }
+  /// Presses with a release (a swing and slam, or a catch let go) made in the scene with this
+  /// build index, over all its visits.
+  int attempts(int buildIndex) const;
+  /// Failed panels seen.
+  int losses() const { return losses_; }
   /// Seconds from the bot's first frame in the scene with this build index to its completed panel,
   /// for the first time that scene was cleared; empty while it has not been.
   std::optional<double> clearTime(int buildIndex) const;
@@ -66,6 +72,7 @@ class AutoplayBot : public InputSource {
   bool tipParked(const RopeHandLogic& rhl) const;
   bool screenPoint(Vector3 world, Vector2& out) const;
   bool nextLevelButton(Vector2& out) const;
+  bool retryButton(Vector2& out) const;
   Vector3 grabPoint(const Node& enemy) const;
 
   Engine& engine_;
@@ -86,6 +93,9 @@ class AutoplayBot : public InputSource {
   int levelsAdvanced_ = 0;
   std::set<int> cleared_;
   std::map<int, double> clearTimes_;
+  std::map<int, int> attempts_;
+  int losses_ = 0;
+  int failedSeen_ = -1;
   int sceneIndex_ = -1;
   double sceneEnteredAt_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/LevelListCheck.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 

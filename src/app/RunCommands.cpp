@@ -187,7 +187,7 @@ void printPlaySummary(GameSession& session, const RunOptions& options, int statu
   for (int i = 1; session.bot() && i < scenes.sceneCount(); ++i)
     if (auto t = session.bot()->clearTime(i))
       std::cout << "  level " << i << " (" << scenes.scenePath(i) << ") cleared in " << std::fixed
-                << std::setprecision(1) << *t << " s\n";
+                << std::setprecision(1) << *t << " s, " << session.bot()->attempts(i) << " attempts\n";
   std::error_code ec;
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(options.shotsDir, ec))

@@ -7,7 +7,7 @@
 #include "camera/Tesk_CameraLock.h"
 #include "camera/Tesk_DynamicCamera.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackTypes.h"
 #include "platform/feedback/PlayerFeedback.h"
 

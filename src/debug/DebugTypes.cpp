@@ -5,7 +5,7 @@
 #include "debug/Tesk_Gizmos.h"
 #include "debug/Tesk_Logs.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/TextElement.h"
 
 namespace ra {

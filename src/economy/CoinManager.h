@@ -27,6 +27,8 @@ class CoinManager : public Component {
   /// Callback type of onCoinsUpdated: no arguments, no result.
   using CoinsUpdated = std::function<void()>;
   static constexpr int kMaxCoins = 99999;
+  /// The store key of the count.
+  static constexpr const char* kCoinsKey = "Coins";
 
   /// The coin image, spawned from the object pool.
   TemplateRef CoinPrefab_2d;

@@ -5,17 +5,21 @@
 #include "economy/ArmReachUpgrade.h"
 #include "economy/CoinManager.h"
 #include "economy/LevelCoinReward.h"
+#include "economy/MetaStartHold.h"
 #include "economy/Meta_Item.h"
 #include "economy/Meta_ItemCollection.h"
 #include "economy/Meta_ItemType.h"
+#include "economy/Meta_SkinButton.h"
+#include "economy/Meta_SkinShop.h"
 #include "economy/Meta_UICounterForItems.h"
 #include "economy/Meta_Upgrade.h"
 #include "economy/Meta_UpgradeSystem.h"
 #include "economy/Meta_UpgradeType.h"
 #include "economy/Meta_UpgradesCollection.h"
-#include "economy/MetaStartHold.h"
+#include "economy/PlayerSkin.h"
+#include "economy/SkinCatalog.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -93,6 +97,55 @@ void registerUpgrades(Registry& r) {
       .method("CloseMeta", &Meta_UpgradeSystem::CloseMeta);
 }
 
+void registerSkins(Registry& r) {
+  r.structure<SkinInfo>("SkinInfo")
+      .field("SkinName", &SkinInfo::SkinName)
+      .check([](const std::string& s) { return !s.empty(); }, "must name the skin (shown on its button)")
+      .field("SkinId", &SkinInfo::SkinId)
+      .range(0, 9999)
+      .field("Cost", &SkinInfo::Cost)
+      .range(0, CoinManager::kMaxCoins)
+      .field("Shirt", &SkinInfo::Shirt)
+      .field("Pants", &SkinInfo::Pants);
+  r.asset<SkinCatalog>("SkinCatalog")
+      .field("Skins", &SkinCatalog::Skins)
+      .check([](const std::vector<SkinInfo>& v) { return !v.empty() && v[0].SkinId == 0 && v[0].Cost == 0; },
+             "must list the default skin first (SkinId 0, Cost 0)")
+      .check(
+          [](const std::vector<SkinInfo>& v) {
+            for (size_t i = 0; i < v.size(); ++i)
+              for (size_t j = i + 1; j < v.size(); ++j)
+                if (v[i].SkinId == v[j].SkinId) return false;
+            return true;
+          },
+          "must give every skin its own SkinId (it is the store key)");
+  const auto named = [](const std::shared_ptr<SkinCatalog>& c) { return c != nullptr; };
+  r.component<PlayerSkin>("PlayerSkin")
+      .field("Catalog", &PlayerSkin::Catalog)
+      .check(named, "must name the skin catalog (data/economy/skins.json)");
+  r.component<Meta_SkinButton>("Meta_SkinButton")
+      .field("Catalog", &Meta_SkinButton::Catalog)
+      .check(named, "must name the skin catalog (data/economy/skins.json)")
+      .field("SkinId", &Meta_SkinButton::SkinId)
+      .range(0, 9999)
+      .checkObject([](const Meta_SkinButton& b) { return !b.Catalog || b.Catalog->find(b.SkinId); },
+                   "SkinId must be a skin of the catalog")
+      .field("name_text", &Meta_SkinButton::name_text)
+      .field("status_text", &Meta_SkinButton::status_text)
+      .field("swatch", &Meta_SkinButton::swatch)
+      .field("buy_image", &Meta_SkinButton::buy_image)
+      .field("wornColor", &Meta_SkinButton::wornColor)
+      .field("ownedColor", &Meta_SkinButton::ownedColor)
+      .field("affordableColor", &Meta_SkinButton::affordableColor)
+      .field("unaffordableColor", &Meta_SkinButton::unaffordableColor)
+      .method("BuyOrWear", &Meta_SkinButton::BuyOrWear);
+  r.component<Meta_SkinShop>("Meta_SkinShop")
+      .field("SkinsCanvas", &Meta_SkinShop::SkinsCanvas)
+      .field("coins_text", &Meta_SkinShop::coins_text)
+      .method("OpenSkins", &Meta_SkinShop::OpenSkins)
+      .method("CloseSkins", &Meta_SkinShop::CloseSkins);
+}
+
 void registerWallet(Registry& r) {
   r.component<CoinManager>("CoinManager")
       .field("CoinPrefab_2d", &CoinManager::CoinPrefab_2d)
@@ -133,6 +186,7 @@ void registerEconomyTypes() {
   registerItems(r);
   registerUpgrades(r);
   registerWallet(r);
+  registerSkins(r);
   registerGlue(r);
 }
 

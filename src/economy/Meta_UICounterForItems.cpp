@@ -5,14 +5,6 @@
 
 namespace ra {
 
-void Meta_UICounterForItems::onCreate() {
-  changed_ = EventConnection(Meta_ItemType::onCollectionChanged, [this] { UpdateCounter(); });
-}
-
-void Meta_UICounterForItems::onEnable() { UpdateCounter(); }
-
-void Meta_UICounterForItems::onDestroy() { changed_.disconnect(); }
-
 void Meta_UICounterForItems::UpdateCounter() {
   int amount = _itemType ? _itemType->GetValue() : 0;
   if (TextElement* text = _text.get()) text->text = prefix + std::to_string(amount) + suffix;

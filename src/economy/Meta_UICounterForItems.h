@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "economy/ItemAmountView.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
@@ -13,7 +12,7 @@ namespace ra {
 class Meta_ItemType;
 class TextElement;
 
-class Meta_UICounterForItems : public Component {
+class Meta_UICounterForItems : public ItemAmountView {
  public:
   std::string prefix;
   std::string suffix;
@@ -25,13 +24,8 @@ class Meta_UICounterForItems : public Component {
   /// Reads the stored amount and writes prefix + amount + suffix.
   void UpdateCounter();
 
-  void onCreate() override;
-  void onEnable() override;
-  void onDestroy() override;
-
- private:
-  // Kept from creation to destruction, so a counter of an unloaded scene is never called.
-  EventConnection changed_;
+ protected:
+  void refresh() override { UpdateCounter(); }
 };
 
 }  // namespace ra

@@ -27,12 +27,8 @@ std::string rewardText(float reward) {
 
 void Meta_Upgrade::onCreate() {
   if (Meta_UpgradeType* type = UpgradeType()) type->ensureLoaded(engine());
-  changed_ = EventConnection(Meta_ItemType::onCollectionChanged, [this] { UpdateDisplay(); });
+  ItemAmountView::onCreate();
 }
-
-void Meta_Upgrade::onEnable() { UpdateDisplay(); }
-
-void Meta_Upgrade::onDestroy() { changed_.disconnect(); }
 
 void Meta_Upgrade::CheckAndUpgrade() {
   Meta_UpgradeType* type = UpgradeType();

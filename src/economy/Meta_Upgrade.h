@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "economy/ItemAmountView.h"
 #include "platform/core/Color.h"
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace ra {
@@ -18,7 +17,7 @@ class Meta_UpgradeType;
 class Node;
 class TextElement;
 
-class Meta_Upgrade : public Component {
+class Meta_Upgrade : public ItemAmountView {
  public:
   /// Shows the next level's cost, or "MAX".
   Ref<TextElement> Cost_text;
@@ -49,12 +48,11 @@ class Meta_Upgrade : public Component {
   /// The cost item's amount covers the next level.
   bool affordable() const;
 
+  /// Loads the upgrade's unlocked levels for this engine, then listens as every view does.
   void onCreate() override;
-  void onEnable() override;
-  void onDestroy() override;
 
- private:
-  EventConnection changed_;
+ protected:
+  void refresh() override { UpdateDisplay(); }
 };
 
 }  // namespace ra

@@ -34,6 +34,28 @@ void recolour(PalettePick& pick, Tesk_ParticleSystem& effect) {
   pick.colorsManager->ChangeColors(&effect, pick.GetValidColor());
 }
 
+Node& nodeOf(Node& n) { return n; }
+Node& nodeOf(Tesk_ParticleSystem& fx) { return fx.node(); }
+
+/// The play of all four: after SpawnDelay on the feedback's clock, takes an effect from the pool
+/// (`spawn`: a node or a particle system), places it, lets `dress` finish it (scale, colours) and
+/// hands it back DespawnTime + 0.1 s later. The pool can come back empty (a broken template):
+/// nothing to place or dress then.
+template <class Feedback, class Spawned, class Dress>
+Sequence spawnPlaced(Feedback& f, Engine& engine, bool unscaled, Vector3 at,
+                     Spawned* (*spawn)(Engine&, const TemplateRef&), Dress dress) {
+  co_await WaitSecondsOn{f.SpawnDelay, unscaled};
+  Spawned* spawned = spawn(engine, f.ParticlesPrefab);
+  f.SpawnedObject = spawned;
+  if (!spawned) {
+    Log::log("didnt pool obg");
+    co_return;
+  }
+  f.PositionParticleSystem(nodeOf(*spawned), at);
+  dress(*spawned);
+  returnLater(nodeOf(*spawned), f);
+}
+
 }  // namespace
 
 // ---- Plain spawners ----------------------------------------------------------------------------
@@ -46,15 +68,7 @@ void PlayerFeedback_TeskPoolSpawnPFX::CustomPlayFeedback(Vector3 position, float
 }
 
 Sequence PlayerFeedback_TeskPoolSpawnPFX::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  co_await WaitSecondsOn{SpawnDelay, context().unscaled};
-  Node* n = spawnPlain(owner()->engine(), ParticlesPrefab);
-  SpawnedObject = n;
-  if (!n) {
-    Log::log("didnt pool obg");
-    co_return;
-  }
-  returnLater(*n, *this);
-  PositionParticleSystem(*n, FeedbackPos);
+  return spawnPlaced(*this, owner()->engine(), context().unscaled, FeedbackPos, spawnPlain, [](Node&) {});
 }
 
 void TeskFeedbackPoolSpawnPFX::CustomPlayFeedback(Vector3 position, float) {
@@ -63,15 +77,8 @@ void TeskFeedbackPoolSpawnPFX::CustomPlayFeedback(Vector3 position, float) {
 }
 
 Sequence TeskFeedbackPoolSpawnPFX::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  co_await WaitSecondsOn{SpawnDelay, Timing == FeedbackTimescale::Unscaled};
-  Node* n = spawnPlain(engine(), ParticlesPrefab);
-  SpawnedObject = n;
-  if (!n) {
-    Log::log("didnt pool obg");
-    co_return;
-  }
-  returnLater(*n, *this);
-  PositionParticleSystem(*n, FeedbackPos);
+  return spawnPlaced(*this, engine(), Timing == FeedbackTimescale::Unscaled, FeedbackPos, spawnPlain,
+                     [](Node&) {});
 }
 
 // ---- Palette spawners --------------------------------------------------------------------------
@@ -86,18 +93,13 @@ void PlayerFeedback_TeskPoolPFXCustomColor::CustomPlayFeedback(Vector3 position,
 }
 
 Sequence PlayerFeedback_TeskPoolPFXCustomColor::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  co_await WaitSecondsOn{SpawnDelay, context().unscaled};
-  Tesk_ParticleSystem* fx = spawnEffect(owner()->engine(), ParticlesPrefab);
-  SpawnedObject = fx;
-  if (!fx) {
-    Log::log("didnt pool obg");
-    co_return;
-  }
-  PositionParticleSystem(fx->node(), FeedbackPos);
-  resolveManager();
-  if (CustomScale) fx->node().setLocalScale(Vector3{ScaleFactor, ScaleFactor, ScaleFactor});
-  recolour(*this, *fx);
-  returnLater(fx->node(), *this);
+  return spawnPlaced(*this, owner()->engine(), context().unscaled, FeedbackPos, spawnEffect,
+                     [this](Tesk_ParticleSystem& fx) {
+                       resolveManager();
+                       if (CustomScale)
+                         fx.node().setLocalScale(Vector3{ScaleFactor, ScaleFactor, ScaleFactor});
+                       recolour(*this, fx);
+                     });
 }
 
 void TeskFeedbackPoolPFXCustomColor::CustomPlayFeedback(Vector3 position, float) {
@@ -106,18 +108,11 @@ void TeskFeedbackPoolPFXCustomColor::CustomPlayFeedback(Vector3 position, float)
 }
 
 Sequence TeskFeedbackPoolPFXCustomColor::InstantiateParticleSystem(Vector3 FeedbackPos) {
-  co_await WaitSecondsOn{SpawnDelay, Timing == FeedbackTimescale::Unscaled};
-  Tesk_ParticleSystem* fx = spawnEffect(engine(), ParticlesPrefab);
-  SpawnedObject = fx;
-  // The pool can come back empty (a broken template): nothing to place or recolour then.
-  if (!fx) {
-    Log::log("didnt pool obg");
-    co_return;
-  }
-  PositionParticleSystem(fx->node(), FeedbackPos);
-  resolveManager();
-  recolour(*this, *fx);
-  returnLater(fx->node(), *this);
+  return spawnPlaced(*this, engine(), Timing == FeedbackTimescale::Unscaled, FeedbackPos, spawnEffect,
+                     [this](Tesk_ParticleSystem& fx) {
+                       resolveManager();
+                       recolour(*this, fx);
+                     });
 }
 
 }  // namespace ra

@@ -143,19 +143,30 @@ void EnemyBrain::EndCarry() {
 
 void EnemyBrain::onContactBegin(const ContactInfo& contact) {
   if (isDead) return;
-  // The rope sets wasCaught itself, so the catch is read here as well as in GetCaught.
-  if (wasCaught || contact.rigidbody) inPlay_ = true;
+  // The rope sets wasCaught itself, so the catch is read here as well as in GetCaught. A
+  // kinematic body (a moving platform) is part of the level: riding it is no hit.
+  const RigidBody* by = contact.rigidbody.get();
+  if (wasCaught || (by && !by->isKinematic())) inPlay_ = true;
   if (!inPlay_) return;  // settling onto the static level
-  const float speed = contact.relativeVelocity.length();
-  currentDamage += speed;
   // A contact without points (its partner already left) still counts; it happens at the body.
   Vector3 point = contact.contacts.empty() ? node().position() : contact.contacts.front().point;
+  TakeDamage(contact.relativeVelocity.length(), point);
+}
+
+void EnemyBrain::Kill(Vector3 point) {
+  // A hazard's kill is a blow of no measured strength.
+  if (!isDead) die(point, ImpactFeel::kUnmeasuredBlow);
+}
+
+void EnemyBrain::TakeDamage(float amount, Vector3 point) {
+  if (isDead) return;
+  currentDamage += amount;
   if (currentDamage > maxDamage) {
-    die(point, speed);
+    die(point, amount);
     return;
   }
   if (collisionFB) collisionFB->Play(point, 1);
-  if (ImpactFeel* feel = ImpactFeel::feel.get(engine())) feel->Hit(point, speed);
+  if (ImpactFeel* feel = ImpactFeel::feel.get(engine())) feel->Hit(point, amount);
 }
 
 void EnemyBrain::die(Vector3 point, float blowSpeed) {
@@ -171,7 +182,7 @@ void EnemyBrain::die(Vector3 point, float blowSpeed) {
   if (pm) pm->setState(PuppetState::Dead);
   isRagdoll = true;
   if (deathFB) deathFB->Play(point, 1);
-  if (ImpactFeel* feel = ImpactFeel::feel.get(engine()); feel && blowSpeed > 0) feel->Kill(point, blowSpeed, last);
+  if (ImpactFeel* feel = ImpactFeel::feel.get(engine()); feel && blowSpeed != 0) feel->Kill(point, blowSpeed, last);
   setFace(FaceExpressions::Dead);
   if (rb) rb->setConstraints(FreezeRotationX | FreezeRotationY);
   if (meshHolder) meshHolder->setParent(nullptr, true);

@@ -71,6 +71,11 @@ class EnemyBrain : public Component {
   void EnableDissablePuppet(bool active);
   /// The enemy has left the level's bounds: it dies where it is, as from damage.
   void KillOutOfBounds();
+  /// Adds damage as a contact would (a hazard's blast): above the limit it dies at `point`,
+  /// otherwise the hit feedback plays there. Dead: nothing.
+  void TakeDamage(float amount, Vector3 point);
+  /// Dies at `point` as from damage (a hazard). Dead: nothing.
+  void Kill(Vector3 point);
   /// Puts every muscle at the root's velocity and spin (a release: the whole ragdoll leaves as one).
   void MatchRagdollToRoot();
   /// Carries every muscle with the root's move (kinematic while carried), so a held ragdoll keeps
@@ -92,7 +97,8 @@ class EnemyBrain : public Component {
  private:
   void setFace(FaceExpressions expression);
   void prepareRagdoll();
-  /// blowSpeed: the relative speed of the killing contact; 0 for a death without a blow.
+  /// blowSpeed: the relative speed of the killing blow; 0 for a death without one (out of the
+  /// level), ImpactFeel::kUnmeasuredBlow for a blow of no measured strength (a hazard's kill).
   void die(Vector3 point, float blowSpeed = 0);
 
   bool carried_ = false;

@@ -3,10 +3,13 @@
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/Hazards.h"
 #include "enemies/ImpactFeel.h"
 #include "enemies/LevelBounds.h"
 #include "enemies/LevelGoalText.h"
 #include "enemies/LevelManager.h"
+#include "enemies/Projectile.h"
+#include "enemies/Shooter.h"
 #include "enemies/Tesk_FaceController.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/FieldRefCodecs.h"
@@ -14,6 +17,9 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/data/LayerMask.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/ragdoll/Puppet.h"
 #include "platform/ui/TextElement.h"
 
@@ -61,7 +67,8 @@ void registerBrain(Registry& r) {
       .method("SetWeights", &EnemyBrain::SetWeights)
       .method("OnDrag", &EnemyBrain::OnDrag)
       .method("OnStopDrag", &EnemyBrain::OnStopDrag)
-      .method("EnableDissablePuppet", &EnemyBrain::EnableDissablePuppet);
+      .method("EnableDissablePuppet", &EnemyBrain::EnableDissablePuppet)
+      .method("Kill", &EnemyBrain::Kill);
   r.component<EnemyRagdollCollisions>("EnemyRagdollCollisions")
       .field("eb", &EnemyRagdollCollisions::eb)
       .field("initialized", &EnemyRagdollCollisions::initialized);
@@ -86,7 +93,78 @@ void registerRoster(Registry& r) {
   r.component<LevelManager>("LevelManager")
       .field("pe", &LevelManager::pe)
       .field("hideWhenFinished", &LevelManager::hideWhenFinished)
-      .method("onLevelEnded", &LevelManager::onLevelEnded);
+      .method("onLevelEnded", &LevelManager::onLevelEnded)
+      .method("onLevelFailed", &LevelManager::onLevelFailed);
+}
+
+void registerThreats(Registry& r) {
+  r.component<Shooter>("Shooter")
+      .field("brain", &Shooter::brain)
+      .field("muzzle", &Shooter::muzzle)
+      .field("target", &Shooter::target)
+      .field("fireInterval", &Shooter::fireInterval)
+      .range(0.5, 600)
+      .field("aimSeconds", &Shooter::aimSeconds)
+      .range(0.1, 10)
+      .field("projectileSpeed", &Shooter::projectileSpeed)
+      .range(0.1, 100)
+      .field("stunSeconds", &Shooter::stunSeconds)
+      .range(0, 60)
+      .field("chestHeight", &Shooter::chestHeight)
+      .range(-10, 10)
+      .field("projectile", &Shooter::projectile)
+      .field("aimLine", &Shooter::aimLine)
+      .field("muzzleFlash", &Shooter::muzzleFlash)
+      .field("aimFB", &Shooter::aimFB)
+      .field("shotFB", &Shooter::shotFB)
+      .field("charge", &Shooter::charge)
+      .range(0, 600)
+      .field("shotsFired", &Shooter::shotsFired)
+      .range(0, 1e9);
+  r.component<Projectile>("Projectile")
+      .field("velocity", &Projectile::velocity)
+      .range(-1e3, 1e3)
+      .field("targetPoint", &Projectile::targetPoint)
+      .range(-1e4, 1e4)
+      .field("hitRadius", &Projectile::hitRadius)
+      .range(0.01, 10)
+      .field("radius", &Projectile::radius)
+      .range(0, 10)
+      .field("lifeSeconds", &Projectile::lifeSeconds)
+      .range(0.1, 600)
+      .field("blockingLayers", &Projectile::blockingLayers)
+      .field("owner", &Projectile::owner)
+      .field("levelManager", &Projectile::levelManager)
+      .field("ball", &Projectile::ball)
+      .field("blockFB", &Projectile::blockFB)
+      .field("hitFB", &Projectile::hitFB)
+      .field("age", &Projectile::age)
+      .range(0, 1e6)
+      .field("spent", &Projectile::spent)
+      .field("blockedBy", &Projectile::blockedBy);
+  r.component<KillZone>("KillZone")
+      .field("killFB", &KillZone::killFB)
+      .field("kills", &KillZone::kills)
+      .range(0, 1e9);
+  r.component<ExplosiveBarrel>("ExplosiveBarrel")
+      .field("triggerSpeed", &ExplosiveBarrel::triggerSpeed)
+      .range(0.1, 1e3)
+      .field("radius", &ExplosiveBarrel::radius)
+      .range(0.1, 100)
+      .field("damage", &ExplosiveBarrel::damage)
+      .range(0, 1e4)
+      .field("force", &ExplosiveBarrel::force)
+      .range(0, 1e3)
+      .field("explodeFB", &ExplosiveBarrel::explodeFB)
+      .field("exploded", &ExplosiveBarrel::exploded)
+      .method("Explode", &ExplosiveBarrel::Explode);
+  r.component<MovingPlatform>("MovingPlatform")
+      .field("offset", &MovingPlatform::offset)
+      .range(-100, 100)
+      .field("period", &MovingPlatform::period)
+      .range(0.1, 600)
+      .field("phase", &MovingPlatform::phase)
+      .range(0, 1);
 }
 
 void registerFeel(Registry& r) {
@@ -116,6 +194,7 @@ void registerEnemyTypes() {
   registerBrain(r);
   registerRoster(r);
   registerFeel(r);
+  registerThreats(r);
 }
 
 }  // namespace ra

@@ -9,6 +9,7 @@ namespace ra {
 InstanceSlot<ImpactFeel> ImpactFeel::feel;
 
 float ImpactFeel::intensity(float speed) const {
+  if (speed < 0) return 1;
   return FullImpactSpeed > 0 ? std::clamp(speed / FullImpactSpeed, 0.0f, MaxIntensity) : 0;
 }
 

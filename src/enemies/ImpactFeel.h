@@ -2,8 +2,8 @@
 // hit that does not kill plays HitFB, a killing blow KillFB, and the blow that kills the last enemy
 // LastKillFB instead (slow motion and a camera push belong there). The intensity of a play is the
 // impact's relative speed over FullImpactSpeed, clamped to [0, MaxIntensity], so what scales with
-// strength (the camera shake) scales with the blow. An enemy that dies out of bounds took no blow:
-// it plays nothing here.
+// strength (the camera shake) scales with the blow; a blow of no measured strength (a hazard's
+// kill) plays at intensity 1. An enemy that dies out of bounds took no blow: it plays nothing here.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
@@ -16,6 +16,8 @@ class FeedbackPlayerBase;
 
 class ImpactFeel : public Component {
  public:
+  /// The speed given for a blow of no measured strength (a hazard's kill): intensity 1.
+  static constexpr float kUnmeasuredBlow = -1;
   /// The live one of this engine (the level's).
   static InstanceSlot<ImpactFeel> feel;
 

@@ -1,5 +1,6 @@
 #include "enemies/LevelManager.h"
 
+#include "enemies/Tesk_FaceController.h"
 #include "flow/LevelUI.h"
 #include "platform/core/Log.h"
 
@@ -16,11 +17,25 @@ void LevelManager::onCreate() {
 }
 
 void LevelManager::onLevelEnded() {
+  // A level already lost stays lost: the last enemy dying during the failed panel's wait is no win.
+  if (failed_) return;
+  ended_ = true;
   Log::log("onLevelEnded");
   if (pe) pe->DisableRopeHand();
   for (const Ref<Node>& n : hideWhenFinished)
     if (n) n->setActive(false);
   if (LevelUI* ui = LevelUI::ui.get(engine())) ui->ShowLevelFinishedUI(true, kFinishedPanelDelay);
+}
+
+void LevelManager::onLevelFailed() {
+  if (failed_ || ended_) return;
+  failed_ = true;
+  Log::log("onLevelFailed");
+  if (pe)
+    if (auto* face = pe->node().getComponentInChildren<Tesk_FaceController>()) face->SetState(FaceExpressions::Sad);
+  for (const Ref<Node>& n : hideWhenFinished)
+    if (n) n->setActive(false);
+  if (LevelUI* ui = LevelUI::ui.get(engine())) ui->ShowLevelFinishedUI(false, kFinishedPanelDelay);
 }
 
 }  // namespace ra

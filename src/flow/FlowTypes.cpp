@@ -3,8 +3,10 @@
 #include "flow/BrevantSDKInits.h"
 #include "flow/GameManager.h"
 #include "flow/GameSpeed.h"
+#include "flow/LevelMap.h"
 #include "flow/LevelUI.h"
 #include "flow/LoadingSceneTransition.h"
+#include "flow/MusicPlayer.h"
 #include "flow/PauseMenu.h"
 #include "flow/ReferenceManager.h"
 #include "flow/SettingsPanel.h"
@@ -12,9 +14,10 @@
 #include "flow/TimeFeedbacks.h"
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackTypes.h"
 #include "platform/feedback/PlayerFeedback.h"
+#include "platform/feedback/SoundFeedback.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -84,10 +87,14 @@ void registerSettingsPanel(Registry& r) {
       .field("StartOverlay", &T::StartOverlay)
       .field("SoundLabel", &T::SoundLabel)
       .field("VibrationLabel", &T::VibrationLabel)
+      .field("MusicLabel", &T::MusicLabel)
+      .field("ShakeLabel", &T::ShakeLabel)
       .method("OpenSettings", &T::OpenSettings)
       .method("CloseSettings", &T::CloseSettings)
       .method("ToggleSound", &T::ToggleSound)
       .method("ToggleVibration", &T::ToggleVibration)
+      .method("ToggleMusic", &T::ToggleMusic)
+      .method("ToggleShake", &T::ToggleShake)
       .method("RefreshLabels", &T::RefreshLabels);
 }
 
@@ -117,6 +124,27 @@ void registerGameSpeed(Registry& r) {
       .range(0.01, 1);
 }
 
+void registerMusicPlayer(Registry& r) {
+  const char* const kClip = "must name a PCM WAV file under the asset folder (sounds/...)";
+  r.component<MusicPlayer>("MusicPlayer")
+      .field("MenuClip", &MusicPlayer::MenuClip)
+      .check(soundClipReadable, kClip)
+      .field("PlayClip", &MusicPlayer::PlayClip)
+      .check(soundClipReadable, kClip)
+      .field("Volume", &MusicPlayer::Volume)
+      .range(0, 1);
+}
+
+void registerLevelMap(Registry& r) {
+  using T = LevelMap;
+  r.component<T>("LevelMap")
+      .field("clearedColor", &T::clearedColor)
+      .field("currentColor", &T::currentColor)
+      .field("lockedColor", &T::lockedColor)
+      .field("clearedText", &T::clearedText)
+      .field("currentText", &T::currentText)
+      .field("lockedText", &T::lockedText);
+}
 }  // namespace
 
 void registerFlowTypes() {
@@ -129,6 +157,8 @@ void registerFlowTypes() {
   registerGameManager(r);
   registerLevelUI(r);
   registerSettingsPanel(r);
+  registerMusicPlayer(r);
+  registerLevelMap(r);
   registerExtras(r);
   registerGameSpeed(r);
 }

@@ -5,7 +5,7 @@
 #include "followers/Tesk_SmoothDelayedFollower.h"
 #include "followers/Tesk_SmoothFollower.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/InputField.h"
 
 namespace ra {

@@ -1,7 +1,7 @@
 #include "rope/RopeToolTypes.h"
 
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "rope/RopeBrain.h"
 #include "rope/RopePoint.h"
 #include "rope/RopeSettings.h"

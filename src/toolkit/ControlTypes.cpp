@@ -2,7 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/LineRenderer.h"

@@ -12,15 +12,7 @@ namespace ra {
 
 void MovementSwerveForwardModule::initializeMovementModule() { rb = getComponent<RigidBody>(); }
 
-void MovementSwerveForwardModule::Move() {
-  SwerveStep s = swerveStep(node(), mousePosition(engine()), lastMouseDelta, sidewaysSpeed, m_fwdSpeed);
-  Delta = s.Delta;
-  xMovement = s.xMovement;
-  DesiredPos = s.DesiredPos;
-  transformPos = s.transformPos;
-  RelativeDesiredPos = s.RelativeDesiredPos;
-  isMoving = true;
-}
+void MovementSwerveForwardModule::Move() { takeSwerveStep(*this, m_fwdSpeed); }
 
 void MovementSwerveForwardModule::Jump() {
   if (RigidBody* body = rb.get()) body->addForce(JumpForce, ForceMode::VelocityChange);

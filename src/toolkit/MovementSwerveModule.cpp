@@ -14,13 +14,7 @@ void MovementSwerveModule::Move(bool DualMovement) {
     isMoving = false;
     return;
   }
-  SwerveStep s = swerveStep(node(), mousePosition(engine()), lastMouseDelta, sidewaysSpeed, 0);
-  Delta = s.Delta;
-  xMovement = s.xMovement;
-  DesiredPos = s.DesiredPos;
-  transformPos = s.transformPos;
-  RelativeDesiredPos = s.RelativeDesiredPos;
-  isMoving = true;
+  takeSwerveStep(*this, 0);
 }
 
 void MovementSwerveModule::onFrame() {

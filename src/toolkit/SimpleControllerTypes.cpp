@@ -1,7 +1,7 @@
 #include "toolkit/SimpleControllerTypes.h"
 
 #include "platform/data/FieldRefCodecs.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 #include "toolkit/TeskMovementDragger.h"
 #include "toolkit/Tesk_OtherCollisions.h"

@@ -20,4 +20,17 @@ struct SwerveStep {
 SwerveStep swerveStep(const Node& node, Vector3 mouse, Vector3 lastMouseDelta, float sidewaysSpeed,
                       float forward);
 
+/// Takes this frame's swerve step into a module's fields of the same names, and marks it moving.
+template <class Module>
+void takeSwerveStep(Module& m, float forward) {
+  const SwerveStep s =
+      swerveStep(m.node(), mousePosition(m.engine()), m.lastMouseDelta, m.sidewaysSpeed, forward);
+  m.Delta = s.Delta;
+  m.xMovement = s.xMovement;
+  m.DesiredPos = s.DesiredPos;
+  m.transformPos = s.transformPos;
+  m.RelativeDesiredPos = s.RelativeDesiredPos;
+  m.isMoving = true;
+}
+
 }  // namespace ra

@@ -22,6 +22,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -64,15 +65,13 @@ void writeFile(const fs::path& p, const std::string& text) {
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    temp = std::make_unique<test::TempFolder>(
+        "ropearm-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = temp->path();
   }
   void TearDown() override {
     AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
-    fs::remove_all(dir);
+    temp.reset();
   }
   /// A copy of the shipped assets that a test may break.
   fs::path copyAssets() {
@@ -87,6 +86,7 @@ class CliTest : public ::testing::Test {
     writeFile(file, j.dump(2));
   }
   std::string save() const { return (dir / "save").string(); }
+  std::unique_ptr<test::TempFolder> temp;
   fs::path dir;
 };
 
@@ -244,10 +244,16 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
   auto tutorial = nlohmann::json::parse(shippedTutorial);
   size_t managerNode = 0;
   while (tutorial["nodes"][managerNode].value("template", "") != "templates/game_manager.json") ++managerNode;
+  // Indices past the end of the list, and the first playground's (right after the last level).
+  const int beyond = int(list.size()), farBeyond = int(list.size()) + 5;
+  int playground = 0;
+  while (list[size_t(playground)] != "scenes/playground_camera.json") ++playground;
+  const std::string pg = std::to_string(playground);
   tutorial["nodes"][managerNode]["overrides"] = nlohmann::json::parse(
-      R"([{"path": "", "component": "GameManager", "fields": {"LastLevelIndex": 30}}])");
+      R"([{"path": "", "component": "GameManager", "fields": {"LastLevelIndex": )" + std::to_string(farBeyond) +
+      "}}]");
   auto swapped = list;  // a playground moved in among the levels
-  std::swap(swapped[5], swapped[16]);
+  std::swap(swapped[5], swapped[size_t(playground)]);
   auto templateFirst = list;
   templateFirst[0] = "templates/enemy.json";
   const std::string last = std::to_string(list.size() - 1);
@@ -259,10 +265,10 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
        "scenes/build.json: /scenes: must list at least the start-up scene"},
       {withScenes(templateFirst), shippedManager, shippedTutorial,
        "scenes/build.json: /scenes/0: \"templates/enemy.json\" is not a scene file (a scene has \"nodes\")"},
-      {shippedList, withLast(25), shippedTutorial,
+      {shippedList, withLast(beyond), shippedTutorial,
        "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
        "scenes/build.json, from 2 to " +
-           last + " (got 25)"},
+           last + " (got " + std::to_string(beyond) + ")"},
       {shippedList, withLast(1), shippedTutorial,
        "templates/game_manager.json: /root/components/0/LastLevelIndex: must be a build index of "
        "scenes/build.json, from 2 to " +
@@ -270,11 +276,11 @@ TEST_F(CliTest, CheckRefusesABuildListOrLastLevelIndexThatARunCannotPlay) {
       {shippedList, shippedManager, tutorial.dump(2),
        "scenes/tutorial.json: /nodes/" + std::to_string(managerNode) +
            "/overrides/0/fields/LastLevelIndex: must be a build index of scenes/build.json, from 2 to " +
-           last + " (got 30)"},
-      {shippedList, withLast(16), shippedTutorial,
-       "scenes/build.json: /scenes/16: \"scenes/playground_camera.json\" is not a level (it has no "
-       "EnemiesHolder), but the game plays build indices 1 to LastLevelIndex 16 "
-       "(templates/game_manager.json) as levels"},
+           last + " (got " + std::to_string(farBeyond) + ")"},
+      {shippedList, withLast(playground), shippedTutorial,
+       "scenes/build.json: /scenes/" + pg + ": \"scenes/playground_camera.json\" is not a level (it has no "
+       "EnemiesHolder), but the game plays build indices 1 to LastLevelIndex " + pg +
+           " (templates/game_manager.json) as levels"},
       {withScenes(swapped), shippedManager, shippedTutorial,
        "scenes/build.json: /scenes/5: \"scenes/playground_camera.json\" is not a level"},
   };

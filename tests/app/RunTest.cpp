@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -17,13 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempDir {
-  fs::path path;
-  explicit TempDir(const std::string& name) {
-    path = fs::temp_directory_path() / ("ropearm-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  test::TempFolder folder;
+  fs::path path = folder.path();
+  explicit TempDir(const std::string& name) : folder("ropearm-" + name) {}
 };
 
 std::string readFile(const fs::path& p) {

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/data/SceneManager.h"
+#include "../support/TempFolder.h"
 
 namespace ra::test {
 
@@ -30,10 +31,8 @@ inline int buildIndexOf(const std::string& file) {
 class PlaygroundRun {
  public:
   /// A headless run of the scene file for `seconds`, driven by the input script text.
-  PlaygroundRun(const std::string& file, const std::string& script, double seconds, const std::string& tag) {
-    folder_ = std::filesystem::temp_directory_path() / ("ropearm-playground-" + tag);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+  PlaygroundRun(const std::string& file, const std::string& script, double seconds, const std::string& tag)
+      : temp_("ropearm-playground-" + tag), folder_(temp_.path()) {
     std::ofstream(folder_ / "input.json") << script;
     RunOptions o;
     o.scene = buildIndexOf(file);
@@ -48,7 +47,6 @@ class PlaygroundRun {
   }
   ~PlaygroundRun() {
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
   int index() const { return index_; }
   bool start() { return index_ > 0 && bool(session_->start()); }
@@ -80,6 +78,7 @@ class PlaygroundRun {
   }
 
  private:
+  test::TempFolder temp_;
   std::filesystem::path folder_;
   std::unique_ptr<GameSession> session_;
   int index_ = -1;

@@ -27,6 +27,7 @@
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIRect.h"
 #include "rope/RopeHandLogic.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -86,13 +87,9 @@ class Session {
 };
 
 struct SaveFolder {
-  fs::path path;
-  explicit SaveFolder(const std::string& name) {
-    path = fs::temp_directory_path() / ("ropearm-economy-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~SaveFolder() { fs::remove_all(path); }
+  test::TempFolder folder;
+  fs::path path = folder.path();
+  explicit SaveFolder(const std::string& name) : folder("ropearm-economy-" + name) {}
   int storeCommand(std::vector<std::string> args) {
     args.push_back("--save");
     args.push_back(path.string());

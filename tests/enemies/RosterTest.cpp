@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/TextElement.h"
 #include "rope/Player_Effects.h"
+#include "../support/TempFolder.h"
 
 namespace ra::test {
 namespace {
@@ -29,23 +30,20 @@ class RosterTest : public EnemyTest {
   TextElement* text = nullptr;
   LevelUI* screen = nullptr;
   Node* completed = nullptr;
+  std::unique_ptr<test::TempFolder> temp;
   fs::path dir;
 
   void SetUp() override {
     EnemyTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "ra-roster-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    temp = std::make_unique<test::TempFolder>("ra-roster");
+    dir = temp->path();
     engine.subsystem<Analytics>().setEventsFile(dir / "analytics.jsonl");
     Node& ui = engine.createNode("GameManager");
     screen = &ui.addComponent<LevelUI>();
     completed = &ui.createChild("ScreenLevelCompleted", false);
     screen->ScreenLevelCompleted = completed;
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { temp.reset(); }
 
   /// Level manager above the player's character and the roster; activate() brings it to life as
   /// a scene load does (the roster counts at that moment).

@@ -20,8 +20,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Registry.h"
 #include "platform/data/SceneManager.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Social.h"
@@ -32,6 +32,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/UIRect.h"
+#include "../support/TempFolder.h"
 
 namespace ra::test {
 
@@ -67,9 +68,8 @@ class FlowFixture : public ::testing::Test {
     registerFlowTypes();
     // The levels' roster stands in for the enemies' one, which the flow does not know.
     Registry::instance().component<LevelRoster>("LevelRoster");
-    std::string pattern = (fs::temp_directory_path() / "ra-flow-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    temp = std::make_unique<test::TempFolder>("ra-flow");
+    dir = temp->path();
     AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
     engine = std::make_unique<Engine>();
     engine->subsystem<Analytics>().setEventsFile(dir / "analytics.jsonl");
@@ -78,8 +78,7 @@ class FlowFixture : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    temp.reset();
   }
 
   SceneManager& scenes() { return engine->subsystem<SceneManager>(); }
@@ -156,6 +155,7 @@ class FlowFixture : public ::testing::Test {
   void release(Vector2 at) { input().pushPointer(PointerAction::Up, at); }
 
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<test::TempFolder> temp;
   fs::path dir;
 };
 

@@ -35,6 +35,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "../support/ShippedData.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -199,19 +200,16 @@ Box pictureOf(const Camera& cam) {
 /// A headless session of one build index from a fresh store, run for a few frames.
 class Visit {
  public:
-  explicit Visit(int index) : folder_(std::filesystem::temp_directory_path() / ("ropearm-framing-" + std::to_string(index))) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+  explicit Visit(int index) : folder_("ropearm-framing-" + std::to_string(index)) {
     RunOptions o;
     o.scene = index;
     o.seed = 2;
-    o.savePath = folder_.string();
+    o.savePath = folder_.path().string();
     o.quiet = true;
     session_ = std::make_unique<GameSession>(o);
   }
   ~Visit() {
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
   bool start(int frames) {
     if (!session_->start()) return false;
@@ -221,7 +219,7 @@ class Visit {
   Engine& engine() { return session_->engine(); }
 
  private:
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
   std::unique_ptr<GameSession> session_;
 };
 

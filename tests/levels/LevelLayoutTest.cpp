@@ -10,15 +10,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "economy/Meta_Item.h"
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyBrain.h"
+#include "enemies/Hazards.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/ui/TextElement.h"
 #include "../support/ShippedData.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -29,9 +32,8 @@ class LevelLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
   const int index = GetParam();
-  const auto folder = std::filesystem::temp_directory_path() / ("ropearm-layout-" + std::to_string(index));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-layout-" + std::to_string(index));
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.scene = index;
   o.seconds = 100;
@@ -51,6 +53,22 @@ TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
   for (const auto& brain : roster->AliveEnemyBrains) placed[rigName(*brain)] = brain->node().position();
   ASSERT_EQ(int(placed.size()), roster->maxCount);
   const size_t pickups = session->engine().findAll<Meta_Item>().size();
+  // An enemy standing on a moving platform rides it: he is judged against where it took him.
+  struct Ride {
+    Node* platform;
+    Vector3 start;
+  };
+  std::vector<Ride> rides;
+  for (MovingPlatform* m : session->engine().findAll<MovingPlatform>()) rides.push_back({&m->node(), m->node().position()});
+  auto carriedBy = [&](Vector3 feet) -> const Ride* {
+    for (const Ride& r : rides) {
+      const float half = r.platform->localScale().x / 2, top = r.start.y + r.platform->localScale().y / 2;
+      if (std::fabs(feet.x - r.start.x) <= half && std::fabs(feet.y - top) < 0.15f) return &r;
+    }
+    return nullptr;
+  };
+  std::map<std::string, const Ride*> riders;
+  for (const auto& brain : roster->AliveEnemyBrains) riders[rigName(*brain)] = carriedBy(brain->node().position());
 
   // Long enough for every ragdoll to settle and for anything falling to have landed. Settling is
   // no hit: no hit text shows meanwhile.
@@ -66,7 +84,8 @@ TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
   for (const auto& brain : roster->AliveEnemyBrains) {
     const Vector3 at = brain->node().position();
     const std::string name = rigName(*brain);
-    const Vector3 start = placed[name];
+    Vector3 start = placed[name];
+    if (const Ride* r = riders[name]) start = start + (r->platform->position() - r->start);
     EXPECT_LT(std::fabs(at.y - start.y), 0.5f) << "level " << index << ": " << name << " fell from "
                                                << start.y << " to " << at.y;
     EXPECT_LT(std::fabs(at.x - start.x), 0.8f) << "level " << index << ": " << name << " was shoved from x "
@@ -74,7 +93,6 @@ TEST_P(LevelLayout, UntouchedEnemiesAndPickupsStayWhereTheyWerePlaced) {
     EXPECT_EQ(brain->currentDamage, 0) << "level " << index << ": " << name << " took damage untouched";
   }
   session.reset();
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelLayout, ::testing::Range(2, kLastLevel + 1),

@@ -6,12 +6,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "camera/CameraFeel.h"
+#include "economy/Meta_UpgradeSystem.h"
 #include "enemies/EnemiesHolder.h"
+#include "enemies/Shooter.h"
+#include "flow/LevelUI.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -19,33 +24,32 @@
 #include "platform/data/WorldDump.h"
 #include "platform/ui/TextElement.h"
 #include "../support/ShippedData.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
 
 constexpr double kClearLimit = 60;  // seconds of game time a level may take
+constexpr float kHurried = 1.2f;     // seconds per shot of a hurried gunman
 // From the data: a level added to the build list and to LastLevelIndex joins every table here.
 const int kLastLevel = test::shippedLastLevelIndex();
 
 /// A session of its own save folder, started at the start-up scene with the bot playing.
 class BotRun {
  public:
-  explicit BotRun(const std::string& name, uint64_t seed = 7) {
-    folder_ = std::filesystem::temp_directory_path() / ("ropearm-levels-" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+  explicit BotRun(const std::string& name, uint64_t seed = 7, bool autoplay = true)
+      : folder_("ropearm-levels-" + name) {
     RunOptions o;
     o.scene = 0;
-    o.autoplay = true;
+    o.autoplay = autoplay;
     o.seconds = 1000;
     o.seed = seed;
-    o.savePath = folder_.string();
+    o.savePath = folder_.path().string();
     o.quiet = true;
     session_ = std::make_unique<GameSession>(o);
   }
   ~BotRun() {
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   bool start() { return bool(session_->start()); }
@@ -77,7 +81,7 @@ class BotRun {
   }
 
   int eventCount(const std::string& name) {
-    std::ifstream in(folder_ / "analytics-events.jsonl");
+    std::ifstream in(folder_.path() / "analytics-events.jsonl");
     std::string line;
     int n = 0;
     while (std::getline(in, line))
@@ -86,9 +90,11 @@ class BotRun {
   }
 
   std::string dump() { return dumpText(dumpWorld(engine())); }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+  void frame() { session_->frame(); }
 
  private:
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
   std::unique_ptr<GameSession> session_;
 };
 
@@ -163,6 +169,92 @@ TEST_P(LevelPlay, BotClearsTheLevelFromAFreshStoreAndMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlay, ::testing::Range(1, kLastLevel + 1),
+                         [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
+
+/// The levels (read from the data) that place a gunman who shoots.
+std::vector<int> shooterLevels() {
+  std::vector<int> out;
+  const auto scenes = test::shippedBuildList();
+  for (int i = 1; i <= kLastLevel && i < int(scenes.size()); ++i)
+    if (test::readShippedJson(scenes[size_t(i)]).dump().find("templates/enemy_shooter.json") != std::string::npos)
+      out.push_back(i);
+  return out;
+}
+
+TEST(ShooterLevels, GunmenShootOnlyFromLevelSixteenOn) {
+  const std::vector<int> levels = shooterLevels();
+  ASSERT_FALSE(levels.empty());
+  EXPECT_GE(levels.front(), 16) << "the first fifteen levels keep their gunmen harmless";
+}
+
+class ShooterLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShooterLevel, LeftAloneThePlayerIsShotAndTheLevelIsLost) {
+  const int index = GetParam();
+  BotRun run("idle" + std::to_string(index), 7, false);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.enterLevel(index));
+  LevelUI* ui = LevelUI::ui.get(run.engine());
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(run.runUntil([&] { return ui->ScreenLevelFailed->activeInHierarchy(); }, 30))
+      << "level " << index << " was not lost with no input";
+  EXPECT_TRUE(ui->Button_Retry->activeInHierarchy());
+  EXPECT_FALSE(ui->Button_NextLevel->activeInHierarchy());
+  EXPECT_FALSE(ui->ScreenLevelCompleted->activeInHierarchy());
+  EXPECT_EQ(run.eventCount("progression01"), 1);
+  std::ifstream in(run.folder() / "analytics-events.jsonl");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("\"Fail\""), std::string::npos) << all;
+  EXPECT_EQ(all.find("\"Complete\""), std::string::npos) << all;
+  EnemiesHolder* roster = run.roster();
+  ASSERT_NE(roster, nullptr);
+  EXPECT_EQ(int(roster->AliveEnemyBrains.size()), roster->maxCount);
+}
+
+TEST_P(ShooterLevel, NobodyIsShotWhileTheMetaScreenHoldsTheStart) {
+  const int index = GetParam();
+  BotRun run("meta" + std::to_string(index), 7, false);
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.enterLevel(index));
+  auto systems = run.engine().findAll<Meta_UpgradeSystem>(true);
+  ASSERT_FALSE(systems.empty());
+  systems.front()->OpenMeta();
+  LevelUI* ui = LevelUI::ui.get(run.engine());
+  ASSERT_NE(ui, nullptr);
+  run.runUntil([] { return false; }, 20);
+  EXPECT_FALSE(ui->calledGameOver) << "level " << index << ": shot while shopping";
+  for (Shooter* s : run.engine().findAll<Shooter>()) EXPECT_EQ(s->shotsFired, 0);
+  systems.front()->CloseMeta();  // the level starts, and the gunmen take aim
+  EXPECT_TRUE(run.runUntil([&] { return ui->ScreenLevelFailed->activeInHierarchy(); }, 30));
+}
+
+TEST_P(ShooterLevel, TheBotClearsItWhileTheGunmenFireFast) {
+  // Every gunman's aim is shortened to a shot every kHurried seconds of armed standing, so shots
+  // fly while the bot plays; it takes the gunmen first and may lose a try (and retry), but must
+  // clear the level in the end.
+  const int index = GetParam();
+  BotRun run("fire" + std::to_string(index));
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.enterLevel(index));
+  int shots = 0;
+  auto hurry = [&] {
+    for (Shooter* s : run.engine().findAll<Shooter>()) {
+      if (s->fireInterval > kHurried) s->fireInterval = kHurried;
+    }
+  };
+  const double until = run.time() + kClearLimit;
+  while (!run.bot().hasCleared(index) && run.time() < until) {
+    hurry();
+    for (Shooter* s : run.engine().findAll<Shooter>()) shots = std::max(shots, s->shotsFired);
+    run.frame();
+  }
+  RecordProperty("shots", shots);
+  RecordProperty("losses", run.bot().losses());
+  EXPECT_TRUE(run.bot().hasCleared(index))
+      << "level " << index << " not cleared under fire; losses " << run.bot().losses() << ", shots " << shots;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShooterLevel, ::testing::ValuesIn(shooterLevels()),
                          [](const auto& test) { return "BuildIndex" + std::to_string(test.param); });
 
 class LevelDeterminism : public ::testing::TestWithParam<int> {};

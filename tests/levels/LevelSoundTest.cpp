@@ -3,6 +3,7 @@
 // and the same run mixes the same samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -80,7 +81,7 @@ void noteEvents(Engine& engine, size_t frameStart, Seen& seen, Recording& rec) {
 }
 
 /// Level 2 from a fresh store, played by the bot until the coins of its reward have landed.
-Recording playLevel(bool soundOn) {
+Recording playLevel(bool soundOn, bool musicOn = true) {
   test::TempFolder save;
   AssetDatabase::instance().clearCaches();
   RunOptions o;
@@ -94,6 +95,7 @@ Recording playLevel(bool soundOn) {
   if (!s.start()) return rec;
   Engine& engine = s.engine();
   engine.subsystem<StoreSystem>().setInt("SoundOn", soundOn ? 1 : 0);
+  engine.subsystem<StoreSystem>().setInt("MusicOn", musicOn ? 1 : 0);
   AudioSystem& audio = engine.subsystem<AudioSystem>();
   audio.startCapture();
   int listener = Log::addListener([&](const std::string& m, const std::string&, LogKind) {
@@ -140,6 +142,25 @@ TEST(LevelSound, EachEventSoundsFromItsFrameAndSoundOffIsSilence) {
   EXPECT_EQ(off.events, on.events);  // sound never changes what happens
   EXPECT_EQ(off.pcm.size(), on.pcm.size());
   EXPECT_EQ(rms(off.pcm, 0, off.pcm.size()), 0.0);
+}
+
+// The music loops under the effects: alone (the run with it less the run without) it peaks at
+// least 10 dB under the loudest effect, and MUSIC off takes nothing else away.
+TEST(LevelSound, TheMusicSitsWellUnderTheEffectsAndMusicOffLeavesThemAlone) {
+  Recording with = playLevel(true, true), without = playLevel(true, false);
+  EXPECT_EQ(with.events, without.events);
+  ASSERT_EQ(with.pcm.size(), without.pcm.size());
+  int music = 0, effects = 0;
+  for (size_t i = 0; i < with.pcm.size(); ++i) {
+    music = std::max(music, std::abs(int(with.pcm[i]) - int(without.pcm[i])));
+    effects = std::max(effects, std::abs(int(without.pcm[i])));
+  }
+  ASSERT_GT(music, 0) << "no music";
+  ASSERT_GT(effects, 0) << "no effects";
+  EXPECT_LT(20 * std::log10(double(music) / effects), -10.0);
+  // Before the first touch only the menu loop sounds: MUSIC off is silence there.
+  EXPECT_EQ(rms(without.pcm, 0, AudioSystem::kOutputRate / 10), 0.0);
+  EXPECT_GT(rms(with.pcm, 0, AudioSystem::kOutputRate / 10), 0.0);
 }
 
 /// The sound of the 40 ms from the frame in which level 3's first gem is collected (a grabbable is put
@@ -194,6 +215,7 @@ TEST(LevelSound, AFailedLevelSoundsWithItsPanel) {
   ASSERT_TRUE(s.start());
   Engine& engine = s.engine();
   AudioSystem& audio = engine.subsystem<AudioSystem>();
+  engine.subsystem<StoreSystem>().setInt("MusicOn", 0);  // the effects alone
   audio.startCapture();
   for (int i = 0; i < 120; ++i) s.frame();  // nothing touched: the level has settled and is quiet
   ASSERT_NE(LevelUI::ui.get(), nullptr);

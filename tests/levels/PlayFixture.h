@@ -20,6 +20,7 @@
 #include "rope/PlayerDragger.h"
 #include "rope/Player_DragPointHandler.h"
 #include "rope/RopeHandLogic.h"
+#include "../support/TempFolder.h"
 
 namespace ra::test {
 
@@ -27,22 +28,18 @@ inline constexpr float kStepFrame = 0.02f;  // one physics step per frame
 
 class PlayRun {
  public:
-  PlayRun(const std::string& name, int scene) {
-    folder_ = std::filesystem::temp_directory_path() / ("ropearm-play-" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+  PlayRun(const std::string& name, int scene) : folder_("ropearm-play-" + name) {
     RunOptions o;
     o.scene = scene;
     o.seconds = 1000;
     o.seed = 1;
     o.fps = 50;
-    o.savePath = folder_.string();
+    o.savePath = folder_.path().string();
     o.quiet = true;
     session_ = std::make_unique<GameSession>(o);
   }
   ~PlayRun() {
     session_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   /// Starts the session and waits until the arm runs; false when either fails.
@@ -89,7 +86,7 @@ class PlayRun {
   }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::unique_ptr<GameSession> session_;
 };
 

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "economy/Meta_SkinButton.h"
 #include "effects/InteractivityManager_UI.h"
+#include "flow/LevelMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/feedback/FeedbackPlayer.h"
@@ -153,6 +155,38 @@ TEST_P(TextContrast, EveryTextReadsAgainstWhatIsBehindIt) {
     }
   EXPECT_GT(checked, 5) << "level " << index;
   EXPECT_TRUE(failures.str().empty()) << "level " << index << ":" << failures.str();
+}
+
+// The level map's badges and the skin buttons are coloured at run time by their state, where the
+// table above sees one state only: each state's text reads on each state's graphic.
+TEST(TextContrastByState, TheLevelBadgesAndTheSkinButtonsReadInEveryState) {
+  test::TempFolder save;
+  RunOptions o;
+  o.scene = 2;
+  o.savePath = save.path().string();
+  o.quiet = true;
+  GameSession session(o);
+  ASSERT_TRUE(session.start());
+  Engine& engine = session.engine();
+  auto expectReads = [](Color ink, Color back, const std::string& what) {
+    EXPECT_GE(contrast(ink, back), kMinContrast) << what;
+  };
+  const std::vector<LevelMap*> maps = engine.findAll<LevelMap>(true);
+  ASSERT_FALSE(maps.empty());
+  for (const LevelMap* m : maps) {
+    expectReads(m->clearedText, m->clearedColor, "a cleared level's badge");
+    expectReads(m->currentText, m->currentColor, "the current level's badge");
+    expectReads(m->lockedText, m->lockedColor, "a locked level's badge");
+  }
+  const std::vector<Meta_SkinButton*> buttons = engine.findAll<Meta_SkinButton>(true);
+  ASSERT_GE(buttons.size(), 5u);
+  for (const Meta_SkinButton* b : buttons)
+    for (const TextElement* t : {b->name_text.get(), b->status_text.get()}) {
+      ASSERT_NE(t, nullptr);
+      const std::string what = t->node().path();
+      for (Color c : {b->wornColor, b->ownedColor, b->affordableColor, b->unaffordableColor})
+        expectReads(t->color, c, what);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, TextContrast, ::testing::Range(1, test::shippedLastLevelIndex() + 1),

@@ -16,6 +16,7 @@
 #include "platform/data/SceneManager.h"
 #include "platform/store/StoreSystem.h"
 #include "../support/ShippedData.h"
+#include "../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -26,9 +27,8 @@ TEST(WholeGame, TheBotPlaysFromStartUpThroughEveryLevelAndTheLoopRestartsAtTwo) 
   const int last = test::shippedLastLevelIndex();
   ASSERT_GE(last, 2);
   ASSERT_GT(int(test::shippedBuildList().size()), last);
-  const auto folder = std::filesystem::temp_directory_path() / "ropearm-whole-game";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-whole-game");
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.scene = 0;
   o.autoplay = true;
@@ -79,15 +79,13 @@ TEST(WholeGame, TheBotPlaysFromStartUpThroughEveryLevelAndTheLoopRestartsAtTwo) 
   EXPECT_EQ(engine.subsystem<StoreSystem>().getInt("GameCompleted", 0), 1);
   EXPECT_EQ(engine.subsystem<StoreSystem>().getInt("HighestIndex", 0), last);
   session.reset();
-  std::filesystem::remove_all(folder);
 }
 
 // Two launches on one save folder: the second goes on from the level the first stopped at, shows
 // it, and pays only for what it clears there (the tutorial's coins are not paid again).
 TEST(WholeGame, ARelaunchGoesOnFromTheStoredLevelWithoutPayingTheTutorialAgain) {
-  const auto folder = std::filesystem::temp_directory_path() / "ropearm-relaunch";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder temp("ropearm-relaunch");
+  const std::filesystem::path& folder = temp.path();
   RunOptions o;
   o.scene = 0;
   o.autoplay = true;
@@ -132,7 +130,6 @@ TEST(WholeGame, ARelaunchGoesOnFromTheStoredLevelWithoutPayingTheTutorialAgain) 
   EXPECT_GT(second.store().getInt("Coins"), coins) << "level 2 pays once it is cleared";
   EXPECT_EQ(second.loaded, (std::vector<int>{0, 2, 3}));
   second.session.reset();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

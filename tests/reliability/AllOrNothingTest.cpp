@@ -9,9 +9,16 @@
 #include "../support/TempFolder.h"
 #include "FailingVfs.h"
 #include "SaveRig.h"
+#include "economy/SkinCatalog.h"
 
 namespace ra::test {
 namespace {
+
+/// A catalog of the default skin and one of 50 coins (SkinId 3).
+const SkinCatalog& twoSkins() {
+  static const SkinCatalog catalog{{{"CLASSIC", 0, 0, nullptr, nullptr}, {"GOLD", 3, 50, nullptr, nullptr}}};
+  return catalog;
+}
 
 struct Case {
   const char* name;
@@ -30,6 +37,10 @@ const Case kCases[] = {
      [](SaveRig& r, bool kept) {
        return r.reach->Upgrades[1].isUnlocked == kept && r.gems->CurrentValue == (kept ? 29 : 30);
      }},
+    {"a skin purchase",
+     [](SaveRig& r) { r.store().setInt("Coins", 120); },
+     [](SaveRig& r) { buyOrWearSkin(r.store(), twoSkins(), 3); },
+     {{"Coins", 70}, {"Reach", 0}, {"Skin", 3}, {"SkinOwned3", 1}}},
     {"a scene load past the highest level",
      [](SaveRig& r) { r.load(1); },
      [](SaveRig& r) { r.load(3); },

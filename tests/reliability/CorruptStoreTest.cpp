@@ -7,15 +7,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "../support/TempFolder.h"
 #include "FailingVfs.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFile.h"
 
 namespace ra::test {
 namespace {
@@ -337,6 +340,62 @@ TEST(CorruptStoreTest, AnEmptyMainFileKeptAsideStillHasItsJournal) {
   auto rescued = SqliteStore::open(temp.path() / "rescue", warning);
   ASSERT_TRUE(rescued) << rescued.error().message;
   EXPECT_EQ((*rescued)->list(), kSaved);
+}
+
+// A value edited on disk while the store is open (another program, a disk going bad under the
+// page cache) is caught at the next read, not only at the next open; a write of another process
+// of this game, value and checksum together, reads as that value.
+TEST(CorruptStoreTest, AValueChangedOnDiskWhileOpenIsCaughtAtTheNextRead) {
+  struct Change {
+    const char* what;
+    std::string sql;
+    std::optional<int> reads;  // nothing: absent, with the checksum named
+  };
+  const std::vector<Change> changes = {
+      {"the value", "UPDATE store SET value = 999 WHERE key = 'Coins'", std::nullopt},
+      {"the checksum", "UPDATE store SET sum = sum + 1 WHERE key = 'Coins'", std::nullopt},
+      {"one bit of the value", "UPDATE store SET value = 251 WHERE key = 'Coins'", std::nullopt},
+      {"value and checksum together",
+       "UPDATE store SET value = 999, sum = " + std::to_string(storeValueSum("Coins", 999)) +
+           " WHERE key = 'Coins'",
+       999},
+  };
+  for (const Change& c : changes) {
+    TempFolder temp;
+    savedStore(temp.path());
+    std::string warning;
+    auto store = SqliteStore::open(temp.path(), warning);
+    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_EQ((*store)->getInt("Coins", -1), 250) << c.what;
+    runSql(temp.path() / kFile, c.sql);
+    EXPECT_EQ((*store)->getInt("Coins", -1), c.reads.value_or(-1)) << c.what;
+    EXPECT_EQ((*store)->hasKey("Coins"), c.reads.has_value()) << c.what;
+    if (!c.reads) {
+      EXPECT_NE((*store)->lastError().find("failed its checksum"), std::string::npos) << c.what;
+    }
+  }
+}
+
+// The checksum covers every bit of the value and of the key: no single flip keeps it.
+TEST(CorruptStoreTest, TheChecksumCoversEveryByteOfTheValueAndTheKey) {
+  struct Row {
+    const char* key;
+    int value;
+  };
+  for (const Row& r : std::vector<Row>{{"Coins", 250}, {"Marked", kMarked}, {"", 0}, {"HighestIndex", -1}}) {
+    const std::int64_t sum = storeValueSum(r.key, r.value);
+    for (int bit = 0; bit < 32; ++bit) {
+      const int flipped = static_cast<int>(static_cast<std::uint32_t>(r.value) ^ (1u << bit));
+      EXPECT_NE(storeValueSum(r.key, flipped), sum) << r.key << " value bit " << bit;
+    }
+    const std::string key = r.key;
+    for (size_t i = 0; i < key.size(); ++i)
+      for (int bit = 0; bit < 8; ++bit) {
+        std::string changed = key;
+        changed[i] = static_cast<char>(changed[i] ^ (1 << bit));
+        EXPECT_NE(storeValueSum(changed, r.value), sum) << r.key << " key byte " << i << " bit " << bit;
+      }
+  }
 }
 
 // Single bit flips anywhere in the data pages: each one is caught (the file moved aside, or the

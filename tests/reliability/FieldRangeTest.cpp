@@ -2,6 +2,7 @@
 // exactly where loading stops accepting a value.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 

@@ -155,6 +155,28 @@ TEST_F(MalformedData, EachCaseIsRefusedWithItsFileAndPointer) {
       {"six channels", "s.json", scene(R"({"type": "ImpactSound", "Clip": "sounds/surround.wav"})"),
        "s.json: /nodes/0/components/0/Clip: must name a PCM WAV file under the asset folder (sounds/...) "
        "(got \"sounds/surround.wav\": 6 channels (expected 1 or 2))"},
+      // The skins: the free default first, one store key per skin, buttons for skins that exist.
+      {"no default skin", "data/k.json",
+       R"({"type": "SkinCatalog", "Skins": [{"SkinName": "GOLD", "SkinId": 3, "Cost": 50}]})",
+       "data/k.json: /Skins: must list the default skin first (SkinId 0, Cost 0) (got "
+       "[{\"Cost\":50,\"SkinId\":3,\"SkinName\":\"GOLD\"}])"},
+      {"two skins of one id", "data/k.json",
+       R"({"type": "SkinCatalog", "Skins": [{"SkinName": "A", "SkinId": 0}, {"SkinName": "B", "SkinId": 0}]})",
+       "data/k.json: /Skins: must give every skin its own SkinId (it is the store key) (got "
+       "[{\"SkinId\":0,\"SkinName\":\"A\"},{\"SkinId\":0,\"SkinName\":\"B\"}])"},
+      {"a catalog of one skin", "data/one.json", R"({"type": "SkinCatalog", "Skins": [{"SkinName": "A"}]})",
+       "accepted"},
+      {"a button for no skin", "s.json",
+       R"({"name": "S", "nodes": [{"name": "A", "components": [{"type": "Meta_SkinButton", "Catalog": )"
+       R"("data/one.json", "SkinId": 4}]}]})",
+       "s.json: /nodes/0/components/0: SkinId must be a skin of the catalog"},
+      {"a skin that costs more than a wallet holds", "data/c.json",
+       R"({"type": "SkinCatalog", "Skins": [{"SkinName": "A", "SkinId": 0}, {"SkinName": "B", "SkinId": 1, )"
+       R"("Cost": 100000}]})",
+       "data/c.json: /Skins/1/Cost: must be from 0 to 99999 (got 100000)"},
+      {"music of no file", "s.json", scene(R"({"type": "MusicPlayer", "MenuClip": "sounds/none.wav"})"),
+       "s.json: /nodes/0/components/0/MenuClip: must name a PCM WAV file under the asset folder (sounds/...) "
+       "(got \"sounds/none.wav\": no file \"sounds/none.wav\" in the assets folder)"},
       // The usual ones.
       {"wrong type", "s.json", scene(R"({"type": "Camera", "depth": "deep"})"),
        "s.json: /nodes/0/components/0/depth: expected a number"},

@@ -1,4 +1,6 @@
 // A fresh folder under the system temp folder, removed with everything in it when the test ends.
+// Its name is the prefix and six random characters, so checkouts testing on one machine at once,
+// and tests running in parallel, never share one.
 #pragma once
 #include <stdlib.h>
 
@@ -12,8 +14,9 @@ namespace ra::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ra-store-XXXXXX").string();
+  /// prefix names what the folder is for ("ropearm-levels-play2"): a leftover says whose it is.
+  explicit TempFolder(const std::string& prefix = "ra-store") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

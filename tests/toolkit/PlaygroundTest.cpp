@@ -21,6 +21,7 @@
 #include "toolkit/MovementSwerveForwardModule.h"
 #include "toolkit/PullLauncher.h"
 #include "toolkit/Tesk_MouseDisplayer.h"
+#include "../support/TempFolder.h"
 
 namespace ra::test {
 namespace {
@@ -31,12 +32,8 @@ namespace fs = std::filesystem;
 class PlaygroundRun {
  public:
   PlaygroundRun(const std::string& sceneFile, const std::string& input, bool debug = false,
-                bool recording = false) {
-    // One folder per test process: ctest runs the tests of this file side by side.
-    folder_ = fs::temp_directory_path() /
-              ("ropearm-toolkit-" + fs::path(sceneFile).stem().string() + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+                bool recording = false)
+      : temp_("ropearm-toolkit-" + fs::path(sceneFile).stem().string()), folder_(temp_.path()) {
     RunOptions o;
     o.scene = buildIndexOf(sceneFile);
     o.inputFile = input.empty() ? "" : std::string(RA_TEST_DATA_DIR "/data/") + input;
@@ -51,7 +48,6 @@ class PlaygroundRun {
   ~PlaygroundRun() {
     session_.reset();
     DebugOverlay::setShown(false);
-    fs::remove_all(folder_);
   }
   /// Build index of a scene by its file in the build list; -1 when it is not listed.
   static int buildIndexOf(const std::string& sceneFile) {
@@ -76,6 +72,7 @@ class PlaygroundRun {
   }
 
  private:
+  test::TempFolder temp_;
   fs::path folder_;
   std::unique_ptr<GameSession> session_;
 };

@@ -2,7 +2,7 @@
 // loaded and shared by every animator that plays it; sampling never allocates.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

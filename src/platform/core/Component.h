@@ -23,25 +23,37 @@ class Collider;
 struct Contact2D;
 class Collider2D;
 
+/// Behaviour on a node: the engine calls its hooks below as the node lives, steps and touches others.
+/// Made by Node::addComponent (or from data), owned by its node.
 class Component : public Object {
  public:
+  /// Not on a node until Node::addComponent takes it.
   Component() = default;
+  /// Runs after onDestroy, when the node lets the component go.
   ~Component() override;
 
   // Components come from the block pool: those made together (a node's, a level's) sit together,
   // so the per-frame walks over them touch dense memory.
   static void* operator new(std::size_t size);
+  /// Gives a block of new back to the block pool.
   static void operator delete(void* p, std::size_t size) noexcept;
+  /// Over-aligned components come from the general allocator.
   static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  /// Gives an over-aligned component back to the general allocator.
   static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
+  /// The node it is on; only valid once hasNode().
   Node& node() const { return *node_; }
   /// False until the component has been added to a node (data may fill fields before that).
   bool hasNode() const { return node_ != nullptr; }
+  /// The engine of its node.
   Engine& engine() const;
+  /// Its engine's clock (seconds of game time, scaled and unscaled).
   const Time& time() const;
 
+  /// Its own flag; live only while its node is active in the hierarchy too.
   bool enabled() const { return enabled_; }
+  /// Sets its own flag, calling onEnable or onDisable when the live state changes.
   void setEnabled(bool on);
   /// Enabled and on a node that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
@@ -51,11 +63,15 @@ class Component : public Object {
   /// Starts a sequence owned by this component; its first part runs before this returns.
   /// Starting on an inactive component logs an error and returns an empty handle.
   SequenceHandle startSequence(Sequence seq);
+  /// Stops the sequence of handle (an ended or empty one does nothing).
   void stopSequence(SequenceHandle& handle) { handle.stop(); }
+  /// Stops every sequence this component started.
   void stopAllSequences();
+  /// Number of this component's sequences still running.
   size_t runningSequenceCount() const;
 
   template <class T>
+  /// First T on its node (not one queued for destruction), or null.
   T* getComponent() const;
 
   // ---- Hooks (protected in spirit: called by the engine and the physics layer) ----
@@ -77,20 +93,26 @@ class Component : public Object {
   /// Once, when it is destroyed (at the end of the frame it was asked for, or when its scene
   /// unloads); only if onCreate ran.
   virtual void onDestroy() {}
-  /// Right after the physics step in which a contact with another collider began or ended.
+  /// Right after the physics step in which a contact with another collider began.
   virtual void onContactBegin(const ContactInfo&) {}
+  /// Right after the physics step in which a contact with another collider ended.
   virtual void onContactEnd(const ContactInfo&) {}
-  /// Right after the physics step in which a trigger overlap began or ended.
+  /// Right after the physics step in which a trigger overlap began.
   virtual void onTriggerEnter(Collider&) {}
+  /// Right after the physics step in which a trigger overlap ended.
   virtual void onTriggerExit(Collider&) {}
-  /// The same for the 2D bodies and colliders.
+  /// onContactBegin for the 2D bodies and colliders.
   virtual void onContactBegin2D(const Contact2D&) {}
+  /// onContactEnd for the 2D bodies and colliders.
   virtual void onContactEnd2D(const Contact2D&) {}
+  /// onTriggerEnter for the 2D colliders.
   virtual void onTriggerEnter2D(Collider2D&) {}
+  /// onTriggerExit for the 2D colliders.
   virtual void onTriggerExit2D(Collider2D&) {}
 
   /// Registered type name (set by the registry when created from data; else empty).
   const std::string& typeName() const { return typeName_; }
+  /// Sets the registered type name (the registry, when it creates the component from data).
   void setTypeName(std::string name) { typeName_ = std::move(name); }
 
  private:

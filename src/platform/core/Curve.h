@@ -5,13 +5,18 @@
 
 namespace ra {
 
+/// A value over time through keys, cubic (Hermite) between them, held flat beyond the ends.
 class Curve {
  public:
+  /// One key of the curve.
   struct Keyframe {
+    /// Where the key sits (seconds or a 0-to-1 fraction, as the caller says).
     float time = 0;
+    /// The value at the key.
     float value = 0;
     float inTangent = 0;   ///< slope arriving at this key; non-finite holds the left value (step)
     float outTangent = 0;  ///< slope leaving this key; non-finite holds this key's value (step)
+    /// Same time, value and tangents.
     constexpr bool operator==(const Keyframe&) const = default;
   };
 
@@ -31,13 +36,17 @@ class Curve {
   float evaluate(float t) const;
   /// Inserts a key in time order and returns its index.
   int addKey(Keyframe key);
+  /// Inserts a key with flat tangents; returns its index.
   int addKey(float time, float value) { return addKey(Keyframe{time, value, 0, 0}); }
+  /// Removes the key at index, 0 <= index < length().
   void removeKey(int index);
   /// Number of keys.
   int length() const { return static_cast<int>(keys_.size()); }
   /// Time from the first to the last key (0 with fewer than two keys).
   float duration() const;
+  /// The keys in time order.
   const std::vector<Keyframe>& keys() const { return keys_; }
+  /// The key at index, 0 <= index < length().
   const Keyframe& operator[](int index) const;
 
  private:

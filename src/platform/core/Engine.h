@@ -16,11 +16,17 @@
 
 namespace ra {
 
+/// One running game: its nodes and scenes, its services (Subsystem), its clock, scheduler and
+/// frame loop. Single-threaded: every call comes from the thread that runs frame().
 class Engine {
  public:
+  /// An empty world; becomes Engine::current().
   Engine();
+  /// Destroys every node (the components get onDestroy) and service.
   ~Engine();
+  /// Not copyable: nodes and services point to it.
   Engine(const Engine&) = delete;
+  /// Not copyable: nodes and services point to it.
   Engine& operator=(const Engine&) = delete;
 
   /// The engine most recently constructed and still alive (for static game lookups); engines
@@ -54,6 +60,7 @@ class Engine {
     return out;
   }
   template <class T>
+  /// First T on the scene or kept nodes, depth first in hierarchy order, or null.
   T* findFirst(bool includeInactive = false) const {
     for (Node* r : allRoots())
       if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
@@ -71,9 +78,13 @@ class Engine {
   // ---- Frame ----
   /// Runs one frame of unscaledDeltaTime seconds (clamped to maximumDeltaTime).
   void frame(float unscaledDeltaTime);
+  /// The clock: frame and physics times, seconds.
   Time& time() { return time_; }
+  /// The clock: frame and physics times, seconds.
   const Time& time() const { return time_; }
+  /// The engine's sequences.
   Scheduler& scheduler() { return scheduler_; }
+  /// Physics steps run since the engine started.
   int64_t physicsStepCount() const { return physicsSteps_; }
   /// Moves on whenever a pose of any of this engine's nodes changes (lets a service skip a sync
   /// when nothing moved).

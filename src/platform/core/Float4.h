@@ -14,12 +14,18 @@ namespace ra {
 
 /// One float with Float4's interface, for the lanes left over at the end of a range.
 struct Float1 {
+  /// Lanes in one value.
   static constexpr int kWidth = 1;
+  /// Result of a comparison: one flag per lane.
   using Mask = bool;
+  /// The lane.
   float v;
 
+  /// The float at p.
   static Float1 load(const float* p) { return {*p}; }
+  /// s in the lane.
   static Float1 splat(float s) { return {s}; }
+  /// Writes the lane to p.
   void store(float* p) const { *p = v; }
   friend Float1 operator+(Float1 a, Float1 b) { return {a.v + b.v}; }
   friend Float1 operator-(Float1 a, Float1 b) { return {a.v - b.v}; }
@@ -35,25 +41,36 @@ struct Float1 {
   friend Mask operator!=(Float1 a, Float1 b) { return a.v != b.v; }
   /// m ? a : b.
   friend Float1 select(Mask m, Float1 a, Float1 b) { return m ? a : b; }
+  /// True when a lane's flag is set.
   static bool any(Mask m) { return m; }
+  /// True when every lane's flag is set.
   static bool all(Mask m) { return m; }
 };
 
 /// Four plain lanes: Float4 where the processor offers no vector unit we use, and the reference
 /// the vector forms are tested against.
 struct Float4Plain {
+  /// Lanes in one value.
   static constexpr int kWidth = 4;
+  /// Result of a comparison: one flag per lane.
   struct Mask {
+    /// Lane k's flag.
     bool lane[4];
   };
+  /// The lanes.
   float v[4];
   template <class Op>
+  /// Lane by lane op(a, b).
   static Float4Plain map(Float4Plain a, Float4Plain b, Op op) {
     return {{op(a.v[0], b.v[0]), op(a.v[1], b.v[1]), op(a.v[2], b.v[2]), op(a.v[3], b.v[3])}};
   }
+  /// Four floats from p (any alignment).
   static Float4Plain load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+  /// s in every lane.
   static Float4Plain splat(float s) { return {{s, s, s, s}}; }
+  /// Lanes a, b, c, d in that order.
   static Float4Plain set(float a, float b, float c, float d) { return {{a, b, c, d}}; }
+  /// Writes the four lanes to p (any alignment).
   void store(float* p) const {
     for (int k = 0; k < 4; ++k) p[k] = v[k];
   }
@@ -90,19 +107,29 @@ struct Float4Plain {
     for (int k = 0; k < 4; ++k) r.v[k] = m.lane[k] ? a.v[k] : b.v[k];
     return r;
   }
+  /// True when any lane's flag is set.
   static bool any(Mask m) { return m.lane[0] || m.lane[1] || m.lane[2] || m.lane[3]; }
+  /// True when every lane's flag is set.
   static bool all(Mask m) { return m.lane[0] && m.lane[1] && m.lane[2] && m.lane[3]; }
 };
 
 #if defined(__SSE2__) || (defined(__ARM_NEON) && defined(__aarch64__))
+/// Four lanes in the processor's vector unit; lane by lane as Float4Plain, the same bits.
 struct Float4 {
+  /// Lanes in one value.
   static constexpr int kWidth = 4;
 #if defined(__SSE2__)
+  /// Result of a comparison: all bits of a lane set or clear.
   using Mask = __m128;
+  /// The lanes.
   __m128 v;
+  /// Four floats from p (any alignment).
   static Float4 load(const float* p) { return {_mm_loadu_ps(p)}; }
+  /// s in every lane.
   static Float4 splat(float s) { return {_mm_set1_ps(s)}; }
+  /// Lanes a, b, c, d in that order.
   static Float4 set(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
+  /// Writes the four lanes to p (any alignment).
   void store(float* p) const { _mm_storeu_ps(p, v); }
   friend Float4 operator+(Float4 a, Float4 b) { return {_mm_add_ps(a.v, b.v)}; }
   friend Float4 operator-(Float4 a, Float4 b) { return {_mm_sub_ps(a.v, b.v)}; }
@@ -117,17 +144,25 @@ struct Float4 {
   friend Float4 select(Mask m, Float4 a, Float4 b) {
     return {_mm_or_ps(_mm_and_ps(m, a.v), _mm_andnot_ps(m, b.v))};
   }
+  /// True when any lane's flag is set.
   static bool any(Mask m) { return _mm_movemask_ps(m) != 0; }
+  /// True when every lane's flag is set.
   static bool all(Mask m) { return _mm_movemask_ps(m) == 0xF; }
 #elif defined(__ARM_NEON) && defined(__aarch64__)
+  /// Result of a comparison: all bits of a lane set or clear.
   using Mask = uint32x4_t;
+  /// The lanes.
   float32x4_t v;
+  /// Four floats from p (any alignment).
   static Float4 load(const float* p) { return {vld1q_f32(p)}; }
+  /// s in every lane.
   static Float4 splat(float s) { return {vdupq_n_f32(s)}; }
+  /// Lanes a, b, c, d in that order.
   static Float4 set(float a, float b, float c, float d) {
     const float v[4] = {a, b, c, d};
     return {vld1q_f32(v)};
   }
+  /// Writes the four lanes to p (any alignment).
   void store(float* p) const { vst1q_f32(p, v); }
   friend Float4 operator+(Float4 a, Float4 b) { return {vaddq_f32(a.v, b.v)}; }
   friend Float4 operator-(Float4 a, Float4 b) { return {vsubq_f32(a.v, b.v)}; }
@@ -140,11 +175,14 @@ struct Float4 {
   friend Mask operator>(Float4 a, Float4 b) { return vcgtq_f32(a.v, b.v); }
   friend Mask operator!=(Float4 a, Float4 b) { return vmvnq_u32(vceqq_f32(a.v, b.v)); }
   friend Float4 select(Mask m, Float4 a, Float4 b) { return {vbslq_f32(m, a.v, b.v)}; }
+  /// True when any lane's flag is set.
   static bool any(Mask m) { return vmaxvq_u32(m) != 0; }
+  /// True when every lane's flag is set.
   static bool all(Mask m) { return vminvq_u32(m) != 0; }
 #endif
 };
 #else
+/// No vector unit: the plain lanes.
 using Float4 = Float4Plain;
 #endif
 

@@ -7,16 +7,24 @@
 
 namespace ra {
 
+/// Colour over time (normally 0 to 1): colour and alpha keys, each blended linearly between keys.
 class Gradient {
  public:
+  /// A colour at a time.
   struct ColorKey {
     Color color;  ///< only red, green and blue are used
+    /// Where the key sits, normally 0 to 1.
     float time = 0;
+    /// Same colour and time.
     constexpr bool operator==(const ColorKey&) const = default;
   };
+  /// An opacity at a time.
   struct AlphaKey {
+    /// Opacity, 0 to 1.
     float alpha = 1;
+    /// Where the key sits, normally 0 to 1.
     float time = 0;
+    /// Same alpha and time.
     constexpr bool operator==(const AlphaKey&) const = default;
   };
 
@@ -29,8 +37,11 @@ class Gradient {
 
   /// Colour at time t (normally 0 to 1); rgb 1 without colour keys, alpha 1 without alpha keys.
   Color evaluate(float t) const;
+  /// Replaces the keys (in any order).
   void setKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys);
+  /// Colour keys, by time.
   const std::vector<ColorKey>& colorKeys() const { return colorKeys_; }
+  /// Alpha keys, by time.
   const std::vector<AlphaKey>& alphaKeys() const { return alphaKeys_; }
 
  private:

@@ -17,6 +17,7 @@
 namespace ra {
 
 template <class T>
+/// A per-engine static instance of a T (see above).
 class InstanceSlot {
  public:
   /// The instance that belongs to this engine, or null.
@@ -30,12 +31,15 @@ class InstanceSlot {
     const Engine* e = Engine::current();
     return e ? get(*e) : nullptr;
   }
+  /// The current engine's instance; asserts that it is there.
   T* operator->() const {
     T* p = get();
     assert(p && "dereferencing a missing instance");
     return p;
   }
+  /// The current engine's instance; asserts that it is there.
   T& operator*() const { return *operator->(); }
+  /// True when the current engine has an instance.
   explicit operator bool() const { return get() != nullptr; }
 
   /// Clears the current engine's instance (tests that want none).

@@ -18,23 +18,31 @@ namespace ra {
 
 class Engine;
 
+/// A named node of a scene: a pose relative to its parent, children, components and activity.
+/// Made by the engine (Engine::createNode) or a parent (createChild), owned by its parent or the scene.
 class Node final : public Object {
  public:
+  /// Destroys the components, then the children.
   ~Node() override;
 
+  /// The engine the node belongs to.
   Engine& engine() const { return *engine_; }
 
   // ---- Hierarchy ----
   /// Parent node, or nullptr for a root of the scene (or of the kept nodes).
   Node* parent() const;
+  /// Number of direct children.
   int childCount() const { return int(children_.size()); }
+  /// Direct child i, 0 <= i < childCount(), in sibling order.
   Node* child(int i) const { return children_[size_t(i)].get(); }
   /// Creates a child at the end of the children; active unless told otherwise.
   Node& createChild(std::string childName, bool active = true);
   /// Moves this node under newParent (nullptr: the scene's roots), keeping its world pose or its
   /// local values.
   void setParent(Node* newParent, bool keepWorldPose = true);
+  /// Place among its siblings, 0 first.
   int siblingIndex() const;
+  /// Moves it among its siblings to index (clamped to the last place).
   void setSiblingIndex(int index);
   /// Descendant at a relative path "A/B/C", or nullptr.
   Node* find(std::string_view path) const;
@@ -42,40 +50,67 @@ class Node final : public Object {
   std::string path() const;
   /// Depth below its scene root (a root has depth 0).
   int depth() const;
+  /// True when other lies below this node (not when it is this node).
   bool isAncestorOf(const Node& other) const;
 
   // ---- Activity ----
+  /// Its own active flag, whatever its ancestors'.
   bool activeSelf() const { return activeSelf_; }
+  /// True when it and every ancestor are active.
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Sets its own flag; the subtree's components get onEnable/onDisable as their live state changes.
   void setActive(bool active);
 
   // ---- Transform: local ----
+  /// Position relative to the parent, world units.
   Vector3 localPosition() const { return pose_->localPosition; }
+  /// Rotation relative to the parent.
   Quaternion localRotation() const { return pose_->localRotation; }
+  /// Scale relative to the parent (a factor per axis).
   Vector3 localScale() const { return pose_->localScale; }
+  /// localRotation as Euler angles in degrees.
   Vector3 localEulerAngles() const { return pose_->localRotation.eulerAngles(); }
+  /// Sets the position relative to the parent, world units.
   void setLocalPosition(Vector3 p);
+  /// Sets the rotation relative to the parent.
   void setLocalRotation(Quaternion q);
+  /// Sets the scale relative to the parent.
   void setLocalScale(Vector3 s);
+  /// Sets localRotation from Euler angles in degrees.
   void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::euler(deg)); }
 
   // ---- Transform: world ----
+  /// World position, world units.
   Vector3 position() const;
+  /// World rotation.
   Quaternion rotation() const;
+  /// World rotation as Euler angles in degrees.
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   /// World scale ignoring any skew from rotated parents.
   Vector3 lossyScale() const;
+  /// Moves the node to a world position, world units.
   void setPosition(Vector3 p);
+  /// Turns the node to a world rotation.
   void setRotation(Quaternion q);
+  /// Sets the world rotation from Euler angles in degrees.
   void setEulerAngles(Vector3 deg) { setRotation(Quaternion::euler(deg)); }
+  /// Sets world position and rotation at once (one pose change).
   void setPositionAndRotation(Vector3 p, Quaternion q);
+  /// The node's +z axis in world space, unit length.
   Vector3 forward() const { return rotation() * Vector3::forward(); }
+  /// The node's +y axis in world space, unit length.
   Vector3 up() const { return rotation() * Vector3::up(); }
+  /// The node's +x axis in world space, unit length.
   Vector3 right() const { return rotation() * Vector3::right(); }
+  /// A point from the node's local space (scaled, rotated, moved) to world space.
   Vector3 transformPoint(Vector3 local) const;
+  /// A world point into the node's local space.
   Vector3 inverseTransformPoint(Vector3 world) const;
+  /// A direction from local to world space: rotated only, length kept.
   Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+  /// A world direction into local space: rotated only, length kept.
   Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+  /// Moves the node by a world offset, world units.
   void translate(Vector3 worldDelta) { setPosition(position() + worldDelta); }
   /// Turns forward toward a world point.
   void lookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
@@ -93,16 +128,21 @@ class Node final : public Object {
     addComponent(std::move(c));
     return ref;
   }
+  /// Adds a component made elsewhere; the node owns it from now on. Returns it.
   Component& addComponent(std::unique_ptr<Component> c);
+  /// Number of components, including those queued for destruction.
   int componentCount() const { return int(components_.size()); }
+  /// Component i, 0 <= i < componentCount(), in the order they were added.
   Component* component(int i) const { return components_[size_t(i)].get(); }
   template <class T>
+  /// First T on this node (not one queued for destruction), or null.
   T* getComponent() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
     return nullptr;
   }
   template <class T>
+  /// Every T on this node (not those queued for destruction), in the order they were added.
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
@@ -119,6 +159,8 @@ class Node final : public Object {
     return nullptr;
   }
   template <class T>
+  /// Every T on this node and its descendants, depth first in hierarchy order; inactive subtrees
+  /// only with includeInactive.
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     collectInChildren<T>(out, includeInactive);
@@ -135,9 +177,11 @@ class Node final : public Object {
   // ---- Lifetime ----
   /// Destroys this node and its subtree at the end of the frame.
   void destroy();
+  /// True once destroy() was asked for, until the end of the frame removes it.
   bool destroyQueued() const { return destroyQueued_; }
   /// Keeps this root node (and its subtree) across scene loads.
   void keepAcrossLoads();
+  /// True for a root kept across scene loads (and every node below it).
   bool keptAcrossLoads() const;
 
  private:
@@ -177,13 +221,16 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 
  public:
+  /// The node's name: a path step (find, path) and what data and dumps call it.
   std::string name;
+  /// One of the tags of project.json; "Untagged" by default.
   std::string tag = "Untagged";
   /// Physics layer 0..31.
   int layer = 0;
 };
 
 template <class T>
+/// First T on its node (not one queued for destruction), or null.
 T* Component::getComponent() const {
   return node_->getComponent<T>();
 }

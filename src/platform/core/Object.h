@@ -6,11 +6,16 @@
 
 namespace ra {
 
+/// Base of nodes and components: a process-unique id and the life token Ref<T> watches.
 class Object {
  public:
+  /// Takes the next id; alive.
   Object();
+  /// Ends the life token: every Ref to it reads as missing.
   virtual ~Object();
+  /// Not copyable: an object is one thing with one id.
   Object(const Object&) = delete;
+  /// Not copyable: an object is one thing with one id.
   Object& operator=(const Object&) = delete;
 
   /// Unique for the process; never reused.

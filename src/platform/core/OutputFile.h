@@ -29,17 +29,27 @@ Result<void> writeOutputFile(const std::filesystem::path& path, std::string_view
 /// file is written in place (truncated or appended to), so its lines are there while the run goes.
 class OutputStream {
  public:
+  /// Whether a regular file is emptied first or appended to.
   enum class Mode { Truncate, Append };
+  /// Opens path for writing by the rules of writeOutputFile; the error names the path.
   static Result<OutputStream> open(const std::filesystem::path& path, Mode mode = Mode::Truncate);
 
+  /// Not open.
   OutputStream() = default;
+  /// Closes the file.
   ~OutputStream();
+  /// Takes over other's file; other is left not open.
   OutputStream(OutputStream&& other) noexcept;
+  /// Closes this stream's file, then takes over other's.
   OutputStream& operator=(OutputStream&& other) noexcept;
+  /// Not copyable: one stream writes a file.
   OutputStream(const OutputStream&) = delete;
+  /// Not copyable: one stream writes a file.
   OutputStream& operator=(const OutputStream&) = delete;
 
+  /// True while a file is open.
   bool isOpen() const { return fd_ >= 0; }
+  /// The path it was opened with.
   const std::filesystem::path& path() const { return path_; }
   /// Writes all of `bytes`; on an error the stream stays open and the error names the path.
   Result<void> write(std::string_view bytes);

@@ -8,18 +8,24 @@
 
 namespace ra {
 
+/// A seeded stream of random numbers (xoshiro128**): the same seed gives the same numbers on
+/// every platform.
 class Random {
  public:
   /// The full generator state, for saving and restoring a stream exactly.
   struct State {
+    /// The four 32-bit words; all zero never occurs in a running stream.
     uint32_t s[4] = {};
+    /// The same state.
     constexpr bool operator==(const State&) const = default;
   };
 
+  /// A stream from seedValue.
   constexpr explicit Random(uint64_t seedValue = 0) { reseed(seedValue); }
 
   /// Restarts this stream from seed.
   constexpr void seed(uint64_t seedValue) { reseed(seedValue); }
+  /// The current state, for setState later.
   State state() const { return state_; }
   /// Restores a state taken by state(); an all-zero state (which would stall) reseeds with 0.
   void setState(const State& s);
@@ -41,12 +47,19 @@ class Random {
 
   // The global stream. Seed 0 until initState is called.
   static Random& global();
+  /// Restarts the global stream from seed.
   static void initState(uint64_t seed) { global().seed(seed); }
+  /// The global stream's nextFloat: [0, 1].
   static float value() { return global().nextFloat(); }
+  /// The global stream's nextRange: uniform between min and max.
   static float range(float min, float max) { return global().nextRange(min, max); }
+  /// The global stream's nextRange: uniform integer in [min, max).
   static int range(int min, int max) { return global().nextRange(min, max); }
+  /// The global stream's nextInsideUnitCircle.
   static Vector2 insideUnitCircle() { return global().nextInsideUnitCircle(); }
+  /// The global stream's nextInsideUnitSphere.
   static Vector3 insideUnitSphere() { return global().nextInsideUnitSphere(); }
+  /// The global stream's nextOnUnitSphere.
   static Vector3 onUnitSphere() { return global().nextOnUnitSphere(); }
 
  private:

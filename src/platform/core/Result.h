@@ -10,6 +10,7 @@ namespace ra {
 
 /// An error message meant for the user: it names what is wrong and where.
 struct Error {
+  /// What is wrong and where, one or more lines.
   std::string message;
 };
 
@@ -33,6 +34,7 @@ class [[nodiscard]] Result {
 };
 
 template <>
+/// Success or an Error, without a value.
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
@@ -45,6 +47,7 @@ class [[nodiscard]] Result<void> {
   std::optional<Error> e_;
 };
 
+/// An Error with this message.
 inline Error makeError(std::string message) { return Error{std::move(message)}; }
 
 }  // namespace ra

@@ -12,11 +12,16 @@
 
 namespace ra {
 
+/// The engine's sequences: their state slots, what each waits for, and resuming them when due.
 class Scheduler {
  public:
+  /// No sequences.
   Scheduler();
+  /// Destroys every sequence still held.
   ~Scheduler();
+  /// Not copyable: states point to it.
   Scheduler(const Scheduler&) = delete;
+  /// Not copyable: states point to it.
   Scheduler& operator=(const Scheduler&) = delete;
 
   /// Takes seq for owner without running it; the owner keeps the state and resumes it at once, so
@@ -28,10 +33,15 @@ class Scheduler {
   /// A handle to s that stays safe after this scheduler is gone.
   SequenceHandle handle(SequenceState& s) const { return SequenceHandle(s.ref(), alive_); }
 
+  /// s resumes once this many seconds of scaled time have passed.
   void waitScaled(SequenceState& s, float seconds);
+  /// s resumes once this many seconds of unscaled time have passed.
   void waitUnscaled(SequenceState& s, float seconds);
+  /// s resumes in the next frame.
   void waitFrame(SequenceState& s);
+  /// s resumes after the next physics step.
   void waitPhysics(SequenceState& s);
+  /// s resumes in the first frame where condition holds (checked with the timed waits).
   void waitUntil(SequenceState& s, std::function<bool()> condition);
 
   /// Frame phase: resumes frame, timed and conditional waiters due at these clocks.
@@ -39,12 +49,14 @@ class Scheduler {
   /// After a physics step: resumes the physics-step waiters registered before it.
   void resumePhysics(int64_t step);
 
+  /// The clocks the waits registered from now on count from (the engine sets them each moment).
   void setClocks(int frame, int64_t step, double scaledTime, double unscaledTime) {
     frame_ = frame;
     step_ = step;
     scaled_ = scaledTime;
     unscaled_ = unscaledTime;
   }
+  /// Number of sequences waiting for anything.
   size_t waitingCount() const;
 
  private:

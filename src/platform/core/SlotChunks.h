@@ -11,6 +11,7 @@
 namespace ra {
 
 template <class T, size_t N = 1024>
+/// Fixed slots of T in chunks of N that never move, reused after give(): a pool for one-line states.
 class SlotChunks {
  public:
   /// A slot: a fresh T, or a freed one as it was left (the caller resets what it needs).
@@ -26,6 +27,7 @@ class SlotChunks {
     }
     return &chunks_.back()[usedInLast_++].value;
   }
+  /// Gives back a slot from take() for reuse.
   void give(T* p) { free_.push_back(p); }
 
  private:

@@ -7,6 +7,7 @@
 
 namespace ra {
 
+/// maxSpeed of no limit.
 constexpr float kNoMaxSpeed = std::numeric_limits<float>::infinity();
 
 /// One smoothing step from current toward target. smoothTime (s, clamped to >= 0.0001) is roughly

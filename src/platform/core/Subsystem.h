@@ -40,6 +40,7 @@ constexpr int serviceOrder(ServiceSlot slot) { return static_cast<int>(slot) * 1
 /// Engine::frame.
 class Subsystem {
  public:
+  /// Runs when the engine is destroyed, after every node is gone.
   virtual ~Subsystem() = default;
   /// Where this service runs within each moment: serviceOrder(its slot). Lower runs first.
   virtual int order() const = 0;

@@ -3,6 +3,7 @@
 
 namespace ra {
 
+/// The engine's clock, in seconds: this frame's step, totals since start, scale and limits.
 struct Time {
   /// Seconds of scaled time this frame (the fixed step while inside a physics step).
   float deltaTime = 0;
@@ -25,7 +26,9 @@ struct Time {
   /// Physics steps one frame runs at most (a tiny fixed step cannot make a frame endless); the
   /// default is above what maximumDeltaTime needs at the shipped step, so only bad data meets it.
   int maximumPhysicsSteps = 100;
+  /// Frames begun since start (1 during the first frame).
   int frameCount = 0;
+  /// True while a physics step runs.
   bool inPhysicsStep = false;
 };
 

@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/data/FieldCodec.h"
 #include "platform/data/NameSuggestions.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Registry.h"
 #include "platform/data/StrictJson.h"
+#include "platform/data/TypeBuilder.h"
 
 #ifndef RA_DEFAULT_ASSETS
 #define RA_DEFAULT_ASSETS "assets"

@@ -1,5 +1,7 @@
 #include "platform/data/DumpContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Node.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Registry.h"

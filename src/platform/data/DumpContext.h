@@ -2,7 +2,7 @@
 // types, asset file paths) so a dump reads like the data it came from.
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace ra {

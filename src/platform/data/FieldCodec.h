@@ -1,14 +1,15 @@
 // Conversion of field values between JSON and C++: FieldCodec<T>::read checks a JSON value and
 // stores it (reporting what was expected through the context on a wrong value), ::write turns a
 // value back into the JSON a file would hold. References (nodes, components, assets, templates,
-// wired events) are in FieldRefCodecs.h; registered structs and polymorphic objects go by their
-// registry entries.
+// wired events) are in FieldRefCodecs.h, which includes this header (TypeBuilder.h includes both);
+// registered structs and polymorphic objects go by their registry entries.
 #pragma once
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,7 @@ struct FieldCodec;
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector.h"
 #include "platform/data/DumpContext.h"
+#include "platform/data/LayerMask.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Registry.h"
 
@@ -213,6 +215,11 @@ struct FieldCodec<std::optional<X>> {
   }
 };
 
-}  // namespace ra
+/// Number, hex string or list of layer names; written as names when every set layer has one.
+template <>
+struct FieldCodec<LayerMask> {
+  static bool read(const Json& v, LayerMask& out, LoadContext& ctx);
+  static Json write(LayerMask v, DumpContext& ctx);
+};
 
-#include "platform/data/FieldRefCodecs.h"
+}  // namespace ra

@@ -1,6 +1,6 @@
 // Field codecs for references: nodes and components by path (resolved once every node of the
 // file exists), shared data assets and templates by file, wired events by target and method, and
-// polymorphic objects by registered type name. Included by FieldCodec.h.
+// polymorphic objects by registered type name. Included by TypeBuilder.h.
 #pragma once
 #include <memory>
 #include <string>

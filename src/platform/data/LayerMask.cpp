@@ -1,6 +1,7 @@
 #include "platform/data/LayerMask.h"
 
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/ProjectSettings.h"
 
 namespace ra {

@@ -1,9 +1,8 @@
 // A set of physics layers as a field value: a bit mask that files may write as a number, a hex
-// string ("0x300") or a list of layer names from project.json (["Player", "Enemy"]).
+// string ("0x300") or a list of layer names from project.json (["Player", "Enemy"]); its codec is in
+// FieldCodec.h.
 #pragma once
 #include <cstdint>
-
-#include "platform/data/FieldCodec.h"
 
 namespace ra {
 
@@ -14,13 +13,6 @@ struct LayerMask {
   /// Reads as the plain mask the physics queries take.
   constexpr operator uint32_t() const { return value; }
   constexpr bool contains(int layer) const { return layer >= 0 && layer < 32 && ((value >> layer) & 1u); }
-};
-
-/// Number, hex string or list of layer names; written as names when every set layer has one.
-template <>
-struct FieldCodec<LayerMask> {
-  static bool read(const Json& v, LayerMask& out, LoadContext& ctx);
-  static Json write(LayerMask v, DumpContext& ctx);
 };
 
 }  // namespace ra

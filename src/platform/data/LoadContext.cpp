@@ -1,6 +1,7 @@
 #include "platform/data/LoadContext.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Node.h"
 

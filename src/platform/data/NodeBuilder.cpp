@@ -4,10 +4,10 @@
 
 #include "platform/core/Node.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/FieldCodec.h"
 #include "platform/data/NameSuggestions.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 

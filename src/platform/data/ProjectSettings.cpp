@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/FieldCodec.h"
 #include "platform/data/NameSuggestions.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/input/KeyNames.h"
 
 namespace ra {

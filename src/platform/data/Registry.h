@@ -18,11 +18,15 @@
 // bools, strings, enums registered with enumeration<E>(), vectors, quaternions (Euler degrees),
 // colours, curves, gradients, std::vector of any of these, Ref<Node>, Ref<SomeComponent>, shared
 // data assets, template references, wired events and registered plain structs.
+//
+// This header only declares: the JSON library and the codecs stay out of the code that looks types
+// up. Code that registers types includes platform/data/TypeBuilder.h, which defines component<T>()
+// and the others with every codec.
 #pragma once
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -161,5 +165,3 @@ class Registry {
 };
 
 }  // namespace ra
-
-#include "platform/data/TypeBuilder.h"

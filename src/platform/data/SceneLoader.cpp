@@ -2,9 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/FieldCodec.h"
 #include "platform/data/NodeBuilder.h"
 #include "platform/data/ProjectSettings.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 

@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 

@@ -1,5 +1,7 @@
 #include "platform/data/TemplateRef.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneLoader.h"

@@ -1,4 +1,6 @@
-// Fluent registration of one type's fields, their checks and its operations (see Registry.h).
+// Fluent registration of one type's fields, their checks and its operations (see Registry.h), and
+// the registry's templates that start one. Code that registers types includes this header; it brings
+// every field codec (FieldCodec.h, FieldRefCodecs.h).
 #pragma once
 #include <cassert>
 #include <memory>
@@ -7,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Result.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldRefCodecs.h"
 #include "platform/data/FieldTypeName.h"
 #include "platform/data/Registry.h"
 

@@ -6,9 +6,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/DumpContext.h"
-#include "platform/data/FieldCodec.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneManager.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 

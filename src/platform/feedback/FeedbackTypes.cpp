@@ -1,6 +1,6 @@
 #include "platform/feedback/FeedbackTypes.h"
 
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/FloatingText.h"
 #include "platform/feedback/LegacyFeedback.h"

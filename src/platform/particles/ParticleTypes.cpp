@@ -1,6 +1,6 @@
 #include "platform/particles/ParticleTypes.h"
 
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/particles/ParticleCodecs.h"
 
 namespace ra {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/data/LoadContext.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics2D.h"

@@ -1,9 +1,9 @@
 #include "platform/render/RenderTypes.h"
 
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/particles/ParticleTypes.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/particles/ParticleTypes.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/TrailRenderer.h"
 

@@ -2,7 +2,7 @@
 // (fsync) before append() reports success, so an event written is an event kept across a crash.
 #pragma once
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Result.h"

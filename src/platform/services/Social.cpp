@@ -1,5 +1,7 @@
 #include "platform/services/Social.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace ra {

@@ -1,6 +1,6 @@
 #include "platform/tween/TweenTypes.h"
 
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenPath.h"

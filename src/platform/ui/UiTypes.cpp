@@ -1,6 +1,6 @@
 #include "platform/ui/UiTypes.h"
 
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontAsset.h"

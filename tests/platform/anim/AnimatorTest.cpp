@@ -6,7 +6,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 namespace {

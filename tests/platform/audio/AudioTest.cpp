@@ -4,15 +4,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "../../support/TempFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/store/StoreSystem.h"
 
 namespace ra {
 namespace {
+
+std::string wavText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::vector<uint8_t> wavBytes(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
                               const std::vector<uint8_t>& data) {
@@ -29,6 +37,58 @@ std::vector<uint8_t> wavBytes(uint16_t format, uint16_t channels, uint32_t rate,
   return b;
 }
 
+/// A RIFF WAVE file of the given chunks (id, bytes), each padded to an even size as the format
+/// asks: the bytes a writer that follows it to the letter gives.
+std::vector<uint8_t> riff(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
+  std::vector<uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  };
+  for (const auto& [id, bytes] : chunks) {
+    b.insert(b.end(), id.begin(), id.end());
+    put32(uint32_t(bytes.size()));
+    b.insert(b.end(), bytes.begin(), bytes.end());
+    if (bytes.size() % 2) b.push_back(0);
+  }
+  const uint32_t size = uint32_t(b.size() - 8);
+  for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = uint8_t(size >> (8 * i));
+  return b;
+}
+
+/// The fmt chunk of 16-bit mono PCM at 8000 Hz, with `extra` bytes after its 16.
+std::vector<uint8_t> fmt16Mono(size_t extra = 0) {
+  std::vector<uint8_t> f = {1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0};
+  f.resize(16 + extra, 0);
+  return f;
+}
+
+TEST(AudioClip, ChunksAreReadToTheByte) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::vector<float> samples;
+  };
+  const std::vector<uint8_t> two = {0x00, 0x40, 0x00, 0xC0};  // 0.5, -0.5
+  const std::vector<Case> cases = {
+      {"a 16-byte fmt chunk", riff({{"fmt ", fmt16Mono()}, {"data", two}}), {0.5f, -0.5f}},
+      {"an 18-byte fmt chunk (with its extension size)",
+       riff({{"fmt ", fmt16Mono(2)}, {"data", two}}),
+       {0.5f, -0.5f}},
+      {"an odd chunk's pad byte skipped",
+       riff({{"fmt ", fmt16Mono()}, {"LIST", {'a', 'b', 'c'}}, {"data", two}}),
+       {0.5f, -0.5f}},
+      {"an odd fmt chunk's pad byte skipped", riff({{"fmt ", fmt16Mono(1)}, {"data", two}}), {0.5f, -0.5f}},
+      {"a data chunk's odd last byte left out",
+       riff({{"fmt ", fmt16Mono()}, {"data", {0x00, 0x40, 0x7F}}}),
+       {0.5f}},
+  };
+  for (const Case& c : cases) {
+    auto r = decodeWav(c.bytes);
+    ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().message;
+    EXPECT_EQ(r->samples, c.samples) << c.what;
+  }
+}
+
 TEST(AudioClip, BadFilesAreRefusedWithWhatIsWrong) {
   struct Case {
     const char* what;
@@ -37,6 +97,8 @@ TEST(AudioClip, BadFilesAreRefusedWithWhatIsWrong) {
   };
   std::vector<uint8_t> truncated = wavBytes(1, 1, 22050, 16, {1, 0, 2, 0});
   truncated.resize(truncated.size() - 2);
+  std::vector<uint8_t> fmt14 = fmt16Mono();
+  fmt14.resize(14);
   std::vector<uint8_t> dataFirst = {'R', 'I', 'F', 'F', 0,   0,   0, 0, 'W', 'A',
                                     'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0,   0};
   const std::vector<Case> cases = {
@@ -47,6 +109,8 @@ TEST(AudioClip, BadFilesAreRefusedWithWhatIsWrong) {
       {"silly rate", wavBytes(1, 1, 10, 16, {}), "sample rate 10 outside 4000..192000"},
       {"cut short", truncated, "the 4-byte chunk at byte 36 runs past the end of the 46-byte file"},
       {"data before fmt", dataFirst, "the data chunk comes before the fmt chunk"},
+      {"a 14-byte fmt chunk", riff({{"fmt ", fmt14}, {"data", {0, 0}}}),
+       "the fmt chunk is shorter than 16 bytes"},
   };
   for (const Case& c : cases) {
     auto r = decodeWav(c.bytes);
@@ -108,6 +172,27 @@ TEST(AudioMixer, PitchSetsTheLengthAndLoopsKeepGoing) {
   // Nothing plays that cannot: no clip, no pitch.
   EXPECT_EQ(mixer.play(nullptr, 1, 1, false), 0u);
   EXPECT_EQ(mixer.play(ones(10, 1000), 1, 0, false), 0u);
+}
+
+// A loop reads across its end into its start: between its last sample and its first it blends
+// the two, and a step that passes the end lands as far into the start as it went past.
+TEST(AudioMixer, ALoopingVoiceReadsAcrossItsEnd) {
+  struct Case {
+    float pitch;
+    std::vector<float> expected;
+  };
+  auto clip = std::make_shared<AudioClip>();
+  clip->sampleRate = 1000;
+  clip->samples = {1, 3};
+  for (const Case& c :
+       std::vector<Case>{{0.5f, {1, 2, 3, 2, 1, 2, 3, 2}}, {0.75f, {1, 2.5f, 2, 1.5f, 3, 1.5f, 2, 2.5f}}}) {
+    AudioMixer mixer(1000);
+    mixer.play(clip, 1, c.pitch, true);
+    std::vector<float> out(c.expected.size(), 0.0f);
+    mixer.mix(out);
+    for (size_t i = 0; i < out.size(); ++i)
+      EXPECT_FLOAT_EQ(out[i], c.expected[i]) << c.pitch << " sample " << i;
+  }
 }
 
 TEST(AudioMixer, AFullMixerMakesRoomWithTheOldestOneShotNotALoop) {
@@ -184,6 +269,48 @@ TEST(AudioSystem, PitchDrawsRepeatForTheSameSeed) {
   };
   EXPECT_EQ(draws(3), draws(3));
   EXPECT_NE(draws(3), draws(4));
+}
+
+// After a pile-up the limiter gives the gain back by 0.05 a frame, ramped across each frame, until
+// it is whole again: a loud moment never clips and the level returns within a third of a second.
+TEST(AudioSystem, TheLimiterGivesTheGainBackByAFixedStepEachFrame) {
+  test::TempFolder root("ra-audio-assets");
+  std::filesystem::create_directories(root.path() / "sounds");
+  test::writeBytes(root.path() / "sounds" / "loud.wav",
+                   wavText(encodeWav(std::vector<int16_t>(4410, 32767), 44100)));
+  test::writeBytes(root.path() / "sounds" / "quiet.wav",
+                   wavText(encodeWav(std::vector<int16_t>(4410, 3277), 44100)));
+  AssetDatabase& db = AssetDatabase::instance();
+  const std::filesystem::path previous = db.root();
+  db.setRoot(root.path());
+  {
+    Engine engine;
+    AudioSystem& audio = engine.subsystem<AudioSystem>();
+    audio.startCapture();
+    std::vector<VoiceId> loud;
+    for (int i = 0; i < 4; ++i) loud.push_back(audio.play("sounds/loud.wav", 1, 1, true));
+    audio.play("sounds/quiet.wav", 1, 1, true);
+    engine.frame(kDt);  // four full-scale loops: the gain drops to about a third at once
+    for (VoiceId v : loud) audio.stop(v);
+    std::vector<double> ends;  // the quiet loop's last sample of each frame
+    for (int i = 0; i < 30; ++i) {
+      engine.frame(kDt);
+      ends.push_back(audio.captured().back());
+    }
+    const double whole = ends.back();
+    ASSERT_GT(whole, 1500);
+    int rising = 0;
+    for (size_t i = 1; i < ends.size(); ++i) {
+      if (ends[i - 1] >= whole) {
+        EXPECT_EQ(ends[i], whole) << "frame " << i;  // whole again, it stays so
+      } else if (ends[i] < whole) {
+        EXPECT_NEAR((ends[i] - ends[i - 1]) / whole, 0.05, 0.002) << "frame " << i;
+        ++rising;
+      }
+    }
+    EXPECT_GE(rising, 10);  // from about a third back to whole takes some thirteen frames
+  }
+  db.setRoot(previous);
 }
 
 TEST(AudioSystem, APileUpOfSoundsDucksInsteadOfClippingAndTheGainComesBack) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/camera/VirtualCamera.h"

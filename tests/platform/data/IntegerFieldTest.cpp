@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/data/FieldCodec.h"
 #include "platform/data/LoadContext.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/data/Check.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/WorldDump.h"
+#include "../../support/TempFolder.h"
 
 namespace ra::test {
 namespace {
@@ -118,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AssetPaths, SymlinksLeavingTheRootAreRefusedAndOthersResolveToTheirTarget) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("ra_data_symlink_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const test::TempFolder temp("ra-data-symlink");
+  const fs::path& dir = temp.path();
   fs::create_directories(dir / "assets" / "sub");
   fs::create_directories(dir / "outside");
   std::ofstream(dir / "secret.json") << "{}";
@@ -149,7 +150,6 @@ TEST(AssetPaths, SymlinksLeavingTheRootAreRefusedAndOthersResolveToTheirTarget) 
       EXPECT_EQ(r ? r.value().string() : r.error().message, c.result) << c.path << ", round " << round;
     }
   AssetDatabase::instance().setRoot(RA_TEST_DATA_DIR "/fixtures");
-  fs::remove_all(dir);
 }
 
 TEST(Templates, BrokenTemplateSpawnLeavesNothing) {

@@ -1,6 +1,8 @@
 // Axes in the project file are checked while it loads: the input layer asserts on what gets past.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/LoadContext.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/input/Input.h"

@@ -2,6 +2,8 @@
 // each index is given once; a project file that breaks that is refused with the place.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/LoadContext.h"
 #include "platform/data/ProjectSettings.h"
 

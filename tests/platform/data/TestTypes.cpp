@@ -1,7 +1,7 @@
 #include "TestTypes.h"
 
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Registry.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace ra::test {
 

@@ -2,6 +2,8 @@
 // naming the file and the pointer.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Registry.h"

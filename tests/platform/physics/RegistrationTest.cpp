@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/LoadContext.h"
 #include "platform/data/Registry.h"
 #include "platform/physics/Collider.h"

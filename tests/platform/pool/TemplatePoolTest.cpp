@@ -9,6 +9,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/pool/ObjectPool.h"
+#include "../../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 struct TemplatePoolFixture : ::testing::Test {
   Engine engine;
   ObjectPool& pool = engine.subsystem<ObjectPool>();
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("ra-pool-assets-" + std::to_string(::getpid()));
+  test::TempFolder temp{"ra-pool-assets"};
+  std::filesystem::path dir = temp.path();
   // An asset folder of the game's project settings and one small template.
   void SetUp() override {
     std::filesystem::create_directories(dir / "templates");
@@ -29,7 +30,6 @@ struct TemplatePoolFixture : ::testing::Test {
   }
   void TearDown() override {
     AssetDatabase::instance().setRoot(RA_ASSETS_DIR);
-    std::filesystem::remove_all(dir);
   }
 };
 

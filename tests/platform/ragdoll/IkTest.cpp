@@ -1,6 +1,8 @@
 // Two-bone IK math and the arm IK component on top of an animated pose.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ragdoll/FullBodyIk.h"

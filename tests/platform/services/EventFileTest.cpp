@@ -2,6 +2,8 @@
 // the new one on lines of their own.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../../support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/services/EventFile.h"

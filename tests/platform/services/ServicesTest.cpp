@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/Social.h"
+#include "../../support/TempFolder.h"
 
 namespace ra {
 namespace {
@@ -25,18 +27,17 @@ std::vector<nlohmann::json> readLines(const fs::path& p) {
 
 struct ServicesFixture : ::testing::Test {
   Engine engine;
-  fs::path dir =
-      fs::temp_directory_path() / ("ra-services-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test::TempFolder temp{std::string("ra-services-") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  fs::path dir = temp.path();
   Analytics& analytics = engine.subsystem<Analytics>();
   Social& social = engine.subsystem<Social>();
   LogCapture log;
   void SetUp() override {
-    fs::remove_all(dir);
+    fs::remove_all(dir);  // the events files make their folders
     analytics.setEventsFile(dir / "nested" / "analytics.jsonl");
     social.setEventsFile(dir / "social.jsonl");
   }
-  void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(ServicesFixture, EventsBeforeInitialisationWaitAndAreWrittenInOrder) {
