@@ -236,13 +236,24 @@ std::optional<double> AutoplayBot::clearTime(int buildIndex) const {
   return it->second;
 }
 
-void AutoplayBot::pump(Input& input, double now) {
+namespace {
+/// Below this time scale the world counts as standing still.
+constexpr float kStillScale = 0.2f;
+}  // namespace
+
+void AutoplayBot::pump(Input& input, double) {
+  // The bot plays on game time: slow motion stretches its moves as it does the world's, and a
+  // hit-stop or the pause holds them.
+  const double now = engine_.time().time;
   // Noted before any wait, so a level's time starts with its first frame.
   if (int active = engine_.subsystem<SceneManager>().activeSceneIndex(); active != sceneIndex_) {
     sceneIndex_ = active;
     sceneEnteredAt_ = now;
   }
   if (now < waitUntil_) return;
+  // A hit-stop (or the pause) all but stops the world for a few frames: the finger holds still
+  // through it, as a player's would, instead of running ahead of what it carries.
+  if (engine_.time().timeScale < kStillScale) return;
   switch (phase_) {
     case Phase::Wait:
       choose(input, now);
