@@ -1,11 +1,15 @@
 #include "camera/CameraRigTypes.h"
 
+#include "camera/CameraFeedbacks.h"
+#include "camera/CameraFeel.h"
 #include "camera/ReachCameraDriver.h"
 #include "camera/Tesk_AlwaysFacingCamera.h"
 #include "camera/Tesk_CameraLock.h"
 #include "camera/Tesk_DynamicCamera.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/feedback/FeedbackTypes.h"
+#include "platform/feedback/PlayerFeedback.h"
 
 namespace ra {
 
@@ -66,15 +70,44 @@ void registerDynamicCamera(Registry& r) {
       .range(-kFar, kFar)
       .method("UpdateCamera", &T::UpdateCamera);
 }
+
+void registerCameraFeel(Registry& r) {
+  r.component<CameraFeel>("CameraFeel").base<VirtualCameraExtension>();
+  using S = PlayerFeedback_CameraShake;
+  r.structure<S>("PlayerFeedback_CameraShake")
+      .base<PlayerFeedback>()
+      .field("Amplitude", &S::Amplitude)
+      .range(0, 10)
+      .field("MaxAmplitude", &S::MaxAmplitude)
+      .range(0, 10)
+      .field("MinIntensity", &S::MinIntensity)
+      .range(0, 100)
+      .field("Duration", &S::Duration)
+      .range(0, 10);
+  using P = PlayerFeedback_CameraPush;
+  r.structure<P>("PlayerFeedback_CameraPush")
+      .base<PlayerFeedback>()
+      .field("Fraction", &P::Fraction)
+      .range(0, 0.9)
+      .field("PushIn", &P::PushIn)
+      .range(0, 10)
+      .field("Hold", &P::Hold)
+      .range(0, 10)
+      .field("PushOut", &P::PushOut)
+      .range(0, 10);
+}
 }  // namespace
 
 void registerCameraRigTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The shake and push derive from the player-hosted feedback.
+  registerFeedbackTypes();
   Registry& r = Registry::instance();
   registerCameraLock(r);
   registerDynamicCamera(r);
+  registerCameraFeel(r);
   r.component<Tesk_AlwaysFacingCamera>("Tesk_AlwaysFacingCamera")
       .field("shouldLook", &Tesk_AlwaysFacingCamera::shouldLook)
       .field("LookVector", &Tesk_AlwaysFacingCamera::LookVector)

@@ -1,7 +1,9 @@
 #include "effects/EffectsTypes.h"
 
 #include "effects/ColorsManager.h"
+#include "effects/ConfettiBurst.h"
 #include "effects/EffectTriggers.h"
+#include "effects/FlingTrails.h"
 #include "effects/InteractivityManager.h"
 #include "effects/InteractivityManager_UI.h"
 #include "effects/PaletteMaterialChange.h"
@@ -129,6 +131,23 @@ void registerTexts(Registry& r) {
       .field("AnimationPresets", &InteractivityManager_UI::AnimationPresets);
   r.component<WorldTextsBelowHud>("WorldTextsBelowHud")
       .field("Margin", &WorldTextsBelowHud::Margin).range(0, 1000);
+  r.component<ConfettiBurst>("ConfettiBurst")
+      .field("Speed", &ConfettiBurst::Speed).range(0, 1e4)
+      .field("Spread", &ConfettiBurst::Spread).range(0, 180)
+      .field("Gravity", &ConfettiBurst::Gravity).range(0, 1e5)
+      .field("Lifetime", &ConfettiBurst::Lifetime).range(0, 60)
+      .field("Seed", &ConfettiBurst::Seed).range(0, 2147483647)
+      .checkObject([](const ConfettiBurst& c) { return c.Speed.x <= c.Speed.y; },
+                   "Speed's first value (the slowest) must not be above its second");
+  r.component<FlingTrails>("FlingTrails")
+      .field("TrailPrefab", &FlingTrails::TrailPrefab)
+      .field("Tags", &FlingTrails::Tags)
+      .field("StartSpeed", &FlingTrails::StartSpeed).range(0, 1e4)
+      .field("StopSpeed", &FlingTrails::StopSpeed).range(0, 1e4)
+      .field("FadeSeconds", &FlingTrails::FadeSeconds).range(0, 60)
+      .field("MaxTrails", &FlingTrails::MaxTrails).range(0, 64)
+      .checkObject([](const FlingTrails& f) { return f.StopSpeed <= f.StartSpeed; },
+                   "StopSpeed must not be above StartSpeed");
   r.component<UI_ParticleSystem>("UI_ParticleSystem")
       .field("imUI", &UI_ParticleSystem::imUI)
       .field("UiText", &UI_ParticleSystem::UiText)

@@ -4,7 +4,9 @@
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
 #include "enemies/Hazards.h"
+#include "enemies/ImpactFeel.h"
 #include "enemies/LevelBounds.h"
+#include "enemies/LevelGoalText.h"
 #include "enemies/LevelManager.h"
 #include "enemies/Projectile.h"
 #include "enemies/Shooter.h"
@@ -164,6 +166,23 @@ void registerThreats(Registry& r) {
       .field("phase", &MovingPlatform::phase)
       .range(0, 1);
 }
+
+void registerFeel(Registry& r) {
+  r.component<ImpactFeel>("ImpactFeel")
+      .field("HitFB", &ImpactFeel::HitFB)
+      .field("KillFB", &ImpactFeel::KillFB)
+      .field("LastKillFB", &ImpactFeel::LastKillFB)
+      .field("FullImpactSpeed", &ImpactFeel::FullImpactSpeed)
+      .range(0.1, 1e4)
+      .field("MaxIntensity", &ImpactFeel::MaxIntensity)
+      .range(0, 100);
+  r.component<LevelGoalText>("LevelGoalText")
+      .field("Text", &LevelGoalText::Text)
+      .field("ShowSeconds", &LevelGoalText::ShowSeconds)
+      .range(0, 60)
+      .field("FadeSeconds", &LevelGoalText::FadeSeconds)
+      .range(0, 60);
+}
 }  // namespace
 
 void registerEnemyTypes() {
@@ -174,6 +193,7 @@ void registerEnemyTypes() {
   registerFaces(r);
   registerBrain(r);
   registerRoster(r);
+  registerFeel(r);
   registerThreats(r);
 }
 

@@ -24,6 +24,7 @@
 #include "rope/Player_Effects.h"
 #include "rope/RopeHandLogic.h"
 #include "rope/RopeHandSettings.h"
+#include "rope/TutorialFinger.h"
 
 namespace ra {
 
@@ -142,6 +143,20 @@ void registerArmSounds(Registry& r) {
       .field("StretchMaxPitch", &T::StretchMaxPitch)
       .range(0.1, 4);
 }
+void registerTutorialFinger(Registry& r) {
+  using T = TutorialFinger;
+  r.component<T>("TutorialFinger")
+      .field("Target", &T::Target)
+      .field("TargetOffset", &T::TargetOffset)
+      .range(-100, 100)
+      .field("PressRing", &T::PressRing)
+      .field("LoopSeconds", &T::LoopSeconds)
+      .range(0.5, 30)
+      .field("Swing", &T::Swing)
+      .range(-4000, 4000)
+      .field("Approach", &T::Approach)
+      .range(-4000, 4000);
+}
 
 
 }  // namespace
@@ -156,6 +171,7 @@ void registerRopeArmTypes() {
   registerDragPoint(r);
   registerPlayerEffects(r);
   registerArmSounds(r);
+  registerTutorialFinger(r);
 }
 
 }  // namespace ra
