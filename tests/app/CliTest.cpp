@@ -174,7 +174,7 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
       {with(run, {"--scene", "999"}), 2, "--scene 999: expected a build index from 0 to"},
       // A bot run out of time names what is left: at one frame a second each frame is capped at the
       // project's longest step, so 600 frames are too few for every level.
-      {{"run", "--autoplay", "--fps", "1", "--scene", "2", "--quiet", "--save", save()},
+      {{"run", "--autoplay", "--fps", "1", "--scene", "15", "--quiet", "--save", save()},
        1,
        "/Enemy at ("},
   };
