@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/TipRoute.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ropesim/Rope.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 #include "rope/Draggable.h"
 #include "rope/Player_DragPointHandler.h"
 #include "rope/RopeHandLogic.h"
@@ -114,6 +116,22 @@ EnemyBrain* AutoplayBot::pickEnemy() const {
   }
   // Rotate through them so one that cannot be caught does not stall the bot.
   return pool[size_t(attempt_) % pool.size()];
+}
+
+std::string AutoplayBot::livingEnemies() const {
+  std::vector<EnemyBrain*> all;
+  for (Node* r : engine_.sceneRoots()) collect(*r, all);
+  std::string list;
+  int count = 0;
+  for (EnemyBrain* b : all) {
+    if (b->isDead || b->node().tag != "Enemy") continue;
+    Vector3 p = b->node().position();
+    char at[96];
+    std::snprintf(at, sizeof at, " at (%.2f, %.2f, %.2f)", double(p.x), double(p.y), double(p.z));
+    list += (count++ ? ", " : "") + b->node().path() + at;
+  }
+  if (count == 0) return "no living enemy";
+  return std::to_string(count) + (count == 1 ? " living enemy: " : " living enemies: ") + list;
 }
 
 bool AutoplayBot::lineBlocked(Vector3 from, Vector3 to) const {
@@ -235,13 +253,24 @@ std::optional<double> AutoplayBot::clearTime(int buildIndex) const {
   return it->second;
 }
 
-void AutoplayBot::pump(Input& input, double now) {
+namespace {
+/// Below this time scale the world counts as standing still.
+constexpr float kStillScale = 0.2f;
+}  // namespace
+
+void AutoplayBot::pump(Input& input, double) {
+  // The bot plays on game time: slow motion stretches its moves as it does the world's, and a
+  // hit-stop or the pause holds them.
+  const double now = engine_.time().time;
   // Noted before any wait, so a level's time starts with its first frame.
   if (int active = engine_.subsystem<SceneManager>().activeSceneIndex(); active != sceneIndex_) {
     sceneIndex_ = active;
     sceneEnteredAt_ = now;
   }
   if (now < waitUntil_) return;
+  // A hit-stop (or the pause) all but stops the world for a few frames: the finger holds still
+  // through it, as a player's would, instead of running ahead of what it carries.
+  if (engine_.time().timeScale < kStillScale) return;
   switch (phase_) {
     case Phase::Wait:
       choose(input, now);
@@ -298,7 +327,10 @@ void AutoplayBot::choose(Input& input, double now) {
   RopeHandLogic* rhl = arm();
   EnemyBrain* enemy = pickEnemy();
   Vector2 at;
-  if (!rhl || !rhl->isInitialized || !enemy || !screenPoint(grabPoint(enemy->node()), at)) {
+  // An enemy behind a HUD control (flung up under RETRY or the pause button) is waited for: the
+  // press would go to the control, and the arm ignores presses there anyway.
+  if (!rhl || !rhl->isInitialized || !enemy || !screenPoint(grabPoint(enemy->node()), at) ||
+      engine_.subsystem<UISystem>().controlAt(at)) {
     waitUntil_ = now + 0.2;
     return;
   }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -40,6 +41,9 @@ class AutoplayBot : public InputSource {
   /// Seconds from the bot's first frame in the scene with this build index to its completed panel,
   /// for the first time that scene was cleared; empty while it has not been.
   std::optional<double> clearTime(int buildIndex) const;
+  /// The living enemies of the scenes now, each by its node's path and world position, e.g.
+  /// "2 living enemies: Level/Enemy at (1.20, 3.40, 0.00), Level/Enemy (1) at (...)".
+  std::string livingEnemies() const;
 
  private:
   enum class Phase { Wait, Route, Reach, Lift, Slam, NextLevel };

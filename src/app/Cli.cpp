@@ -43,7 +43,9 @@ environment:
   XDG_DATA_HOME        parent of the default save folder
 
 A run's outcome is a pure function of its scene, input file, seed, fps and screen size.
-In a window, F1 shows the debug view and F5 reloads the current scene from disk (the store is kept).
+In a window, F1 shows the debug view and F5 reloads the current scene and the game manager's
+template from disk (the store is kept). --record-input FILE writes a session's input as a script
+that run --input FILE replays to the same world.
 Exit status: 0 when the run completed, 2 for bad arguments, 1 for bad data or a failed run.
 )";
 

@@ -9,7 +9,6 @@
 #include "app/StoreCommand.h"
 #include "debug/DebugOverlay.h"
 #include "flow/GameManager.h"
-#include "platform/ui/UiPointerBridge.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Log.h"
@@ -19,6 +18,7 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneManager.h"
 #include "platform/data/WorldDump.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -26,10 +26,12 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/Social.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiPointerBridge.h"
 #include "toolkit/Tesk_MouseDisplayer.h"
 
 namespace ra {
@@ -53,6 +55,10 @@ Result<void> GameSession::start() {
   // Refused before the run rather than after it: a long run is not played for nothing.
   if (!options_.dumpFile.empty())
     if (auto r = checkOutputFile(options_.dumpFile); !r) return makeError("--dump " + r.error().message);
+  if (!options_.recordInputFile.empty())
+    if (auto r = checkOutputFile(options_.recordInputFile); !r)
+      return makeError("--record-input " + r.error().message);
+  if (auto r = loadInputScript(); !r) return r;
   Engine* e = engine_.get();
   Log::setClock([e] { return e->time().time; });
   Random::initState(options_.seed);
@@ -84,6 +90,15 @@ Result<void> GameSession::start() {
     scenes.addLoadedListener([e = engine_.get()](int) {
       if (Tesk_MouseDisplayer* shown = Tesk_MouseDisplayer::md.get(*e)) shown->AllowShowing = true;
     });
+  // A build index past the list is the command line's fault, known only once the list is read.
+  if (options_.sceneFile.empty() && first >= scenes.sceneCount()) {
+    std::string range = "expected a build index from 0 to " + std::to_string(scenes.sceneCount() - 1) +
+                        " (the build list has " + std::to_string(scenes.sceneCount()) + " scenes)";
+    if (sceneFromScript_)
+      return makeError(options_.inputFile + ": \"scene\" " + std::to_string(first) + ": " + range);
+    badArgument_ = true;
+    return makeError("--scene " + std::to_string(first) + ": " + range + " or a scene file");
+  }
   if (auto r = scenes.loadSceneNow(first); !r) return r;
   return {};
 }
@@ -122,6 +137,16 @@ Result<void> GameSession::applyProjectSettings() {
 }
 
 Result<void> GameSession::openStore() {
+  // A recorded session replays on the store it started with, in memory: the player's save (the
+  // level it resumed, coins, upgrades) is reproduced, and no save folder is touched.
+  if (recordedStore_ && !options_.gave("--save")) {
+    auto store = std::make_unique<MemoryStore>();
+    for (const auto& [key, value] : *recordedStore_) store->setInt(key, value);
+    engine_->subsystem<StoreSystem>().setStore(std::move(store));
+    engine_->subsystem<Analytics>().setEventsFile({});
+    engine_->subsystem<Social>().setEventsFile({});
+    return {};
+  }
   std::filesystem::path folder;
   if (!options_.savePath.empty()) {
     folder = options_.savePath;
@@ -150,23 +175,64 @@ Result<void> GameSession::openStore() {
   return {};
 }
 
+// A recorded session's settings stand where the command line says nothing.
+Result<void> GameSession::loadInputScript() {
+  if (options_.inputFile.empty()) return {};
+  auto script = InputScript::load(options_.inputFile);
+  if (!script) return makeError(script.error().message);
+  const InputScript::Session& recorded = script->session();
+  if (!options_.gave("--scene")) {
+    if (recorded.scene) options_.scene = *recorded.scene;
+    sceneFromScript_ = recorded.scene.has_value();
+    if (!recorded.sceneFile.empty()) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(recorded.sceneFile, ec))
+        return makeError(options_.inputFile + ": \"scene\": no scene file \"" + recorded.sceneFile + "\"");
+      options_.sceneFile = recorded.sceneFile;
+    }
+  }
+  if (!options_.gave("--seed") && recorded.seed) options_.seed = *recorded.seed;
+  if (!options_.gave("--screen") && recorded.screenWidth) {
+    options_.screenWidth = *recorded.screenWidth;
+    options_.screenHeight = *recorded.screenHeight;
+  }
+  if (!options_.gave("--fps")) {
+    if (recorded.fps) options_.fps = *recorded.fps;
+    steps_ = recorded.steps;
+  }
+  if (!options_.frames && !options_.seconds && recorded.frames) options_.frames = recorded.frames;
+  recordedStore_ = recorded.store;
+  script_ = std::make_unique<InputScript>(std::move(*script));
+  return {};
+}
+
 Result<void> GameSession::setUpInput() {
   if (options_.autoplay) {
     auto bot = std::make_unique<AutoplayBot>(*engine_);
     bot_ = bot.get();
     engine_->subsystem<InputSystem>().addSource(std::move(bot));
   }
-  if (options_.inputFile.empty()) return {};
-  auto script = InputScript::load(options_.inputFile);
-  if (!script) return makeError(script.error().message);
-  engine_->subsystem<InputSystem>().addSource(
-      std::make_unique<ScriptedInputSource>(std::move(script.value())));
+  if (!options_.recordInputFile.empty()) {
+    recorder_ = std::make_unique<InputRecorder>([e = engine_.get()] { return e->time().unscaledTime; });
+    storeAtStart_.clear();
+    for (const auto& [key, value] : engine_->subsystem<StoreSystem>().store().list())
+      storeAtStart_[key] = value;
+    engine_->subsystem<InputSystem>().input().setRecorder(recorder_.get());
+  }
+  if (!script_) return {};
+  engine_->subsystem<InputSystem>().addSource(std::make_unique<ScriptedInputSource>(std::move(*script_)));
+  script_.reset();
   return {};
 }
 
-void GameSession::frame() { frame(1.0f / options_.fps); }
+void GameSession::frame() {
+  // A recorded window session replays with the frame times it had.
+  size_t i = static_cast<size_t>(frames_);
+  frame(i < steps_.size() ? steps_[i] : 1.0f / options_.fps);
+}
 
 void GameSession::frame(float seconds) {
+  if (recorder_) recorder_->step(seconds);
   engine_->frame(seconds);
   ++frames_;
 }
@@ -195,8 +261,32 @@ bool GameSession::finished() const {
 std::optional<Error> GameSession::botGaveUp() const {
   if (!untilCleared_ || !bot_ || frames_ < frameLimit_ || bot_->hasCleared(goalLevel())) return std::nullopt;
   return Error{"the bot did not clear level " + std::to_string(goalLevel()) + " within " +
-               std::to_string(std::lround(frameLimit_ / double(options_.fps))) + " s of game time (still on scene " +
-               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + ")"};
+               std::to_string(std::lround(frameLimit_ / double(options_.fps))) +
+               " s of game time (still on scene " +
+               std::to_string(engine_->subsystem<SceneManager>().activeSceneIndex()) + "; " +
+               bot_->livingEnemies() + ")"};
+}
+
+Result<void> GameSession::writeInputRecording() const {
+  if (!recorder_) return {};
+  InputScript::Session session;
+  if (options_.sceneFile.empty()) {
+    session.scene = options_.scene;
+  } else {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(options_.sceneFile, ec);
+    session.sceneFile = (ec ? std::filesystem::path(options_.sceneFile) : file).string();
+  }
+  session.seed = options_.seed;
+  // What the game laid out for: the window's drawable in a window, else --screen.
+  Vector2 screen = engine_->subsystem<UISystem>().screenSize();
+  session.screenWidth = static_cast<int>(screen.x);
+  session.screenHeight = static_cast<int>(screen.y);
+  session.fps = options_.fps;
+  session.store = storeAtStart_;
+  if (auto r = writeOutputFile(options_.recordInputFile, recorder_->script(std::move(session)).text()); !r)
+    return makeError("--record-input " + r.error().message);
+  return {};
 }
 
 Result<void> GameSession::writeDump() const {

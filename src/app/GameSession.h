@@ -2,8 +2,11 @@
 // the run options, the start scene loaded, and frames of a fixed length. Headless runs, offscreen
 // runs, the window and the tests all go through it.
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/RunOptions.h"
 #include "platform/core/Engine.h"
@@ -12,6 +15,8 @@
 namespace ra {
 
 class AutoplayBot;
+class InputRecorder;
+class InputScript;
 
 class GameSession {
  public:
@@ -22,7 +27,9 @@ class GameSession {
 
   /// Sets up services and loads the start scene; an error names what is wrong.
   Result<void> start();
-  /// Runs one frame of 1/fps seconds.
+  /// The error of a failed start is a bad argument (exit status 2), not bad data.
+  bool badArgument() const { return badArgument_; }
+  /// Runs one frame of 1/fps seconds (or the recorded session's step of this frame).
   void frame();
   /// Runs one frame of the given unscaled length (the window's real frame time).
   void frame(float seconds);
@@ -37,6 +44,9 @@ class GameSession {
   void keepRunningOnFailedLoad() { stopOnFailedLoad_ = false; }
   /// Writes the world dump to the --dump file (when given).
   Result<void> writeDump() const;
+  /// Writes the input received so far as a replayable script to the --record-input file (when
+  /// given); a failed run's too, which is when it is wanted most.
+  Result<void> writeInputRecording() const;
 
   Engine& engine() { return *engine_; }
   const RunOptions& options() const { return options_; }
@@ -48,6 +58,7 @@ class GameSession {
   int goalLevel() const;
   Result<void> applyProjectSettings();
   Result<void> openStore();
+  Result<void> loadInputScript();
   Result<void> setUpInput();
 
   RunOptions options_;
@@ -57,7 +68,14 @@ class GameSession {
   AutoplayBot* bot_ = nullptr;
   bool untilCleared_ = false;
   bool stopOnFailedLoad_ = true;
+  bool badArgument_ = false;
+  bool sceneFromScript_ = false;  // the start scene is a recorded session's
   int sceneFileIndex_ = -1;  // build index of a --scene FILE beyond the tutorial
+  std::unique_ptr<InputScript> script_;  // --input, until the input system takes it
+  std::vector<float> steps_;             // a recorded session's frame time steps, replayed
+  std::unique_ptr<InputRecorder> recorder_;
+  std::map<std::string, int> storeAtStart_;                  // what a recording replays on
+  std::optional<std::map<std::string, int>> recordedStore_;  // the replayed session's
 };
 
 /// `ropearm run`: a session from start to finish; returns the exit status.

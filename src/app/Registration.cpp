@@ -8,6 +8,7 @@
 #include "flow/FlowTypes.h"
 #include "followers/FollowerTypes.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/feedback/FeedbackTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -15,7 +16,9 @@
 #include "platform/ragdoll/RagdollTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ropesim/RopeSimTypes.h"
+#include "platform/services/Device.h"
 #include "platform/services/ServicesTypes.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "rope/GrabbingTypes.h"
@@ -54,6 +57,9 @@ void registerAllTypes() {
   registerCameraRigTypes();
   registerFollowerTypes();
   registerRopeToolTypes();
+  // The services' own settings, which no component type registers.
+  registerStoreKey(Device::kVibrationOnKey, "Device");
+  registerStoreKey(AudioSystem::kSoundOnKey, "AudioSystem");
 }
 
 }  // namespace ra

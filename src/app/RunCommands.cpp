@@ -19,6 +19,7 @@
 #include "app/ErrorBanner.h"
 #include "app/FrameCapture.h"
 #include "app/GameSession.h"
+#include "app/SceneReload.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
@@ -42,11 +43,11 @@ std::optional<Error> logFailure() {
   return std::nullopt;
 }
 
-// F5: the designer edited a file; the store and the kept nodes stay.
+// F5: the designer edited a file; the store stays, the game manager is built again with the scene.
 void reload(Engine& engine, ErrorBanner& banner) {
   SceneManager& scenes = engine.subsystem<SceneManager>();
   Log::log("reloading scene " + std::to_string(scenes.activeSceneIndex()) + " from disk");
-  auto r = scenes.reloadActiveScene();
+  auto r = reloadSceneFromDisk(engine);
   banner.show(r ? std::string() : r.error().message);
 }
 
@@ -126,7 +127,11 @@ int runSession(const RunOptions& options) {
 }
 
 int runStarted(GameSession& session, const RunOptions& options) {
-  if (auto r = session.start(); !r) return fail(r.error());
+  if (auto r = session.start(); !r) {
+    if (!session.badArgument()) return fail(r.error());
+    std::cerr << "ropearm: " << r.error().message << "\n";
+    return 2;
+  }
   int status = 0;
   if (options.mode == RunOptions::Mode::Window) {
     if (!hasDisplay())
@@ -141,6 +146,11 @@ int runStarted(GameSession& session, const RunOptions& options) {
     status = runFixed(session, &capture);
   } else {
     status = runFixed(session, nullptr);
+  }
+  // A failed run's input is the one worth replaying: it is written whatever the outcome.
+  if (auto r = session.writeInputRecording(); !r) {
+    int recordStatus = fail(r.error());
+    if (status == 0) status = recordStatus;
   }
   if (status != 0) return status;
   if (auto r = session.writeDump(); !r) return fail(r.error());

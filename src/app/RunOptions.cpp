@@ -106,7 +106,8 @@ const std::vector<Option>& options() {
        "in the build list",
        applyScene},
       {"--input", "FILE",
-       "scripted input: a JSON list of timed events, e.g.\n"
+       "scripted input: a JSON list of timed events, or a session written by --record-input (its scene, "
+       "seed, screen, fps, frames and store stand where this command line gives none), e.g.\n"
        "[{\"t\": 0.5, \"pointer\": \"down\", \"x\": 540, \"y\": 900}, {\"t\": 0.7, \"pointer\": \"up\"}]",
        text(&RunOptions::inputFile, "a file")},
       {"--frames", "N",
@@ -140,6 +141,11 @@ const std::vector<Option>& options() {
       {"--log", "FILE", "also write the log to FILE", text(&RunOptions::logFile, "a file")},
       {"--dump", "FILE", "write the final state of every node and component as JSON",
        text(&RunOptions::dumpFile, "a file")},
+      {"--record-input", "FILE",
+       "write the pointer, touch and key events the run received as an input script that replays it "
+       "headless (--input FILE), with the run's scene, seed, screen size, fps, starting store and each "
+       "frame's time step",
+       text(&RunOptions::recordInputFile, "a file")},
       {"--audio-out", "FILE",
        "write the run's mixed sound as a 16-bit mono WAV (44100 Hz; needs --offscreen, headless runs are "
        "silent)",
@@ -185,6 +191,13 @@ const Option* findOption(const std::string& name) {
 // What the whole command line says, beyond each option alone.
 std::string crossCheck(const RunOptions& o, bool play) {
   if (o.frames && o.seconds) return "--frames and --seconds exclude each other";
+  int modes = 0;
+  for (const char* m : {"--headless", "--offscreen", "--window"}) modes += o.gave(m) ? 1 : 0;
+  if (modes > 1) return "--headless, --offscreen and --window exclude each other";
+  if (o.screenshotAt && o.screenshot.empty())
+    return "--at needs --screenshot (it says when the picture is taken)";
+  if (o.gave("--record-every") && o.recordDir.empty())
+    return "--record-every needs --record (it says how often a picture is written)";
   if ((!o.screenshot.empty() || !o.recordDir.empty() || !o.shotsDir.empty()) &&
       o.mode == RunOptions::Mode::Headless && !play)
     return "--screenshot, --record and --shots need --offscreen";
@@ -202,6 +215,10 @@ std::string crossCheck(const RunOptions& o, bool play) {
 
 }  // namespace
 
+bool RunOptions::gave(const std::string& name) const {
+  return std::find(given.begin(), given.end(), name) != given.end();
+}
+
 int64_t framesFor(double seconds, double fps) {
   double frames = std::round(seconds * fps);
   return frames >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(frames);
@@ -213,6 +230,7 @@ Result<RunOptions> parseRunOptions(const std::vector<std::string>& args, bool pl
     const std::string& a = args[i];
     const Option* opt = findOption(a);
     if (!opt) return makeError("unknown option " + a + " (see ropearm run --help)");
+    o.given.push_back(a);
     std::string value;
     if (opt->value) {
       if (i + 1 >= args.size()) return makeError(a + ": expected " + opt->value);

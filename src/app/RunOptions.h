@@ -26,6 +26,8 @@ struct RunOptions {
   std::string savePath;
   std::string logFile;
   std::string dumpFile;
+  /// The session's input written as an input script that replays it (--record-input).
+  std::string recordInputFile;
   /// The run's mixed sound as a WAV file (offscreen runs).
   std::string audioOutFile;
   std::string platform = "linux";
@@ -46,6 +48,9 @@ struct RunOptions {
   /// One picture of each level, a few seconds in (the offscreen fallback of `play`).
   std::string shotsDir;
   int recordEvery = 10;
+  /// The options the command line gave, by name: a recorded session's settings fill in the rest.
+  std::vector<std::string> given;
+  bool gave(const std::string& name) const;
 };
 
 /// Parses the words after "run" (or "play", which picks the mode itself: a window, or offscreen).

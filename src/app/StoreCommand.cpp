@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/KnownStoreKeys.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -91,6 +92,9 @@ int runOn(Store& store, const std::vector<std::string>& words, int value, std::o
   }
   const std::string& key = words[1];
   if (subcommand == "set") {
+    // A key the game never reads is most likely a typo; it is stored all the same (a newer game's
+    // key, say), with the warning.
+    if (auto warning = unknownStoreKeyWarning(key)) err << "ropearm store: warning: " << *warning << "\n";
     return store.setInt(key, value) ? 0 : failed(err, store.lastError());
   }
   const bool present = store.hasKey(key);

@@ -1,11 +1,15 @@
 #include "camera/CameraRigTypes.h"
 
+#include "camera/CameraFeedbacks.h"
+#include "camera/CameraFeel.h"
 #include "camera/ReachCameraDriver.h"
 #include "camera/Tesk_AlwaysFacingCamera.h"
 #include "camera/Tesk_CameraLock.h"
 #include "camera/Tesk_DynamicCamera.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/feedback/FeedbackTypes.h"
+#include "platform/feedback/PlayerFeedback.h"
 
 namespace ra {
 
@@ -90,15 +94,52 @@ void registerDynamicCamera(Registry& r) {
       .range(-kFar, kFar)
       .method("UpdateCamera", &T::UpdateCamera);
 }
+
+void registerCameraFeel(Registry& r) {
+  r.component<CameraFeel>("CameraFeel").base<VirtualCameraExtension>();
+  using S = PlayerFeedback_CameraShake;
+  r.structure<S>("PlayerFeedback_CameraShake")
+      .base<PlayerFeedback>()
+      .field("Amplitude", &S::Amplitude)
+      .describe("World units of shake at intensity 1.")
+      .range(0, 10)
+      .field("MaxAmplitude", &S::MaxAmplitude)
+      .describe("The shake never exceeds this, however hard the impact.")
+      .range(0, 10)
+      .field("MinIntensity", &S::MinIntensity)
+      .describe("Plays below this intensity shake nothing (a scrape is no impact).")
+      .range(0, 100)
+      .field("Duration", &S::Duration)
+      .describe("Seconds the shake takes to die away.")
+      .range(0, 10);
+  using P = PlayerFeedback_CameraPush;
+  r.structure<P>("PlayerFeedback_CameraPush")
+      .base<PlayerFeedback>()
+      .field("Fraction", &P::Fraction)
+      .describe("Share of the way from the camera to the play position.")
+      .range(0, 0.9)
+      .field("PushIn", &P::PushIn)
+      .describe("Seconds of the push toward the play position (unscaled).")
+      .range(0, 10)
+      .field("Hold", &P::Hold)
+      .describe("Seconds the camera stays pushed in (unscaled).")
+      .range(0, 10)
+      .field("PushOut", &P::PushOut)
+      .describe("Seconds of the way back (unscaled).")
+      .range(0, 10);
+}
 }  // namespace
 
 void registerCameraRigTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The shake and push derive from the player-hosted feedback.
+  registerFeedbackTypes();
   Registry& r = Registry::instance();
   registerCameraLock(r);
   registerDynamicCamera(r);
+  registerCameraFeel(r);
   r.component<Tesk_AlwaysFacingCamera>("Tesk_AlwaysFacingCamera")
       .field("shouldLook", &Tesk_AlwaysFacingCamera::shouldLook)
       .describe("Nothing happens while false.")

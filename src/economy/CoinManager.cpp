@@ -22,7 +22,7 @@ InstanceSlot<CoinManager> CoinManager::coinManager;
 StaticEvent CoinManager::onCoinsUpdated;
 
 namespace {
-const char* const kCoins = "Coins";
+const char* const kCoins = CoinManager::kCoinsKey;
 
 int clampCoins(int64_t value) { return int(std::clamp<int64_t>(value, 0, CoinManager::kMaxCoins)); }
 

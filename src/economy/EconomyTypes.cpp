@@ -22,6 +22,7 @@
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -285,6 +286,8 @@ void registerEconomyTypes() {
   done = true;
   Registry& r = Registry::instance();
   registerItems(r);
+  registerStoreKey(CoinManager::kCoinsKey, "CoinManager");
+  registerStoreKey(SkinCatalog::kWornKey, "SkinCatalog");
   registerUpgrades(r);
   registerWallet(r);
   registerSkins(r);

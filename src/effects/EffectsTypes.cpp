@@ -1,7 +1,9 @@
 #include "effects/EffectsTypes.h"
 
 #include "effects/ColorsManager.h"
+#include "effects/ConfettiBurst.h"
 #include "effects/EffectTriggers.h"
+#include "effects/FlingTrails.h"
 #include "effects/InteractivityManager.h"
 #include "effects/InteractivityManager_UI.h"
 #include "effects/PaletteMaterialChange.h"
@@ -175,6 +177,43 @@ void registerTexts(Registry& r) {
       .field("Margin", &WorldTextsBelowHud::Margin)
       .describe("Pixels kept between the HUD's lowest edge and a text's top.")
       .range(0, 1000);
+  r.component<ConfettiBurst>("ConfettiBurst")
+      .field("Speed", &ConfettiBurst::Speed)
+      .describe("Canvas units per second of a piece's launch, from the slowest to the fastest.")
+      .range(0, 1e4)
+      .field("Spread", &ConfettiBurst::Spread)
+      .describe("Widest angle (degrees) a piece leaves at from straight up.")
+      .range(0, 180)
+      .field("Gravity", &ConfettiBurst::Gravity)
+      .describe("Canvas units per second squared pulling the pieces down.")
+      .range(0, 1e5)
+      .field("Lifetime", &ConfettiBurst::Lifetime)
+      .describe("Seconds from the burst until the pieces hide.")
+      .range(0, 60)
+      .field("Seed", &ConfettiBurst::Seed)
+      .describe("Seed of the pieces' random draws: every burst is the same.")
+      .range(0, 2147483647)
+      .checkObject([](const ConfettiBurst& c) { return c.Speed.x <= c.Speed.y; },
+                   "Speed's first value (the slowest) must not be above its second");
+  r.component<FlingTrails>("FlingTrails")
+      .field("TrailPrefab", &FlingTrails::TrailPrefab)
+      .describe("A node with a TrailRenderer.")
+      .field("Tags", &FlingTrails::Tags)
+      .describe("Tags of the nodes whose fast bodies get a trail.")
+      .field("StartSpeed", &FlingTrails::StartSpeed)
+      .describe("Speed (world units per second) above which a body gets a trail.")
+      .range(0, 1e4)
+      .field("StopSpeed", &FlingTrails::StopSpeed)
+      .describe("Speed (world units per second) below which a body's trail is left to fade.")
+      .range(0, 1e4)
+      .field("FadeSeconds", &FlingTrails::FadeSeconds)
+      .describe("Seconds a left trail is kept before it goes back to the pool (its points' lifetime).")
+      .range(0, 60)
+      .field("MaxTrails", &FlingTrails::MaxTrails)
+      .describe("Most trails at once.")
+      .range(0, 64)
+      .checkObject([](const FlingTrails& f) { return f.StopSpeed <= f.StartSpeed; },
+                   "StopSpeed must not be above StartSpeed");
   r.component<UI_ParticleSystem>("UI_ParticleSystem")
       .field("imUI", &UI_ParticleSystem::imUI)
       .describe("The manager whose presets are used (on this node or above; the live one when not found).")

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyRagdollCollisions.h"
+#include "enemies/ImpactFeel.h"
 #include "enemies/Tesk_FaceController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -153,23 +154,27 @@ void EnemyBrain::onContactBegin(const ContactInfo& contact) {
 }
 
 void EnemyBrain::Kill(Vector3 point) {
-  if (!isDead) die(point);
+  // A hazard's kill is a blow of no measured strength.
+  if (!isDead) die(point, ImpactFeel::kUnmeasuredBlow);
 }
 
 void EnemyBrain::TakeDamage(float amount, Vector3 point) {
   if (isDead) return;
   currentDamage += amount;
   if (currentDamage > maxDamage) {
-    die(point);
+    die(point, amount);
     return;
   }
   if (collisionFB) collisionFB->Play(point, 1);
+  if (ImpactFeel* feel = ImpactFeel::feel.get(engine())) feel->Hit(point, amount);
 }
 
-void EnemyBrain::die(Vector3 point) {
+void EnemyBrain::die(Vector3 point, float blowSpeed) {
   Ref<EnemyBrain> self(this);
-  if (EnemiesHolder* roster = enemiesHolder.get()) roster->EnemyKilled(this);
+  EnemiesHolder* roster = enemiesHolder.get();
+  if (roster) roster->EnemyKilled(this);
   if (!self) return;  // the report tore the level down
+  const bool last = roster && roster->AliveEnemyBrains.empty();
   // Dying in the arm's hold: the body falls as a ragdoll, not frozen where it was carried.
   EndCarry();
   isDead = true;
@@ -177,6 +182,7 @@ void EnemyBrain::die(Vector3 point) {
   if (pm) pm->setState(PuppetState::Dead);
   isRagdoll = true;
   if (deathFB) deathFB->Play(point, 1);
+  if (ImpactFeel* feel = ImpactFeel::feel.get(engine()); feel && blowSpeed != 0) feel->Kill(point, blowSpeed, last);
   setFace(FaceExpressions::Dead);
   if (rb) rb->setConstraints(FreezeRotationX | FreezeRotationY);
   if (meshHolder) meshHolder->setParent(nullptr, true);

@@ -2,7 +2,8 @@
 // strength of its muscles, its catch by the rope arm and its launches. Deaths go to the level's
 // roster first, because that report may end the level before the enemy has finished dying.
 // Contacts hit (damage, collisionFB) only once the enemy is in play: settling onto the level at
-// load is no hit.
+// load is no hit. Every counted hit and killing blow also reaches the level's ImpactFeel, which
+// scales the camera shake and the kill's hit-stop by the blow.
 #pragma once
 #include "enemies/FaceExpressions.h"
 #include "platform/core/Component.h"
@@ -96,7 +97,9 @@ class EnemyBrain : public Component {
  private:
   void setFace(FaceExpressions expression);
   void prepareRagdoll();
-  void die(Vector3 point);
+  /// blowSpeed: the relative speed of the killing blow; 0 for a death without one (out of the
+  /// level), ImpactFeel::kUnmeasuredBlow for a blow of no measured strength (a hazard's kill).
+  void die(Vector3 point, float blowSpeed = 0);
 
   bool carried_ = false;
   bool inPlay_ = false;

@@ -4,7 +4,9 @@
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
 #include "enemies/Hazards.h"
+#include "enemies/ImpactFeel.h"
 #include "enemies/LevelBounds.h"
+#include "enemies/LevelGoalText.h"
 #include "enemies/LevelManager.h"
 #include "enemies/Projectile.h"
 #include "enemies/Shooter.h"
@@ -247,6 +249,31 @@ void registerThreats(Registry& r) {
       .describe("Where in the trip it starts (0 to 1).")
       .range(0, 1);
 }
+
+void registerFeel(Registry& r) {
+  r.component<ImpactFeel>("ImpactFeel")
+      .field("HitFB", &ImpactFeel::HitFB)
+      .describe("Played at a hit that does not kill, with the impact's intensity.")
+      .field("KillFB", &ImpactFeel::KillFB)
+      .describe("Played at a killing blow (not the last one).")
+      .field("LastKillFB", &ImpactFeel::LastKillFB)
+      .describe("Played at the blow that kills the last enemy, instead of KillFB.")
+      .field("FullImpactSpeed", &ImpactFeel::FullImpactSpeed)
+      .describe("Relative speed (world units/s) of an impact of intensity 1.")
+      .range(0.1, 1e4)
+      .field("MaxIntensity", &ImpactFeel::MaxIntensity)
+      .describe("Largest intensity a play is given, however hard the impact.")
+      .range(0, 100);
+  r.component<LevelGoalText>("LevelGoalText")
+      .field("Text", &LevelGoalText::Text)
+      .describe("The text element that shows the goal (on this node when empty).")
+      .field("ShowSeconds", &LevelGoalText::ShowSeconds)
+      .describe("Seconds the goal is shown before it fades.")
+      .range(0, 60)
+      .field("FadeSeconds", &LevelGoalText::FadeSeconds)
+      .describe("Seconds of the fade-out.")
+      .range(0, 60);
+}
 }  // namespace
 
 void registerEnemyTypes() {
@@ -257,6 +284,7 @@ void registerEnemyTypes() {
   registerFaces(r);
   registerBrain(r);
   registerRoster(r);
+  registerFeel(r);
   registerThreats(r);
 }
 

@@ -2,17 +2,23 @@
 
 #include "flow/BrevantSDKInits.h"
 #include "flow/GameManager.h"
+#include "flow/GameSpeed.h"
 #include "flow/LevelMap.h"
 #include "flow/LevelUI.h"
 #include "flow/LoadingSceneTransition.h"
 #include "flow/MusicPlayer.h"
+#include "flow/PauseMenu.h"
 #include "flow/ReferenceManager.h"
 #include "flow/SettingsPanel.h"
 #include "flow/SlowmoToggler.h"
+#include "flow/TimeFeedbacks.h"
 #include "flow/progressBar.h"
 #include "platform/data/FieldRefCodecs.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/feedback/FeedbackTypes.h"
+#include "platform/feedback/PlayerFeedback.h"
 #include "platform/feedback/SoundFeedback.h"
+#include "platform/store/StoreKeys.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
@@ -130,6 +136,39 @@ void registerSettingsPanel(Registry& r) {
       .method("RefreshLabels", &T::RefreshLabels);
 }
 
+void registerGameSpeed(Registry& r) {
+  r.component<GameSpeed>("GameSpeed")
+      .method("SetPaused", &GameSpeed::SetPaused)
+      .method("ReleaseAll", &GameSpeed::ReleaseAll);
+  r.component<PauseMenu>("PauseMenu")
+      .field("PauseButton", &PauseMenu::PauseButton)
+      .describe("The HUD's pause button.")
+      .field("Panel", &PauseMenu::Panel)
+      .describe("The pause panel (inactive at the start).")
+      .field("Settings", &PauseMenu::Settings)
+      .describe("Opened over the panel by SETTINGS.")
+      .method("Pause", &PauseMenu::Pause)
+      .method("Resume", &PauseMenu::Resume)
+      .method("Retry", &PauseMenu::Retry)
+      .method("OpenSettings", &PauseMenu::OpenSettings);
+  r.structure<PlayerFeedback_HitStop>("PlayerFeedback_HitStop")
+      .base<PlayerFeedback>()
+      .field("Frames", &PlayerFeedback_HitStop::Frames)
+      .describe("Frames held at TimeScale.")
+      .range(0, 60)
+      .field("TimeScale", &PlayerFeedback_HitStop::TimeScale)
+      .describe("Time scale during the hit-stop (0.05: nearly frozen).")
+      .range(0.01, 1);
+  r.structure<PlayerFeedback_SlowMotion>("PlayerFeedback_SlowMotion")
+      .base<PlayerFeedback>()
+      .field("Seconds", &PlayerFeedback_SlowMotion::Seconds)
+      .describe("Unscaled seconds held at TimeScale.")
+      .range(0, 10)
+      .field("TimeScale", &PlayerFeedback_SlowMotion::TimeScale)
+      .describe("Time scale during the slow motion (1 is normal speed).")
+      .range(0.01, 1);
+}
+
 void registerMusicPlayer(Registry& r) {
   const char* const kClip = "must name a PCM WAV file under the asset folder (sounds/...)";
   r.component<MusicPlayer>("MusicPlayer")
@@ -166,13 +205,21 @@ void registerFlowTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The time and camera feedbacks derive from the player-hosted feedback.
+  registerFeedbackTypes();
   Registry& r = Registry::instance();
   registerGameManager(r);
+  for (const char* key : {GameManager::kCurrentIndexKey, GameManager::kHighestIndexKey,
+                          GameManager::kGameCompletedKey, GameManager::kPlayerLevelKey})
+    registerStoreKey(key, "GameManager");
+  registerStoreKey(MusicPlayer::kMusicOnKey, "MusicPlayer");
+  registerStoreKey(SettingsPanel::kShakeOnKey, "SettingsPanel");
   registerLevelUI(r);
   registerSettingsPanel(r);
   registerMusicPlayer(r);
   registerLevelMap(r);
   registerExtras(r);
+  registerGameSpeed(r);
 }
 
 }  // namespace ra

@@ -18,10 +18,10 @@ StaticEvent GameManager::onGameStartedEvent;
 StaticEvent GameManager::onGameEnded;
 
 namespace {
-const char* const kCurrentIndex = "CurrentIndex";
-const char* const kHighestIndex = "HighestIndex";
-const char* const kGameCompleted = "GameCompleted";
-const char* const kPlayerLevel = "PlayerLevel";
+const char* const kCurrentIndex = GameManager::kCurrentIndexKey;
+const char* const kHighestIndex = GameManager::kHighestIndexKey;
+const char* const kGameCompleted = GameManager::kGameCompletedKey;
+const char* const kPlayerLevel = GameManager::kPlayerLevelKey;
 }  // namespace
 
 void GameManager::onCreate() {

@@ -15,6 +15,11 @@ class LevelUI;
 
 class GameManager : public Component {
  public:
+  /// The store keys it keeps the player's progress under.
+  static constexpr const char* kCurrentIndexKey = "CurrentIndex";
+  static constexpr const char* kHighestIndexKey = "HighestIndex";
+  static constexpr const char* kGameCompletedKey = "GameCompleted";
+  static constexpr const char* kPlayerLevelKey = "PlayerLevel";
   /// Callback type of the two static events: no arguments, no result.
   using GameStartedDelegate = std::function<void()>;
 

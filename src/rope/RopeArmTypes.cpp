@@ -24,6 +24,7 @@
 #include "rope/Player_Effects.h"
 #include "rope/RopeHandLogic.h"
 #include "rope/RopeHandSettings.h"
+#include "rope/TutorialFinger.h"
 
 namespace ra {
 
@@ -223,6 +224,26 @@ void registerArmSounds(Registry& r) {
       .describe("Loop pitch at strain 1.")
       .range(0.1, 4);
 }
+void registerTutorialFinger(Registry& r) {
+  using T = TutorialFinger;
+  r.component<T>("TutorialFinger")
+      .field("Target", &T::Target)
+      .describe("The enemy to press on.")
+      .field("TargetOffset", &T::TargetOffset)
+      .describe("World offset of the press point from the target's position (its chest, not its feet).")
+      .range(-100, 100)
+      .field("PressRing", &T::PressRing)
+      .describe("Shown while the finger presses (may be absent).")
+      .field("LoopSeconds", &T::LoopSeconds)
+      .describe("Seconds of one loop.")
+      .range(0.5, 30)
+      .field("Swing", &T::Swing)
+      .describe("Canvas units from the press point to where the swing lets go.")
+      .range(-4000, 4000)
+      .field("Approach", &T::Approach)
+      .describe("Canvas units from the press point to where the finger comes in from.")
+      .range(-4000, 4000);
+}
 
 }  // namespace
 
@@ -236,6 +257,7 @@ void registerRopeArmTypes() {
   registerDragPoint(r);
   registerPlayerEffects(r);
   registerArmSounds(r);
+  registerTutorialFinger(r);
 }
 
 }  // namespace ra

@@ -17,10 +17,13 @@
 #include "app/Cli.h"
 #include "app/ErrorBanner.h"
 #include "app/GameSession.h"
+#include "app/SceneReload.h"
 #include "app/TypesCommand.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "flow/GameManager.h"
 #include "platform/data/SceneManager.h"
+#include "platform/store/StoreSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "../support/TempFolder.h"
 
@@ -155,12 +158,40 @@ TEST_F(CliTest, BadArgumentsExitTwoAndBadPathsExitOneWithTheirMessage) {
        1,
        "--audio-out " + fullLink + ": write failed: No space left on device"},
       {with(run, {"--input", "/dev/urandom"}), 1, "/dev/urandom: the input script must be a regular file"},
+      {with(run, {"--record-input", full}), 1, "--record-input " + fullLink + ": write failed: No space left"},
+      {with(run, {"--record-input", dir.string()}), 1, "--record-input " + dir.string() + ": is a folder"},
+      {with(run, {"--input", (dir / "recorded-scene.json").string()}),
+       1,
+       "recorded-scene.json: \"scene\" 999: expected a build index from 0 to"},
+      {with(run, {"--input", (dir / "recorded-file.json").string()}),
+       1,
+       "recorded-file.json: \"scene\": no scene file \"" + (dir / "gone.json").string() + "\""},
+      // Command lines that mean nothing.
+      {{"run", "--at", "3"}, 2, "--at needs --screenshot"},
+      {{"run", "--headless", "--offscreen"}, 2, "--headless, --offscreen and --window exclude each other"},
+      {{"play", "--window", "--offscreen"}, 2, "--headless, --offscreen and --window exclude each other"},
+      {{"run", "--offscreen", "--record-every", "2"}, 2, "--record-every needs --record"},
+      {with(run, {"--scene", "999"}), 2, "--scene 999: expected a build index from 0 to"},
+      // A bot run out of time names what is left: at one frame a second each frame is capped at the
+      // project's longest step, so 600 frames are too few for every level.
+      {{"run", "--autoplay", "--fps", "1", "--scene", "15", "--quiet", "--save", save()},
+       1,
+       "/Enemy at ("},
   };
+  writeFile(dir / "recorded-scene.json", R"({"scene": 999, "events": []})");
+  writeFile(dir / "recorded-file.json", R"({"scene": ")" + (dir / "gone.json").string() + R"(", "events": []})");
   for (const Case& c : cases) {
     Outcome o = cli(c.args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args.back() << ": " << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+  // A bad build index is said once, not logged and then reported.
+  Outcome o = cli({"run", "--scene", "999", "--frames", "1", "--save", save()});
+  EXPECT_EQ(o.status, 2);
+  std::string all = o.out + o.err;
+  size_t first = all.find("build index from 0 to");
+  ASSERT_NE(first, std::string::npos) << all;
+  EXPECT_EQ(all.find("build index", first + 1), std::string::npos) << all;
 }
 
 // A link to a device is followed, and the device written as it is: nothing replaces the link (or,
@@ -425,6 +456,51 @@ TEST_F(CliTest, ReloadingReadsTheSceneFromDiskAndABrokenEditKeepsTheOldScene) {
   EXPECT_EQ(scenes.activeSceneName(), "Edited level");
   EXPECT_EQ(session.engine().sceneRoots().size(), roots);
   session.frame();  // the old scene still runs
+}
+
+// F5 reads the game manager's template too: its kept objects are built again from the edited
+// file, with the scene's overrides, and the store stays; a broken template keeps the old ones.
+TEST_F(CliTest, ReloadingRebuildsTheGameManagerFromItsTemplateWithTheScenesOverrides) {
+  fs::path assets = copyAssets();
+  RunOptions o;
+  o.quiet = true;
+  o.savePath = save();
+  o.assetsDir = assets.string();
+  o.scene = 2;
+  GameSession session(o);
+  ASSERT_TRUE(session.start());
+  session.frame();
+  Engine& engine = session.engine();
+  GameManager* before = GameManager::GameManagerInstance.get(engine);
+  ASSERT_NE(before, nullptr);
+  engine.subsystem<StoreSystem>().setInt("Coins", 42);
+
+  fs::path templ = assets / "templates" / "game_manager.json";
+  auto t = nlohmann::json::parse(readFile(templ));
+  t["root"]["components"][0]["LastLevelIndex"] = 9;
+  writeFile(templ, t.dump(2));
+  fs::path scene = assets / "scenes" / "level2.json";
+  auto j = nlohmann::json::parse(readFile(scene));
+  j["nodes"][2]["overrides"] = {{{"path", ""}, {"component", "GameManager"}, {"fields", {{"forVibrate", true}}}}};
+  writeFile(scene, j.dump(2));
+  ASSERT_TRUE(reloadSceneFromDisk(engine));
+  session.frame();
+  GameManager* after = GameManager::GameManagerInstance.get(engine);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->LastLevelIndex, 9);
+  EXPECT_TRUE(after->forVibrate);
+  EXPECT_TRUE(after->node().keptAcrossLoads());
+  EXPECT_EQ(engine.findAll<GameManager>().size(), 1u);
+  EXPECT_EQ(engine.subsystem<StoreSystem>().getInt("Coins", 0), 42);
+
+  writeFile(templ, "{\"root\": {\"name\": \"GameManager\",");
+  auto r = reloadSceneFromDisk(engine);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().message.find("templates/game_manager.json"), std::string::npos) << r.error().message;
+  EXPECT_EQ(GameManager::GameManagerInstance.get(engine), after);
+  EXPECT_EQ(after->LastLevelIndex, 9);
+  session.frame();  // the old objects still run
+  EXPECT_EQ(engine.findAll<GameManager>().size(), 1u);
 }
 
 // The window's banner, drawn offscreen: over the top of the running scene, gone when cleared.

@@ -47,12 +47,31 @@ TEST(StoreCommandTest, ScriptOfCommands) {
       {{"set", "Coins", "-2147483648"}, 0, "", ""},
       {{"get", "Coins"}, 0, "-2147483648\n", ""},
       {{"set", "Coins", "+7"}, 0, "", ""},
-      {{"set", "a'b; DROP TABLE store", "3"}, 0, "", ""},
-      {{"set", "--", "--odd", "4"}, 0, "", ""},
+      {{"set", "a'b; DROP TABLE store", "3"}, 0, "", "warning: the game reads no key \"a'b; DROP TABLE store\""},
+      {{"set", "--", "--odd", "4"}, 0, "", "warning: the game reads no key \"--odd\""},
       {{"list"}, 0, "--odd=4\nCoins=7\na'b; DROP TABLE store=3\n", ""},
       {{"delete", "Coins"}, 0, "", ""},
       {{"delete", "Coins"}, 1, "", "no such key: Coins"},
       {{"list"}, 0, "--odd=4\na'b; DROP TABLE store=3\n", ""},
+      // A key the game never reads is stored with a warning; the keys it knows come from the
+      // registered types and services and from the data assets.
+      {{"set", "Gemz", "10"}, 0, "", "warning: the game reads no key \"Gemz\" (did you mean Gems?); it is stored anyway"},
+      {{"get", "Gemz"}, 0, "10\n", ""},
+      {{"set", "Gems", "10"}, 0, "", ""},
+      {{"set", "ArmReach", "1"}, 0, "", ""},
+      {{"set", "CoinBonus", "1"}, 0, "", ""},
+      {{"set", "CurrentIndex", "3"}, 0, "", ""},
+      {{"set", "HighestIndex", "3"}, 0, "", ""},
+      {{"set", "GameCompleted", "1"}, 0, "", ""},
+      {{"set", "PlayerLevel", "1"}, 0, "", ""},
+      {{"set", "SoundOn", "0"}, 0, "", ""},
+      {{"set", "VibrationOn", "0"}, 0, "", ""},
+      {{"set", "MusicOn", "0"}, 0, "", ""},
+      {{"set", "ShakeOn", "0"}, 0, "", ""},
+      {{"set", "Skin", "1"}, 0, "", ""},
+      {{"set", "SkinOwned1", "1"}, 0, "", ""},
+      {{"set", "Coins", "5"}, 0, "", ""},
+      {{"set", "coins", "5"}, 0, "", "warning: the game reads no key \"coins\" (did you mean Coins?)"},
   };
   for (const Row& row : rows) {
     std::vector<std::string> args = row.args;

@@ -41,7 +41,7 @@ std::vector<std::string> jsonBlocks(const std::string& heading) {
     if (!inSection) continue;
     const size_t first = line.find_first_not_of(' ');
     const std::string text = first == std::string::npos ? "" : line.substr(first);
-    if (!inBlock && text == "```json") {
+    if (!inBlock && text.starts_with("```json")) {
       inBlock = true;
       indent = first;
       blocks.emplace_back();

@@ -4,6 +4,7 @@
 #include "app/Registration.h"
 #include "flow/LevelRoster.h"
 #include "flow/LevelScenes.h"
+#include "flow/PauseMenu.h"
 #include "platform/data/Registry.h"
 #include "platform/ui/Button.h"
 #include "../support/ShippedData.h"
@@ -104,7 +105,8 @@ TEST_F(FlowDataTest, TheNextLevelButtonLoadsIndexTwoWithOneGameManager) {
   ASSERT_TRUE(LevelUI::ui);
   LevelUI& ui = *LevelUI::ui;
   ui.ShowLevelFinishedUI(true, 1);
-  runFor(1.1f);
+  // The panel comes a second of game time later; a last kill's slow motion may stretch that.
+  for (int i = 0; i < 300 && !ui.Button_NextLevel->activeSelf(); ++i) frames(1);
   ASSERT_TRUE(ui.Button_NextLevel->activeSelf());
   ui.Button_NextLevel->getComponent<Button>()->press();
   frames(2);
@@ -126,6 +128,51 @@ TEST_F(FlowDataTest, TheUsualRetryButtonReloadsTheLevel) {
   frames(1);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(scenes().activeSceneIndex(), 3);
+}
+
+}  // namespace
+}  // namespace ra::test
+
+namespace ra::test {
+namespace {
+
+// The shipped pause: only a level in play can pause; the pause stops game time under its panel,
+// RESUME goes on, and RETRY reloads the level running again.
+TEST_F(FlowDataTest, ThePauseButtonFreezesALevelInPlayUntilResumeOrRetry) {
+  load(2);
+  frames(1);
+  auto menus = engine->findAll<PauseMenu>(true);
+  ASSERT_EQ(menus.size(), 1u);
+  PauseMenu& pause = *menus[0];
+  ASSERT_TRUE(pause.PauseButton && pause.Panel && pause.Settings);
+  EXPECT_FALSE(pause.PauseButton->activeSelf());  // not before the start
+  pause.Pause();
+  EXPECT_FALSE(pause.paused());
+
+  LevelUI::ui->OverrideStartGame();
+  frames(1);
+  ASSERT_TRUE(pause.PauseButton->activeSelf());
+  pause.PauseButton->getComponent<Button>()->press();
+  frames(1);
+  EXPECT_TRUE(pause.paused());
+  EXPECT_TRUE(pause.Panel->activeSelf());
+  EXPECT_FALSE(pause.PauseButton->activeSelf());
+  const double gameTime = engine->time().time;
+  frames(30);
+  EXPECT_EQ(engine->time().time, gameTime);
+
+  pause.Resume();
+  frames(2);
+  EXPECT_GT(engine->time().time, gameTime);
+  EXPECT_FALSE(pause.Panel->activeSelf());
+
+  pause.Pause();
+  pause.Retry();
+  frames(2);
+  EXPECT_EQ(scenes().activeSceneIndex(), 2);
+  EXPECT_FALSE(pause.paused());
+  EXPECT_EQ(engine->time().timeScale, 1);
+  EXPECT_FALSE(pause.Panel->activeSelf());
 }
 
 }  // namespace

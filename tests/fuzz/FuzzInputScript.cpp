@@ -1,4 +1,5 @@
-// Input scripts (`run --input FILE`): any text is a script or an error naming the event and field.
+// Input scripts (`run --input FILE`): any text is a script or an error naming the event and field,
+// and a script's own text (as --record-input writes it) reads back to the same script.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!(event.t >= last)) __builtin_trap();
       last = event.t;
     }
+    // What a recording writes reads back to the same script.
+    const std::string written = script->text();
+    auto again = ra::InputScript::parse(written, "again.json");
+    if (!again || again->text() != written) __builtin_trap();
   }
   return 0;
 }

@@ -18,6 +18,8 @@
 #include "enemies/EnemiesHolder.h"
 #include "enemies/EnemyBrain.h"
 #include "enemies/LevelBounds.h"
+#include "enemies/LevelGoalText.h"
+#include "flow/PauseMenu.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
@@ -141,12 +143,14 @@ std::string pathOf(const Node& n) {
   return s;
 }
 
-/// The HUD as drawn now: visible graphics of screen canvases, without the see-through overlays
-/// and without the start hint, which shows over the level until the first touch by design.
+/// The HUD as drawn now: visible graphics of screen canvases, without the see-through overlays,
+/// the start hint and the level's goal, which show over the level by design (the hint until the
+/// first touch, the goal for the level's first moments).
 std::vector<HudPiece> hudPieces(Engine& engine, Vector2 screen) {
   std::vector<HudPiece> out;
   for (const Graphic* g : engine.subsystem<UISystem>().graphics()) {
-    if (!g->isActiveAndEnabled() || !g->rectangle() || g->color.a < 0.05f || g->node().name == "ControlsDisplay")
+    if (!g->isActiveAndEnabled() || !g->rectangle() || g->color.a < 0.05f || g->node().name == "ControlsDisplay" ||
+        g->getComponent<LevelGoalText>())
       continue;
     const Canvas* c = g->canvas();
     if (!c || c->renderMode == Canvas::RenderMode::World) continue;
@@ -230,6 +234,9 @@ TEST_P(LevelFraming, TheLevelFitsThePictureAndTheHudOnEveryScreenShape) {
   ASSERT_NE(cam, nullptr);
   const LevelBounds* bounds = engine.findFirst<LevelBounds>();
   ASSERT_NE(bounds, nullptr);
+  // The pause button shows once the level is played: it must fit the HUD as well.
+  for (PauseMenu* pause : engine.findAll<PauseMenu>())
+    if (pause->PauseButton) pause->PauseButton->setActive(true);
 
   // What the level placed: every enemy, the player's character, platforms, props, walls, pickups.
   std::vector<const Node*> placed;
@@ -263,6 +270,15 @@ TEST_P(LevelFraming, TheLevelFitsThePictureAndTheHudOnEveryScreenShape) {
       EXPECT_TRUE(b.inside(picture)) << where << ": " << pathOf(*n) << " at " << b.str() << " is cut by the picture's edge " << picture.str();
       for (const HudPiece& p : hud)
         EXPECT_FALSE(b.overlaps(p.box)) << where << ": " << pathOf(*n) << " lies under " << pathOf(p.graphic->node());
+    }
+    // The goal shows over the level, but clear of the HUD.
+    for (const LevelGoalText* goal : engine.findAll<LevelGoalText>()) {
+      const auto* text = goal->getComponent<TextElement>();
+      if (!text || !text->isActiveAndEnabled()) continue;
+      const Box g = drawnBox(*text);
+      EXPECT_TRUE(g.inside(picture)) << where << ": the goal " << g.str() << " is cut by the picture's edge";
+      for (const HudPiece& p : hud)
+        EXPECT_FALSE(g.overlaps(p.box)) << where << ": the goal " << g.str() << " runs into " << pathOf(p.graphic->node());
     }
     // Pieces of the HUD meet only where one is drawn on the other (a child on its panel) or one
     // holds the other whole (a label on its badge).

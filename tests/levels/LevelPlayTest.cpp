@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
+#include "camera/CameraFeel.h"
 #include "economy/Meta_UpgradeSystem.h"
 #include "enemies/EnemiesHolder.h"
 #include "enemies/Shooter.h"
@@ -129,15 +131,40 @@ TEST_P(LevelPlay, BotClearsTheLevelFromAFreshStoreAndMovesOn) {
   EXPECT_EQ(roster->remainingText->text, std::to_string(total) + "/" + std::to_string(total));
 
   const double entered = run.time();
-  ASSERT_TRUE(run.runUntil([&] { return run.bot().hasCleared(index); }, kClearLimit))
+  // The feel every level gets from the shared templates: a knock-out's hit-stop, then the last
+  // one's slow motion with the camera leaning toward the enemy, all gone in the next level.
+  float slowest = 1;
+  bool slowMotion = false, pushed = false;
+  auto observe = [&] {
+    const float scale = run.engine().time().timeScale;
+    slowest = std::min(slowest, scale);
+    slowMotion |= std::fabs(scale - 0.3f) < 1e-4f;
+    const CameraFeel* feel = CameraFeel::active(run.engine());
+    pushed |= feel && feel->offset().length() > 1;
+  };
+  auto watch = [&] {
+    observe();
+    return run.bot().hasCleared(index);
+  };
+  ASSERT_TRUE(run.runUntil(watch, kClearLimit))
       << "level " << index << " not cleared within " << kClearLimit << " s; retries " << run.bot().retries();
   EXPECT_LE(run.time() - entered, kClearLimit);
   EXPECT_EQ(roster->remainingText->text, "0/" + std::to_string(total));
   EXPECT_TRUE(roster->AliveEnemyBrains.empty());
   EXPECT_EQ(run.eventCount("progression01"), 1);
 
+  EXPECT_LE(slowest, 0.1f) << "no hit-stop in level " << index;
   const int next = index == kLastLevel ? 2 : index + 1;
-  EXPECT_TRUE(run.runUntil([&] { return run.activeIndex() == next; }, 5)) << "still on " << run.activeIndex();
+  EXPECT_TRUE(run.runUntil(
+      [&] {
+        observe();
+        return run.activeIndex() == next;
+      },
+      5))
+      << "still on " << run.activeIndex();
+  EXPECT_TRUE(slowMotion) << "no slow motion after the last kill of level " << index;
+  EXPECT_TRUE(pushed) << "no camera push after the last kill of level " << index;
+  EXPECT_EQ(run.engine().time().timeScale, 1);
   EXPECT_EQ(run.eventCount("progression01"), 1);  // the next level has only just begun
 }
 

@@ -106,6 +106,11 @@ void Engine::unloadScene() {
   while (sceneRoot_->childCount() > 0) destroyNodeNow(*sceneRoot_->child(sceneRoot_->childCount() - 1));
 }
 
+void Engine::destroyKeptNow(Node& root) {
+  assert(root.keptAcrossLoads() && !root.parent() && "not a kept root");
+  destroyNodeNow(root);
+}
+
 // ---- Destruction -------------------------------------------------------------------------------
 
 void Engine::queueDestroy(Node& node) {

@@ -74,6 +74,8 @@ class Engine {
   void discardStaged(Node& root);
   /// Destroys every scene node now (not the kept ones); used by scene loading.
   void unloadScene();
+  /// Destroys a kept root and its subtree now: a reload that rebuilds it from its file.
+  void destroyKeptNow(Node& root);
 
   // ---- Frame ----
   /// Runs one frame of unscaledDeltaTime seconds (clamped to maximumDeltaTime).

@@ -87,7 +87,7 @@ int SceneManager::addScene(const std::string& path) {
   return int(buildList_->size()) - 1;
 }
 
-Result<void> SceneManager::reloadActiveScene() {
+Result<void> SceneManager::reloadActiveScene(const std::function<void()>& beforeCommit) {
   if (activeIndex_ < 0) return makeError("no scene is loaded");
   AssetDatabase::instance().clearCaches();
   // A build list broken by the edit keeps the one the run had, so the loop can go on.
@@ -97,10 +97,12 @@ Result<void> SceneManager::reloadActiveScene() {
     buildList_ = std::move(previous);
     return makeError(std::string(kBuildList) + " cannot be read again; the run keeps its build list");
   }
-  return loadSceneNow(activeIndex_);
+  return load(activeIndex_, beforeCommit);
 }
 
-Result<void> SceneManager::loadSceneNow(int buildIndex) {
+Result<void> SceneManager::loadSceneNow(int buildIndex) { return load(buildIndex, {}); }
+
+Result<void> SceneManager::load(int buildIndex, const std::function<void()>& beforeCommit) {
   int count = sceneCount();
   if (buildIndex < 0 || buildIndex >= count) {
     std::string line = "Scene with build index " + std::to_string(buildIndex) +
@@ -115,6 +117,7 @@ Result<void> SceneManager::loadSceneNow(int buildIndex) {
     return staged.error();
   }
   Log::log("scene " + std::to_string(buildIndex) + " loads: " + scenePath(buildIndex));
+  if (beforeCommit) beforeCommit();
   engine_.unloadScene();
   staged->commit();
   activeIndex_ = buildIndex;

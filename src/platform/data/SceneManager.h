@@ -34,8 +34,10 @@ class SceneManager : public Subsystem {
   /// list does not hold it: a designer plays a scene before adding it to the game.
   int addScene(const std::string& path);
   /// Reads the active scene again from disk (caches dropped, the build list read again); a scene
-  /// that fails to load leaves the running one.
-  Result<void> reloadActiveScene();
+  /// that fails to load leaves the running one. `beforeCommit`, when given, runs once the scene is
+  /// built and before it replaces the running one: where kept nodes the scene rebuilds go, so a
+  /// failed load keeps them too.
+  Result<void> reloadActiveScene(const std::function<void()>& beforeCommit = {});
   /// The error of the last requested (end-of-frame) load of a listed scene that failed, until the
   /// next one succeeds; an index outside the list is refused with its log line and leaves this as it was.
   const std::optional<Error>& failedLoad() const { return failedLoad_; }
@@ -54,6 +56,7 @@ class SceneManager : public Subsystem {
 
  private:
   bool readBuildList();
+  Result<void> load(int buildIndex, const std::function<void()>& beforeCommit);
   Engine& engine_;
   std::optional<std::vector<std::string>> buildList_;
   std::vector<std::string> added_;  // scenes appended by addScene, kept when the list is read again

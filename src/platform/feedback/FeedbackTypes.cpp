@@ -142,6 +142,10 @@ void registerPlayers() {
 }  // namespace
 
 void registerFeedbackTypes() {
+  // Once: the game folders whose feedbacks derive from these call it as well.
+  static bool done = false;
+  if (done) return;
+  done = true;
   Registry& r = Registry::instance();
   registerEnums();
   r.structure<PlayerFeedback>("PlayerFeedback")

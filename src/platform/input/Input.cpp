@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/input/InputRecorder.h"
 #include "platform/input/KeyNames.h"
 
 namespace ra {
@@ -43,12 +44,18 @@ void Input::beginFrame(float unscaledDeltaTime) {
 void Input::pushPointer(PointerAction action, Vector2 position) {
   assert(isFinite(position));
   if (!isFinite(position)) return;
+  if (recorder_) recorder_->pointer(action, position);
+  queuePointer(action, position);
+}
+
+void Input::queuePointer(PointerAction action, Vector2 position) {
   queue_.push_back({Event::Kind::Pointer, action, 0, 0, false, position});
 }
 
 void Input::pushMouseButton(int button, bool down) {
   assert(button >= 0 && button < kMouseButtons);
   if (button < 0 || button >= kMouseButtons) return;
+  if (recorder_) recorder_->button(button, down);
   queue_.push_back({Event::Kind::Button, PointerAction::Move, button, 0, down, {}});
 }
 
@@ -56,27 +63,36 @@ void Input::pushTouch(int fingerId, int phase, Vector2 position) {
   assert(phase >= TouchPhase::Began && phase <= TouchPhase::Canceled);
   assert(isFinite(position));
   if (!isFinite(position)) return;
+  if (recorder_) recorder_->touch(fingerId, phase, position);
+  queueTouch(fingerId, phase, position);
+}
+
+void Input::queueTouch(int fingerId, int phase, Vector2 position) {
   queue_.push_back({Event::Kind::Touch, PointerAction::Move, fingerId, phase, false, position});
 }
 
+// Recorded as the touch alone: a replay takes this same path, which makes the pointer events again.
 void Input::pushTouchWithPointer(int fingerId, int phase, Vector2 position) {
   pushTouch(fingerId, phase, position);
+  if (!isFinite(position)) return;
   if (phase == TouchPhase::Began && pointerFinger_ < 0) {
     pointerFinger_ = fingerId;
-    pushPointer(PointerAction::Down, position);
+    queuePointer(PointerAction::Down, position);
   } else if (fingerId != pointerFinger_) {
     return;
   } else if (isEndPhase(phase)) {
     pointerFinger_ = -1;
-    pushPointer(PointerAction::Up, position);
+    queuePointer(PointerAction::Up, position);
   } else if (phase == TouchPhase::Moved) {
-    pushPointer(PointerAction::Move, position);
+    queuePointer(PointerAction::Move, position);
   }
 }
 
 void Input::pushKey(std::string_view name, bool down) {
   int k = requireKey(name);
-  if (k >= 0) queue_.push_back({Event::Kind::Key, PointerAction::Move, k, 0, down, {}});
+  if (k < 0) return;
+  if (recorder_) recorder_->key(name, down);
+  queue_.push_back({Event::Kind::Key, PointerAction::Move, k, 0, down, {}});
 }
 
 void Input::setScreenSize(int width, int height) {

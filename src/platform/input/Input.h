@@ -10,6 +10,8 @@
 
 namespace ra {
 
+class InputRecorder;
+
 /// Touch phases, numbered as touch data uses them.
 namespace TouchPhase {
 inline constexpr int Began = 0;
@@ -56,6 +58,9 @@ class Input {
   void pushTouchWithPointer(int fingerId, int phase, Vector2 position);
   /// A key by name (see KeyNames.h); an unknown name is a programming error.
   void pushKey(std::string_view name, bool down);
+  /// Every raw event pushed from now on also goes to `recorder` (null: none); not owned.
+  void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   /// The screen (or window drawable) size in pixels; takes effect at once, not at the next frame.
   void setScreenSize(int width, int height);
 
@@ -123,6 +128,8 @@ class Input {
   const ButtonState& buttonState(int button) const;
   const ButtonState& keyState(std::string_view name) const;
   static void press(ButtonState& b, bool down);
+  void queuePointer(PointerAction action, Vector2 position);
+  void queueTouch(int fingerId, int phase, Vector2 position);
   void apply(const Event& e);
   void applyTouch(int fingerId, int phase, Vector2 position);
   void startTouchFrame();
@@ -139,6 +146,7 @@ class Input {
   std::vector<AxisKeys> axisKeys_;
   std::vector<float> axisValues_;
   int pointerFinger_ = -1;  // finger driving the pointer, tracked at push time
+  InputRecorder* recorder_ = nullptr;
   int screenWidth_ = 0, screenHeight_ = 0;
 };
 

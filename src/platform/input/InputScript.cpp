@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/input/InputScriptSession.h"
 #include "platform/input/KeyNames.h"
 
 namespace ra {
@@ -304,15 +305,43 @@ Result<InputScript> InputScript::parse(const std::string& text, const std::strin
     if (size_t p = reason.find("] "); p != std::string::npos) reason = reason.substr(p + 2);
     return makeError(fileName + ": invalid JSON: " + reason);
   }
-  if (!root.is_array()) return makeError(fileName + ": the top level must be a list of events");
-  ScriptParser parser(fileName);
   InputScript script;
-  for (size_t i = 0; i < root.size(); ++i) {
-    Result<Event> e = parser.parseEvent(i, root[i]);
+  const json* events = &root;
+  if (root.is_object()) {
+    if (auto r = parseScriptSession(root, fileName, script.session_); !r) return r.error();
+    if (!root.contains("events"))
+      return makeError(fileName + ": \"events\" is required (the list of events)");
+    events = &root["events"];
+    if (!events->is_array()) return makeError(fileName + ": \"events\" must be a list of events");
+  } else if (!root.is_array()) {
+    return makeError(fileName + ": the top level must be a list of events or a recorded session");
+  }
+  ScriptParser parser(fileName);
+  for (size_t i = 0; i < events->size(); ++i) {
+    Result<Event> e = parser.parseEvent(i, (*events)[i]);
     if (!e) return e.error();
     script.events_.push_back(std::move(*e));
   }
   return script;
+}
+
+std::string InputScript::text() const {
+  nlohmann::ordered_json session = sessionJson(session_);
+  std::string out;
+  const auto writeEvents = [&](const std::string& indent) {
+    for (size_t i = 0; i < events_.size(); ++i)
+      out += indent + eventJson(events_[i]).dump() + (i + 1 < events_.size() ? ",\n" : "\n");
+  };
+  if (session.empty()) {
+    out = "[\n";
+    writeEvents("  ");
+    return out + "]\n";
+  }
+  out = "{\n";
+  for (const auto& [name, value] : session.items()) out += "  \"" + name + "\": " + value.dump() + ",\n";
+  out += "  \"events\": [\n";
+  writeEvents("    ");
+  return out + "  ]\n}\n";
 }
 
 Result<InputScript> InputScript::load(const std::string& path) {

@@ -14,9 +14,24 @@
 // down/up order ("up" only while down); keys may repeat "down" (like key repeat). A key given twice
 // in one object is an error, as in every data file. A script is a regular file of at most
 // kMaxBytes (a minute of events every frame takes well under 1 MiB).
+//
+// A recorded session (`--record-input`) is an object that keeps what the run was started with
+// beside its events, so a replay needs nothing but the file:
+//
+//   {"scene": 2, "seed": 0, "screen": "540x960", "fps": 60, "frames": 3,
+//    "steps": [0.016, 0.021, 0.015],                            // each frame's time step
+//    "store": {"Coins": 30, "CurrentIndex": 3},                 // the store at the start
+//    "events": [{"t": 0.037, "pointer": "down", "x": 270, "y": 480}]}
+//
+// Every field but "events" may be left out; "scene" is a build index or a scene file, "steps"
+// (when given) holds one time step per frame, as many as "frames".
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -41,6 +56,23 @@ class InputScript {
     Vector2 position;  ///< screen pixels; for Pointer and Touch events, filled in when omitted
   };
 
+  /// What a recorded session was started with; each field is absent unless the file gives it.
+  struct Session {
+    std::optional<int> scene;  ///< build index
+    std::string sceneFile;     ///< a scene file instead of a build index
+    std::optional<uint64_t> seed;
+    std::optional<int> screenWidth, screenHeight;
+    std::optional<float> fps;
+    std::optional<int> frames;  ///< frames the session ran
+    std::vector<float> steps;   ///< each frame's unscaled time step, when they were not all 1/fps
+    /// The store's contents when the session started (the level it resumed, coins, upgrades).
+    std::optional<std::map<std::string, int>> store;
+  };
+
+  InputScript() = default;
+  InputScript(Session session, std::vector<Event> events)
+      : session_(std::move(session)), events_(std::move(events)) {}
+
   /// The largest script read: beyond it the file is refused before it is read.
   static constexpr size_t kMaxBytes = size_t(16) << 20;
 
@@ -51,8 +83,14 @@ class InputScript {
   static Result<InputScript> load(const std::string& path);
 
   const std::vector<Event>& events() const { return events_; }
+  const Session& session() const { return session_; }
+
+  /// The script as a file `parse` reads back to the same events and session: the object form when
+  /// the session has any field, else a plain list. One event per line.
+  std::string text() const;
 
  private:
+  Session session_;
   std::vector<Event> events_;
 };
 

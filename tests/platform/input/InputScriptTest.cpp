@@ -48,6 +48,35 @@ TEST(InputScript, ParsesEveryKindOfEvent) {
   EXPECT_DOUBLE_EQ(e[8].t, 1.4);
 }
 
+// A recorded session keeps what it was started with; its text reads back to the same script.
+TEST(InputScript, ARecordedSessionReadsBackFromItsOwnText) {
+  Result<InputScript> s = InputScript::parse(R"({"scene": 3, "seed": 18446744073709551615,
+    "screen": "540x960", "fps": 30, "frames": 2, "steps": [0.0166666675, 0.05],
+    "events": [{"t": 0.05, "touch": 2, "phase": "began", "x": 1.5, "y": 2},
+               {"t": 0.0666666675, "button": 1, "action": "down"}]})",
+                                             "rec.json");
+  ASSERT_TRUE(s.ok()) << s.error().message;
+  const InputScript::Session& session = s->session();
+  EXPECT_EQ(session.scene, 3);
+  EXPECT_EQ(session.seed, 18446744073709551615u);
+  EXPECT_EQ(session.screenWidth, 540);
+  EXPECT_EQ(session.screenHeight, 960);
+  EXPECT_EQ(session.fps, 30.0f);
+  EXPECT_EQ(session.steps, (std::vector<float>{0.0166666675f, 0.05f}));
+  ASSERT_EQ(s->events().size(), 2u);
+  Result<InputScript> again = InputScript::parse(s->text(), "again.json");
+  ASSERT_TRUE(again.ok()) << again.error().message;
+  EXPECT_EQ(again->text(), s->text());
+  EXPECT_EQ(again->session().steps, session.steps);
+  EXPECT_EQ(again->events()[1].t, s->events()[1].t);
+  EXPECT_EQ(again->events()[0].position, Vector2(1.5f, 2));
+  // A script without a session stays a plain list.
+  Result<InputScript> plain = InputScript::parse(R"([{"t": 0, "key": "a", "action": "down"}])", "p.json");
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(plain->text().front(), '[');
+  EXPECT_EQ(InputScript::parse(plain->text(), "p.json")->events().size(), 1u);
+}
+
 TEST(InputScript, EmptyListIsAValidScript) {
   Result<InputScript> s = InputScript::parse("[]", "input.json");
   ASSERT_TRUE(s.ok());
@@ -61,7 +90,26 @@ TEST(InputScript, ErrorsNameTheFileTheEventAndTheField) {
   };
   const Case cases[] = {
       {"[{\"t\": 0.5,\n  \"pointer\": }]", "input.json: line 2, column 14: invalid JSON"},
-      {R"({"t": 1})", "input.json: the top level must be a list of events"},
+      {R"(1)", "input.json: the top level must be a list of events or a recorded session"},
+      {R"({"t": 1})", "input.json: unknown field \"t\" (expected \"events\""},
+      {R"({"seed": 1})", "input.json: \"events\" is required"},
+      {R"({"events": {}})", "input.json: \"events\" must be a list of events"},
+      {R"({"seed": -1, "events": []})", "input.json: \"seed\" must be a whole number from 0"},
+      {R"({"scene": -2, "events": []})", "input.json: \"scene\" must be a build index >= 0 or a scene file"},
+      {R"({"scene": "", "events": []})", "input.json: \"scene\" must be a build index >= 0 or a scene file"},
+      {R"({"screen": "1080", "events": []})", "input.json: \"screen\" must be \"WIDTHxHEIGHT\""},
+      {R"({"screen": "8x8", "events": []})", "input.json: \"screen\" must be \"WIDTHxHEIGHT\""},
+      {R"({"fps": 0, "events": []})", "input.json: \"fps\" must be frames per second in 1..1000"},
+      {R"({"frames": -1, "events": []})", "input.json: \"frames\" must be a frame count"},
+      {R"({"steps": [0.1, -1], "events": []})", "input.json: \"steps\" 1: must be a finite number of seconds"},
+      {R"({"steps": 0.1, "events": []})", "input.json: \"steps\" must be a list of time steps"},
+      {R"({"frames": 2, "steps": [0.1], "events": []})",
+       "input.json: \"frames\" is 2 but \"steps\" holds 1 time steps (one per frame)"},
+      {R"({"store": [], "events": []})", "input.json: \"store\" must be an object of store keys"},
+      {R"({"store": {"Coins": 1.5}, "events": []})", "input.json: \"store\" key \"Coins\": must be a whole number"},
+      {R"({"store": {"Coins": 3000000000}, "events": []})", "input.json: \"store\" key \"Coins\": must be a whole number"},
+      {R"({"events": [{"t": 0}]})", "input.json: event 0: needs one of"},
+      {R"({"events": [{"t": 0, "t": 1}]})", "input.json: /events/0: the key \"t\" is given twice"},
       {R"([{"t": 0, "key": "a", "action": "down"}, 3])", "input.json: event 1: must be an object"},
       {R"([{"key": "a", "action": "down"}])", "input.json: event 0: \"t\" is required"},
       {R"([{"t": -0.1, "key": "a", "action": "down"}])",
