@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { drag, openPhonePage, startBrowser, waitFor } from './browser.mjs';
 import { serve } from './serve.mjs';
 
-export const botSeconds = 17;  // the bot has cleared level 3 by then (native: 14.3 s)
+export const botSeconds = 22;  // frames of 1/60 s: the bot has cleared level 3 by then (level 4 loads after about 18 s, level 5 after 26)
 const [folder, nativeLoadsFile, out] = process.argv.slice(2);
 const failures = [];
 const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
