@@ -15,6 +15,8 @@
 #include "enemies/EnemyBrain.h"
 #include "enemies/EnemyRagdollCollisions.h"
 #include "enemies/Tesk_FaceController.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/feedback/FeedbackPlayer.h"
@@ -79,6 +81,21 @@ class EnemyTest : public ::testing::Test {
     PhysicsSettings s = world.settings();
     s.gravity = Vector3{};
     world.setSettings(s);
+  }
+
+  /// A width-fitting main camera 10 units in front of the plane z = 0 that supports 9:21 to 3:4: at
+  /// depth 10 it shows x within +-2.62 at every shape, and y within +-3.50 (the 3:4 view).
+  Camera& addPlayAreaCamera() {
+    engine.subsystem<CameraSystem>().setScreenSize(1080, 1920);
+    Node& cam = engine.createNode("Main Camera");
+    cam.tag = Camera::kMainTag;
+    cam.setPosition({0, 0, -10});
+    Camera& c = cam.addComponent<Camera>();
+    c.fieldOfView = 50;
+    c.fitWidth = true;
+    c.minAspect = 9.0f / 21;
+    c.maxAspect = 0.75f;
+    return c;
   }
 
   void frames(int n = 1) {

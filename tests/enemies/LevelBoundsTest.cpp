@@ -17,19 +17,10 @@ class LevelBoundsTest : public EnemyTest {
   EnemiesHolder* roster = nullptr;
   LevelBounds* bounds = nullptr;
 
-  /// A width-fitting camera 10 units in front of the plane z = 0 that supports 9:21 to 3:4: at
-  /// depth 10 it shows x within +-2.62 at every shape, and y within +-3.50 (the 3:4 view).
+  /// The play-area camera (x within +-2.62, y within +-3.50 at depth 10), a level's bounds, a roster.
   void SetUp() override {
     EnemyTest::SetUp();
-    engine.subsystem<CameraSystem>().setScreenSize(1080, 1920);
-    Node& cam = engine.createNode("Main Camera");
-    cam.tag = Camera::kMainTag;
-    cam.setPosition({0, 0, -10});
-    Camera& c = cam.addComponent<Camera>();
-    c.fieldOfView = 50;
-    c.fitWidth = true;
-    c.minAspect = 9.0f / 21;
-    c.maxAspect = 0.75f;
+    addPlayAreaCamera();
     Node& level = engine.createNode("Level", nullptr, false);
     bounds = &level.addComponent<LevelBounds>();
     bounds->killHeight = -50;

@@ -33,15 +33,7 @@ class ThreatTest : public EnemyTest {
   /// every supported shape), a level with its manager, bounds and roster, the player at x -2.
   void SetUp() override {
     EnemyTest::SetUp();
-    engine.subsystem<CameraSystem>().setScreenSize(1080, 1920);
-    Node& cam = engine.createNode("Main Camera");
-    cam.tag = Camera::kMainTag;
-    cam.setPosition({0, 0, -10});
-    Camera& c = cam.addComponent<Camera>();
-    c.fieldOfView = 50;
-    c.fitWidth = true;
-    c.minAspect = 9.0f / 21;
-    c.maxAspect = 0.75f;
+    addPlayAreaCamera();
     level = &engine.createNode("Level", nullptr, false);
     manager = &level->addComponent<LevelManager>();
     auto& bounds = level->addComponent<LevelBounds>();
