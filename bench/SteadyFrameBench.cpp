@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "AllocationCount.h"
 #include "BenchReport.h"
@@ -13,6 +12,7 @@
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,13 +30,11 @@ struct SteadyRun {
 };
 
 SteadyRun playLevel15() {
-  auto folder = std::filesystem::temp_directory_path() / "ropearm-bench-steady";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempFolder folder("ropearm-bench-steady");
   RunOptions o;
   o.autoplay = true;
   o.seconds = 1000;
-  o.savePath = folder.string();
+  o.savePath = folder.path().string();
   o.quiet = true;
   SteadyRun out;
   {
@@ -58,7 +56,6 @@ SteadyRun playLevel15() {
       ++out.frames;
     }
   }
-  std::filesystem::remove_all(folder);
   return out;
 }
 
